@@ -1,0 +1,25 @@
+#include "app/shell/MainDlg.h"
+#include "app/shell/RaceApp.h"
+#include "platform/fonts/Fonts.h"
+#include "platform/profile/Profile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(Profile::application());
+    QApplication::setOrganizationName(Profile::organization());
+    fonts::registerSubstitutes();
+    QApplication::setFont(QFont(fonts::kPGothic, 9));
+
+    Profile profile;
+    CRaceApp app(profile);
+    app.InitInstance(QDir::currentPath(), [] {
+        CMainDlg dialog;
+        dialog.exec();
+    });
+    return 0;
+}

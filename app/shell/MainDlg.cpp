@@ -1,0 +1,241 @@
+#include "app/shell/MainDlg.h"
+
+#include "app/resources/StringTable.h"
+#include "app/shell/RaceApp.h"
+#include "app/shell/WindowRect.h"
+#include "platform/profile/Profile.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/UserInterface.h"
+#include "ui_MainDlg.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <array>
+
+namespace {
+
+const QString kWindowRectValue = QStringLiteral("Windows Rect");
+
+struct MenuItem {
+    int id;
+    const char16_t* text;
+};
+
+constexpr std::array<MenuItem, 3> kFunctionItems{{
+    {CMainDlg::IdSpeedSisu, u"ｽﾋﾟｰﾄﾞ指数の計算(&S)"},
+    {CMainDlg::IdBabaSisu, u"馬場指数の計算(&B)"},
+    {CMainDlg::IdDentaku, u"電卓(&A)"},
+}};
+
+constexpr std::array<MenuItem, 2> kHelpItems{{
+    {CMainDlg::IdHelp, u"ﾍﾙﾌﾟ(&H)"},
+    {CMainDlg::IdVersionCheck, u"ﾊﾞｰｼﾞｮﾝﾁｪｯｸ(&V)"},
+}};
+
+QString commandObjectName(int id)
+{
+    return QStringLiteral("cmd_%1").arg(id);
+}
+
+}  // namespace
+
+CMainDlg::CMainDlg(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CMainDlg>()), m_icon(QStringLiteral(":/pertn/icons/pertn.png"))
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("dlg_103"));
+    setWindowIcon(m_icon);
+    m_ui->ctl_274->setPixmap(m_icon.pixmap(32, 32));
+    buildMenu();
+    buildSystemMenu();
+
+    const std::array<std::pair<QPushButton*, int>, 4> buttons{{
+        {m_ui->ctl_259, IdSpeedSisu},
+        {m_ui->ctl_261, IdBabaSisu},
+        {m_ui->ctl_264, IdDentaku},
+        {m_ui->ctl_270, IdExit},
+    }};
+    for (const auto& [button, id] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
+    restorePosition();
+}
+
+CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::buildMenu()
+{
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menu_127"));
+    auto addItem = [this](QWidget* owner, const MenuItem& item) {
+        auto* action = new QAction(QString::fromUtf16(item.text), owner);
+        action->setObjectName(commandObjectName(item.id));
+        connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
+        owner->addAction(action);
+    };
+    QMenu* functions = m_menuBar->addMenu(QStringLiteral("機能(&F)"));
+    for (const MenuItem& item : kFunctionItems)
+        addItem(functions, item);
+    addItem(m_menuBar, {IdSetting, u"設定(&I)"});
+    addItem(m_menuBar, {IdExit, u"終了(&E)"});
+    QMenu* help = m_menuBar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    for (const MenuItem& item : kHelpItems)
+        addItem(help, item);
+    layout()->setMenuBar(m_menuBar);
+}
+
+void CMainDlg::buildSystemMenu()
+{
+    m_systemMenu = new QMenu(this);
+    m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
+    QAction* close = m_systemMenu->addAction(QStringLiteral("閉じる(&C)"));
+    connect(close, &QAction::triggered, this, &QDialog::close);
+    const QString about = LoadString(101);
+    if (!about.isEmpty()) {
+        m_systemMenu->addSeparator();
+        QAction* action = m_systemMenu->addAction(about);
+        action->setObjectName(commandObjectName(IdAbout));
+        connect(action, &QAction::triggered, this, [this] { OnSysCommand(IdAbout); });
+    }
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(shortcut, &QShortcut::activated, this,
+            [this] { m_systemMenu->popup(mapToGlobal(QPoint(0, 0))); });
+}
+
+void CMainDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_systemMenu->popup(event->globalPos());
+}
+
+void CMainDlg::OnSysCommand(int id)
+{
+    if (id >= 16 && id <= 31)
+        showNotBuilt(IdAbout);
+}
+
+void CMainDlg::OnCommand(int id)
+{
+    switch (id) {
+    case IdSpeedSisu:
+        OnSpeedSisu();
+        break;
+    case IdBabaSisu:
+        OnBabaSisu();
+        break;
+    case IdDentaku:
+        OnDentaku();
+        break;
+    case IdSetting:
+        OnSetting();
+        break;
+    case IdHelp:
+        OnHelp();
+        break;
+    case IdVersionCheck:
+        OnVersionCheck();
+        break;
+    case IdExit:
+        OnExit();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainDlg::showNotBuilt(int id)
+{
+    static const QHash<int, QString> names{
+        {IdAbout, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")},   {IdSpeedSisu, QStringLiteral("ｽﾋﾟｰﾄﾞ指数の計算")},
+        {IdBabaSisu, QStringLiteral("馬場指数の計算")}, {IdDentaku, QStringLiteral("電卓")},
+        {IdSetting, QStringLiteral("設定")},            {IdVersionCheck, QStringLiteral("ﾊﾞｰｼﾞｮﾝﾁｪｯｸ")},
+    };
+    ui::message(LoadString(900).arg(names.value(id)), ui::Buttons::Ok, ui::Icon::Information, this);
+}
+
+void CMainDlg::OnSpeedSisu()
+{
+    showNotBuilt(IdSpeedSisu);
+}
+
+void CMainDlg::OnBabaSisu()
+{
+    showNotBuilt(IdBabaSisu);
+}
+
+void CMainDlg::OnDentaku()
+{
+    showNotBuilt(IdDentaku);
+}
+
+void CMainDlg::OnSetting()
+{
+    showNotBuilt(IdSetting);
+}
+
+void CMainDlg::OnVersionCheck()
+{
+    showNotBuilt(IdVersionCheck);
+}
+
+QString CMainDlg::HelpFileName()
+{
+    return QStringLiteral("ぺるたん.html");
+}
+
+void CMainDlg::OnHelp()
+{
+    if (shell::open(HelpFileName()) <= 32)
+        ui::message(LoadString(901).arg(HelpFileName()), ui::Buttons::Ok, ui::Icon::Warning, this);
+}
+
+void CMainDlg::OnExit()
+{
+    savePosition();
+    accept();
+}
+
+void CMainDlg::closeEvent(QCloseEvent* event)
+{
+    savePosition();
+    QDialog::closeEvent(event);
+}
+
+void CMainDlg::restorePosition()
+{
+    CRaceApp* app = CRaceApp::current();
+    if (!app)
+        return;
+    const auto rect = ParseWindowRect(app->profile().getString(CRaceApp::ProfileSection(), kWindowRectValue));
+    if (!rect)
+        return;
+    move(rect->left(), rect->top());
+    m_positionRestored = true;
+}
+
+void CMainDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_positionRestored)
+        return;
+    // The stored right and bottom are not used: the window always takes 230 x 170 pixels.
+    const QSize frame = frameGeometry().size() - size();
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setFixedSize(kRestoredSize - frame);
+}
+
+void CMainDlg::savePosition()
+{
+    CRaceApp* app = CRaceApp::current();
+    if (!app)
+        return;
+    // The restored rectangle, also while minimised or maximised.
+    const QRect frame = frameGeometry();
+    const QPoint frameOffset = geometry().topLeft() - frame.topLeft();
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const QRect outer(normal.topLeft() - frameOffset, normal.size() + (frame.size() - size()));
+    app->profile().writeString(CRaceApp::ProfileSection(), kWindowRectValue, FormatWindowRect(outer));
+}

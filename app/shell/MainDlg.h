@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+
+#include <memory>
+
+class QMenu;
+class QMenuBar;
+
+namespace Ui {
+class CMainDlg;
+}
+
+// The main window: the program's commands as buttons and a menu.
+class CMainDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    enum Command {
+        IdAbout = 16,
+        IdSpeedSisu = 259,
+        IdBabaSisu = 261,
+        IdDentaku = 264,
+        IdExit = 270,
+        IdSetting = 273,
+        IdVersionCheck = 32775,
+        IdHelp = 57670,
+    };
+
+    explicit CMainDlg(QWidget* parent = nullptr);
+    ~CMainDlg() override;
+
+    // The system menu with its "ﾊﾞｰｼﾞｮﾝ情報" entry; opened by Alt+Space or a right click.
+    QMenu* systemMenu() const { return m_systemMenu; }
+    QMenuBar* menuBar() const { return m_menuBar; }
+
+    void OnCommand(int id);
+    void OnSysCommand(int id);
+
+    static QString HelpFileName();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildSystemMenu();
+    void restorePosition();
+    void savePosition();
+    void showNotBuilt(int id);
+
+    void OnSpeedSisu();
+    void OnBabaSisu();
+    void OnDentaku();
+    void OnSetting();
+    void OnHelp();
+    void OnVersionCheck();
+    void OnExit();
+
+    std::unique_ptr<Ui::CMainDlg> m_ui;
+    QIcon m_icon;
+    QMenuBar* m_menuBar = nullptr;
+    QMenu* m_systemMenu = nullptr;
+    bool m_positionRestored = false;
+};

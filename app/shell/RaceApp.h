@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/data/CodeTables.h"
+#include "app/figures/BabaSisu.h"
+#include "app/figures/KijyunTime.h"
+
+#include <QString>
+
+#include <functional>
+
+class Profile;
+
+// The program's root: folders, data stores and the two tables, for the whole run.
+// Every window reaches it through CRaceApp::current().
+class CRaceApp : public CCodeTables {
+public:
+    // Runs the main window modally; start-up hands it over so tests can stand in for it.
+    using MainWindowRunner = std::function<void()>;
+
+    explicit CRaceApp(Profile& profile);
+    ~CRaceApp();
+    CRaceApp(const CRaceApp&) = delete;
+    CRaceApp& operator=(const CRaceApp&) = delete;
+
+    static CRaceApp* current();
+
+    // The whole start-up: folders, tables, main window, and at its end the saves.
+    void InitInstance(const QString& workingDirectory, const MainWindowRunner& runMainWindow);
+
+    // Steps before the main window; false when a table failed to load (its message was shown).
+    bool Startup(const QString& workingDirectory);
+    // Steps after the main window: the track index table and the two folders are written.
+    void Shutdown();
+
+    static QString InstallDirOf(const QString& workingDirectory);
+
+    QString GetInstallDir() const { return m_installDir; }
+    QString BinDir() const { return m_installDir + QStringLiteral("/bin/"); }
+    QString TempDir() const { return m_installDir + QStringLiteral("/Temp/"); }
+    QString GetRaceFolder() const { return m_raceFolder; }
+    void SetRaceFolder(const QString& folder) { m_raceFolder = folder; }
+    QString GetSeisekiFolder() const { return m_seisekiFolder; }
+    void SetSeisekiFolder(const QString& folder) { m_seisekiFolder = folder; }
+    QString GetProductVersion() const;
+
+    Profile& profile() { return m_profile; }
+    CBabaSisu& BabaSisuTable() { return m_babaSisu; }
+    const CKijyunTime& KijyunTimeTable() const { return m_kijyunTime; }
+    CKijyunTime& KijyunTimeTable() { return m_kijyunTime; }
+
+    int GetKijyunTime(int trackCode, int kyori, int jyoCode) const
+    {
+        return m_kijyunTime.GetKijyunTime(trackCode, kyori, jyoCode);
+    }
+    int GetBabaSisu(const QString& date, const QString& course, int surface) const
+    {
+        return m_babaSisu.GetBabaSisu(date, course, surface);
+    }
+    void SetBabaSisu(const QString& date, const QString& course, const QString& turf, const QString& dirt)
+    {
+        m_babaSisu.SetBabaSisu(date, course, turf, dirt);
+    }
+
+    static const QString& ProfileSection();
+
+private:
+    QString storedFolder(const QString& value, const QString& fallback) const;
+
+    Profile& m_profile;
+    CBabaSisu m_babaSisu;
+    CKijyunTime m_kijyunTime;
+    QString m_installDir;
+    QString m_raceFolder;
+    QString m_seisekiFolder;
+};

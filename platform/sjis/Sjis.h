@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// CP932 (Windows-31J) at the edges of the program: data files, tables, reports, form files.
+// Every byte count the program relies on is taken here.
+namespace sjis {
+
+// Decodes CP932 bytes. A byte sequence that is not CP932 becomes U+FFFD, one per bad byte,
+// and decoding goes on with the next byte.
+QString toUnicode(QByteArrayView bytes);
+
+// Encodes to CP932. A character CP932 cannot hold becomes "?".
+QByteArray fromUnicode(const QString& text);
+
+// True for a byte that starts a double-byte character.
+constexpr bool isLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Number of bytes the text takes in CP932.
+qsizetype byteLength(const QString& text);
+
+// The longest prefix of at most maxBytes bytes that does not split a double-byte character.
+QByteArray cutBytes(QByteArrayView bytes, qsizetype maxBytes);
+
+// The same cut applied to a Unicode text, measured in CP932 bytes.
+QString cut(const QString& text, qsizetype maxBytes);
+
+}  // namespace sjis
