@@ -62,26 +62,25 @@ bool CBabaSisu::LoadBabaSisu(const QString& path)
     return true;
 }
 
-void CBabaSisu::Save(QIODevice& device) const
+bool CBabaSisu::Save(QIODevice& device) const
 {
     QStringList keys = m_entries.keys();
     std::sort(keys.begin(), keys.end());
+    QByteArray text;
     for (const QString& key : keys) {
         const CBabaSisuEntry& entry = m_entries[key];
-        device.write(sjis::fromUnicode(key + QLatin1Char(',') + entry.turf + QLatin1Char(',') + entry.dirt));
-        device.write("\r\n");
+        text += sjis::fromUnicode(key + QLatin1Char(',') + entry.turf + QLatin1Char(',') + entry.dirt);
+        text += "\r\n";
     }
-    device.write("END\r\n");
+    text += "END\r\n";
+    return device.write(text) == text.size();
 }
 
 bool CBabaSisu::SaveBabaSisu() const
 {
+    // QSaveFile alone would commit a file whose buffered write failed at close: flush first.
     QSaveFile file(m_path);
-    bool saved = file.open(QIODevice::WriteOnly);
-    if (saved) {
-        Save(file);
-        saved = file.commit();
-    }
+    const bool saved = file.open(QIODevice::WriteOnly) && Save(file) && file.flush() && file.commit();
     if (!saved)
         showOpenFailure();
     return saved;

@@ -23,8 +23,8 @@ public:
     // Remembers the path for the save and reads the file; string 106 and false when it fails.
     bool LoadBabaSisu(const QString& path);
 
-    // Writes every entry and "END", CR LF line ends, in key order.
-    void Save(QIODevice& device) const;
+    // Writes every entry and "END", CR LF line ends, in key order; false when a write failed.
+    bool Save(QIODevice& device) const;
     // Replaces the file only once the whole table is written; on failure shows string 106
     // and leaves the old file as it was.
     bool SaveBabaSisu() const;

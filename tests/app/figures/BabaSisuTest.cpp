@@ -1,0 +1,207 @@
+#include "app/figures/BabaSisu.h"
+
+#include "platform/ui/ScriptedUserInterface.h"
+#include "support/TestFiles.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+CBabaSisu load(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CBabaSisu table;
+    table.Load(buffer);
+    return table;
+}
+
+QByteArray saved(const CBabaSisu& table)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    table.Save(buffer);
+    return buffer.data();
+}
+
+const QString kOpenFailure = QStringLiteral("馬場指数ﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました。");
+
+TEST(BabaSisu, LookupsByDateCourseAndSurface)
+{
+    const CBabaSisu table = load("04061205,-12,*\r\n05010106,7,3,4\r\n05010107,+5,abc\r\n");
+    const struct {
+        const char* date;
+        const char* course;
+        int surface;
+        int expected;
+    } cases[] = {
+        {"040612", "05", CBabaSisu::Turf, -12},
+        {"20040612", "05", CBabaSisu::Turf, -12},  // the century is dropped
+        {"19040612", "05", CBabaSisu::Turf, -12},
+        {"040612", "05", CBabaSisu::Dirt, 0},      // "*" is an index of 0
+        {"1040612", "05", CBabaSisu::Turf, 9999},  // seven characters are used unchanged
+        {"21040612", "05", CBabaSisu::Turf, 9999},
+        {"040612", "06", CBabaSisu::Turf, 9999},
+        {"050101", "06", CBabaSisu::Dirt, 3},      // the dirt text "3,4" reads as 3
+        {"050101", "07", CBabaSisu::Turf, 5},
+        {"050101", "07", CBabaSisu::Dirt, 0},      // no leading digits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.date << " " << c.course << " " << c.surface);
+        EXPECT_EQ(table.GetBabaSisu(QString::fromLatin1(c.date), QString::fromLatin1(c.course), c.surface),
+                  c.expected);
+    }
+    EXPECT_EQ(table.entries().value(QStringLiteral("05010106")).dirt, QStringLiteral("3,4"));
+}
+
+TEST(BabaSisu, ReadingStopsAtEndAndLaterKeysWin)
+{
+    const CBabaSisu table = load("04061205,1,2\n04061205,3,4\nEND\n04061206,5,6\n");
+    ASSERT_EQ(table.entries().size(), 1);
+    EXPECT_EQ(table.entries().value(QStringLiteral("04061205")), (CBabaSisuEntry{"3", "4"}));
+    EXPECT_EQ(saved(table), QByteArray("04061205,3,4\r\nEND\r\n"));
+}
+
+TEST(BabaSisu, WithoutEndEveryLineIsRead)
+{
+    EXPECT_EQ(load("04061205,1,2\r\n04061206,3,4").entries().size(), 2);
+}
+
+TEST(BabaSisu, OnlyEndLoadsEmptyAndSavesOnlyEnd)
+{
+    const CBabaSisu table = load("END\r\n");
+    EXPECT_TRUE(table.entries().isEmpty());
+    EXPECT_EQ(table.GetBabaSisu(QStringLiteral("040612"), QStringLiteral("05"), CBabaSisu::Turf), 9999);
+    EXPECT_EQ(saved(table), QByteArray("END\r\n"));
+}
+
+TEST(BabaSisu, LinesWithoutValuesAreSkipped)
+{
+    const CBabaSisu table = load("\r\nnocomma\r\n04061205,-3\r\n");
+    ASSERT_EQ(table.entries().size(), 1);
+    EXPECT_EQ(table.entries().value(QStringLiteral("04061205")), (CBabaSisuEntry{"-3", ""}));
+}
+
+TEST(BabaSisu, BinaryGarbageNeverCrashes)
+{
+    QRandomGenerator random(11);
+    for (int round = 0; round < 200; ++round) {
+        QByteArray bytes(random.bounded(3000), '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random.bounded(256));
+        const CBabaSisu table = load(bytes);
+        for (auto it = table.entries().begin(); it != table.entries().end(); ++it)
+            table.GetBabaSisu(it.key().left(6), it.key().mid(6), CBabaSisu::Dirt);
+        EXPECT_TRUE(saved(table).endsWith("END\r\n"));
+    }
+}
+
+TEST(BabaSisu, RegisteringAskedBeforeReplacing)
+{
+    ui::ScopedScriptedUi ui;
+    CBabaSisu table = load("04061205,-12,*\r\n");
+    table.SetBabaSisu(QStringLiteral("040613"), QStringLiteral("05"), QStringLiteral("3"), QStringLiteral("*"));
+    EXPECT_TRUE(ui->messages().isEmpty());  // a new key is not asked about
+
+    ui->queueAnswer(ui::Answer::No);
+    table.SetBabaSisu(QStringLiteral("040612"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("4"));
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().front().text, QStringLiteral("馬場指数が既に登録されています。書き換えますか？"));
+    EXPECT_EQ(ui->messages().front().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(table.entries().value(QStringLiteral("04061205")), (CBabaSisuEntry{"-12", "*"}));
+
+    ui->queueAnswer(ui::Answer::Yes);
+    table.SetBabaSisu(QStringLiteral("040612"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("4"));
+    EXPECT_EQ(table.entries().value(QStringLiteral("04061205")), (CBabaSisuEntry{"-12", "4"}));
+    EXPECT_EQ(table.entries().value(QStringLiteral("04061305")), (CBabaSisuEntry{"3", "*"}));
+}
+
+TEST(BabaSisu, FileRoundTrip)
+{
+    ui::ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BabaSisu.csv"));
+    ASSERT_TRUE(writeFile(path, "04061205,-12,*\r\n04061105,2,3\r\nEND\r\n"));
+    CBabaSisu table;
+    ASSERT_TRUE(table.LoadBabaSisu(path));
+    table.SetBabaSisu(QStringLiteral("040619"), QStringLiteral("09"), QStringLiteral("-1"), QStringLiteral("5"));
+    ASSERT_TRUE(table.SaveBabaSisu());
+    EXPECT_EQ(readFile(path), QByteArray("04061105,2,3\r\n04061205,-12,*\r\n04061909,-1,5\r\nEND\r\n"));
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("BabaSisu.csv")});
+}
+
+TEST(BabaSisu, AMissingFileFailsTheLoadWithItsMessage)
+{
+    ui::ScopedScriptedUi ui;
+    CBabaSisu table;
+    EXPECT_FALSE(table.LoadBabaSisu(QStringLiteral("/nonexistent/BabaSisu.csv")));
+    EXPECT_EQ(ui->messageTexts(), QStringList{kOpenFailure});
+}
+
+// Limits the size of every file the process writes, so a write fails part way, for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int);
+};
+
+TEST(BabaSisu, ASaveThatFailsPartWayKeepsTheOldFile)
+{
+    ui::ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BabaSisu.csv"));
+    const QByteArray old = "04061205,-12,*\r\nEND\r\n";
+    ASSERT_TRUE(writeFile(path, old));
+    CBabaSisu table;
+    ASSERT_TRUE(table.LoadBabaSisu(path));
+    for (int day = 13; day <= 28; ++day)
+        table.SetBabaSisu(QStringLiteral("0406%1").arg(day, 2, 10, QLatin1Char('0')), QStringLiteral("05"),
+                          QString::number(day), QStringLiteral("*"));
+    ASSERT_GT(saved(table).size(), 200);
+    ASSERT_TRUE(ui->messages().isEmpty());
+    {
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(table.SaveBabaSisu());
+    }
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(ui->messageTexts(), QStringList{kOpenFailure});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("BabaSisu.csv")});
+}
+
+TEST(BabaSisu, ASaveIntoAMissingFolderFailsWithItsMessage)
+{
+    ui::ScopedScriptedUi ui;
+    CBabaSisu table;
+    ASSERT_FALSE(table.LoadBabaSisu(QStringLiteral("/nonexistent/dir/BabaSisu.csv")));
+    EXPECT_FALSE(table.SaveBabaSisu());
+    EXPECT_EQ(ui->messageTexts(), (QStringList{kOpenFailure, kOpenFailure}));
+}
+
+}  // namespace
