@@ -1,0 +1,168 @@
+#include "app/shell/MainDlg.h"
+
+#include "app/shell/RaceApp.h"
+#include "app/shell/WindowRect.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/ScriptedUserInterface.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSection = QStringLiteral("ぺるたん");
+const QString kWindowRect = QStringLiteral("Windows Rect");
+
+class MainDlgTest : public testing::Test {
+protected:
+    void SetUp() override { profile = std::make_unique<Profile>(m_dir.filePath(QStringLiteral("profile.ini"))); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Profile> profile;
+    ui::ScopedScriptedUi ui;
+};
+
+QStringList actionTexts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (const QAction* action : actions)
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+TEST_F(MainDlgTest, ButtonsMenuAndSystemMenu)
+{
+    CRaceApp app(*profile);
+    CMainDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ぺるたん"));
+    const struct {
+        const char* id;
+        const char* text;
+    } buttons[] = {
+        {"ctl_259", "ｽﾋﾟｰﾄﾞ指数の計算(&S)"},
+        {"ctl_261", "馬場指数の計算(&B)"},
+        {"ctl_264", "電卓(&A)"},
+        {"ctl_270", "終了(&E)"},
+    };
+    for (const auto& b : buttons) {
+        const auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(b.id));
+        ASSERT_NE(button, nullptr) << b.id;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
+    }
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("ctl_270"))->isDefault());
+
+    EXPECT_EQ(actionTexts(dialog.menuBar()->actions()),
+              (QStringList{"機能(&F)", "設定(&I)", "終了(&E)", "ﾍﾙﾌﾟ(&H)"}));
+    EXPECT_EQ(actionTexts(dialog.menuBar()->actions().at(0)->menu()->actions()),
+              (QStringList{"ｽﾋﾟｰﾄﾞ指数の計算(&S)", "馬場指数の計算(&B)", "電卓(&A)"}));
+    EXPECT_EQ(actionTexts(dialog.menuBar()->actions().at(3)->menu()->actions()),
+              (QStringList{"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝﾁｪｯｸ(&V)"}));
+    const QStringList system = actionTexts(dialog.systemMenu()->actions());
+    ASSERT_GE(system.size(), 2);
+    EXPECT_EQ(system.mid(system.size() - 2), (QStringList{"-", "ﾊﾞｰｼﾞｮﾝ情報(ぺるたん) (&A)..."}));
+    EXPECT_NE(dialog.findChild<QAction*>(QStringLiteral("cmd_16")), nullptr);
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+}
+
+TEST_F(MainDlgTest, AStoredRectanglePlacesTheWindowAtAFixedSize)
+{
+    profile->writeString(kSection, kWindowRect, QStringLiteral("100,200,50,60"));
+    CRaceApp app(*profile);
+    CMainDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(100, 200));
+    EXPECT_EQ(dialog.frameGeometry().size(), QSize(230, 170));
+}
+
+TEST_F(MainDlgTest, AnIncompleteRectangleLeavesTheTemplatePosition)
+{
+    const struct {
+        const char* stored;
+        bool used;
+    } cases[] = {{"100,200", false}, {"", false}, {"a,b,c,d", false}, {" 1, 2, 3, 4", true}, {"1,2,3,4,5", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(ParseWindowRect(QString::fromLatin1(c.stored)).has_value(), c.used);
+    }
+    profile->writeString(kSection, kWindowRect, QStringLiteral("100,200"));
+    CRaceApp app(*profile);
+    CMainDlg dialog;
+    const QSize natural = dialog.sizeHint();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.size(), natural);
+}
+
+TEST_F(MainDlgTest, ExitSavesTheRestoredRectangleEvenWhenMinimised)
+{
+    CRaceApp app(*profile);
+    CMainDlg dialog;
+    dialog.move(40, 50);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect normal = dialog.frameGeometry();
+    dialog.showMinimized();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ctl_270")), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(profile->getString(kSection, kWindowRect), FormatWindowRect(normal));
+    EXPECT_EQ(FormatWindowRect(QRect(40, 50, 230, 170)), QStringLiteral("40,50,270,220"));
+}
+
+TEST_F(MainDlgTest, CommandsNotBuiltYetSaySo)
+{
+    CRaceApp app(*profile);
+    CMainDlg dialog;
+    dialog.OnCommand(CMainDlg::IdVersionCheck);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().front().text.contains(QStringLiteral("ﾊﾞｰｼﾞｮﾝﾁｪｯｸ")));
+    EXPECT_EQ(ui->messages().front().icon, ui::Icon::Information);
+}
+
+// Stands in for the desktop's document viewer.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(MainDlgTest, HelpOpensTheUserGuideBesideTheProgram)
+{
+    QTemporaryDir bin;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(bin.path()));
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    CRaceApp app(*profile);
+    CMainDlg dialog;
+
+    dialog.OnCommand(CMainDlg::IdHelp);  // not there yet: the user is told
+    EXPECT_TRUE(opened.urls.isEmpty());
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().front().text.contains(CMainDlg::HelpFileName()));
+
+    QFile guide(CMainDlg::HelpFileName());
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.close();
+    dialog.OnCommand(CMainDlg::IdHelp);
+    EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(bin.filePath(CMainDlg::HelpFileName()))});
+    EXPECT_EQ(ui->messages().size(), 1);
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDir::setCurrent(previous);
+}
+
+}  // namespace
+
+#include "MainDlgTest.moc"
