@@ -1,0 +1,73 @@
+// The display formats of CCodeTables: prize money, start time, distance, names, race times.
+#include "app/data/CodeTables.h"
+
+#include "app/data/TextToInt.h"
+
+#include <QStringView>
+
+namespace {
+
+struct SyokinUnit {
+    int divisor;
+    QChar unit;
+};
+
+// Thousands of yen: 100000 make one 億, 10 make one 万, what is left are 千.
+constexpr SyokinUnit kSyokinUnits[] = {{100000, u'億'}, {10, u'万'}, {1, u'千'}};
+
+constexpr QChar kYen = u'円';
+constexpr QStringView kNamePadding = u"\u3000\u3000";
+
+}  // namespace
+
+QString CCodeTables::FormatSyokin(const QString& syokin)
+{
+    int value = TextToInt(syokin);
+    if (value <= 0)
+        return QString(u'0') + kYen;
+    QString text;
+    for (const SyokinUnit& step : kSyokinUnits) {
+        if (value / step.divisor > 0) {
+            text += QString::number(value / step.divisor) + step.unit;
+            value %= step.divisor;
+        }
+    }
+    return text + kYen;
+}
+
+QString CCodeTables::FormatStartTime(const QString& hhmm)
+{
+    return hhmm.left(2) + QChar(u'時') + hhmm.right(2) + QChar(u'分');
+}
+
+QString CCodeTables::FormatKyori(int kyori)
+{
+    return QString::number(kyori) + QStringLiteral("m ");
+}
+
+QString CCodeTables::TrimName(const QString& name)
+{
+    const qsizetype padding = name.indexOf(kNamePadding);
+    return padding < 0 ? name : name.left(padding);
+}
+
+int CCodeTables::TimeToTenths(const QString& time)
+{
+    // MSSd. A shorter text has no tenths, and mid() gives its other missing parts empty,
+    // so they count as 0 and nothing is read past its end.
+    const QString minutes = time.mid(0, 1);
+    const QString seconds = time.mid(1, 2);
+    const QString tenths = time.size() >= 4 ? time.right(1) : QString();
+    return TextToInt(minutes) * 600 + TextToInt(seconds) * 10 + TextToInt(tenths);
+}
+
+QString CCodeTables::ZeroSuppress(const QString& number)
+{
+    QString text = number;
+    for (QChar& c : text) {
+        if (c != u'0')
+            break;
+        c = u' ';
+    }
+    return text;
+}

@@ -1,0 +1,351 @@
+#include "app/data/CodeTables.h"
+
+#include "platform/sjis/Sjis.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string u8(const QString& text)
+{
+    return text.toStdString();
+}
+
+using IntTable = QString (*)(int);
+using TextTable = QString (*)(const QString&);
+
+struct IntCodeCase {
+    const char* table;
+    IntTable name;
+    int code;
+    QStringView expected;
+};
+
+// Boundaries, the rows beside each gap, rows whose ids are out of code order, and fallbacks.
+const IntCodeCase kIntCodeCases[] = {
+    {"Jyo", CCodeTables::GetJyoName, 1, u"札幌"},
+    {"Jyo", CCodeTables::GetJyoName, 10, u"小倉"},
+    {"Jyo", CCodeTables::GetJyoName, 0, u""},
+    {"Jyo", CCodeTables::GetJyoName, 11, u""},
+    {"Jyo", CCodeTables::GetJyoName, 29, u""},
+    {"Jyo", CCodeTables::GetJyoName, 30, u"門別"},
+    {"Jyo", CCodeTables::GetJyoName, 49, u"紀三井寺"},
+    {"Jyo", CCodeTables::GetJyoName, 58, u"札幌(地)"},
+    {"Jyo", CCodeTables::GetJyoName, 61, u"中京(地)"},
+    {"Jyo", CCodeTables::GetJyoName, 62, u""},
+    {"Syubetu", CCodeTables::GetSyubetuName, 11, u"ｻﾗ系2歳"},
+    {"Syubetu", CCodeTables::GetSyubetuName, 14, u"ｻﾗ系4歳以上"},
+    {"Syubetu", CCodeTables::GetSyubetuName, 18, u"ｻﾗ系障害3歳以上"},
+    {"Syubetu", CCodeTables::GetSyubetuName, 19, u"ｻﾗ系障害4歳以上"},
+    {"Syubetu", CCodeTables::GetSyubetuName, 21, u"ｱﾗﾌﾞ系2歳"},
+    {"Syubetu", CCodeTables::GetSyubetuName, 24, u"ｱﾗﾌﾞ系4歳以上"},
+    {"Syubetu", CCodeTables::GetSyubetuName, 15, u""},
+    {"Syubetu", CCodeTables::GetSyubetuName, 20, u""},
+    {"Jyoken", CCodeTables::GetJyokenName, 701, u"新馬"},
+    {"Jyoken", CCodeTables::GetJyokenName, 702, u"未出走"},
+    {"Jyoken", CCodeTables::GetJyokenName, 703, u"未勝利"},
+    {"Jyoken", CCodeTables::GetJyokenName, 999, u"ｵｰﾌﾟﾝ"},
+    {"Jyoken", CCodeTables::GetJyokenName, 1, u"100万下"},
+    {"Jyoken", CCodeTables::GetJyokenName, 5, u"500万下"},
+    {"Jyoken", CCodeTables::GetJyokenName, 10, u"1000万下"},
+    {"Jyoken", CCodeTables::GetJyokenName, 16, u"1600万下"},
+    {"Jyoken", CCodeTables::GetJyokenName, 704, u"70400万下"},
+    {"Jyoken", CCodeTables::GetJyokenName, 0, u""},
+    {"Jyoken", CCodeTables::GetJyokenName, -1, u""},
+    {"Jyuryo", CCodeTables::GetJyuryoName, 1, u"ﾊﾝﾃﾞ"},
+    {"Jyuryo", CCodeTables::GetJyuryoName, 4, u"定量"},
+    {"Jyuryo", CCodeTables::GetJyuryoName, 5, u""},
+    {"Track", CCodeTables::GetTrackName, 23, u"ﾀﾞｰﾄ"},
+    {"Track", CCodeTables::GetTrackName, 24, u"ﾀﾞｰﾄ"},
+    {"Track", CCodeTables::GetTrackName, 29, u"ﾀﾞｰﾄ"},
+    {"Track", CCodeTables::GetTrackName, 0, u" 芝 "},
+    {"Track", CCodeTables::GetTrackName, 25, u" 芝 "},
+    {"Track", CCodeTables::GetTrackName, 51, u" 芝 "},
+    {"Youbi", CCodeTables::GetYoubiName, 1, u"土"},
+    {"Youbi", CCodeTables::GetYoubiName, 2, u"日"},
+    {"Youbi", CCodeTables::GetYoubiName, 3, u"祝"},
+    {"Youbi", CCodeTables::GetYoubiName, 4, u"月"},
+    {"Youbi", CCodeTables::GetYoubiName, 8, u"金"},
+    {"Youbi", CCodeTables::GetYoubiName, 0, u""},
+    {"Youbi", CCodeTables::GetYoubiName, 9, u""},
+    {"Tenko", CCodeTables::GetTenkoName, 1, u" 晴 "},
+    {"Tenko", CCodeTables::GetTenkoName, 4, u"小雨"},
+    {"Tenko", CCodeTables::GetTenkoName, 6, u"小雪"},
+    {"Tenko", CCodeTables::GetTenkoName, 7, u""},
+    {"Baba", CCodeTables::GetBabaName, 1, u" 良 "},
+    {"Baba", CCodeTables::GetBabaName, 2, u"稍重"},
+    {"Baba", CCodeTables::GetBabaName, 4, u"不良"},
+    {"Baba", CCodeTables::GetBabaName, 0, u""},
+    {"Hinsyu", CCodeTables::GetHinsyuName, 1, u" サラ "},
+    {"Hinsyu", CCodeTables::GetHinsyuName, 3, u"凖サラ"},
+    {"Hinsyu", CCodeTables::GetHinsyuName, 7, u"アラブ"},
+    {"Hinsyu", CCodeTables::GetHinsyuName, 8, u""},
+    {"Keiro", CCodeTables::GetKeiroName, 1, u" 栗毛 "},
+    {"Keiro", CCodeTables::GetKeiroName, 2, u"栃栗毛"},
+    {"Keiro", CCodeTables::GetKeiroName, 11, u" 白毛 "},
+    {"Keiro", CCodeTables::GetKeiroName, 12, u""},
+    {"Seibetu", CCodeTables::GetSeibetuName, 1, u" 牡馬 "},
+    {"Seibetu", CCodeTables::GetSeibetuName, 3, u"セン馬"},
+    {"Seibetu", CCodeTables::GetSeibetuName, 4, u""},
+    {"Syozoku", CCodeTables::GetSyozokuName, 1, u"地方"},
+    {"Syozoku", CCodeTables::GetSyozokuName, 2, u"外国"},
+    {"Syozoku", CCodeTables::GetSyozokuName, 0, u"\u3000\u3000"},
+    {"Syozoku", CCodeTables::GetSyozokuName, 3, u"\u3000\u3000"},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 0, u"    "},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 1, u"○抽"},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 12, u"○父○市○地"},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 13, u""},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 14, u""},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 15, u"○招"},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 19, u"○招○父○市"},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 27, u"○父□外"},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 28, u""},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 39, u""},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 40, u"○父○外○地"},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 41, u"○父○外□地"},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, 42, u""},
+    {"UmaKigo", CCodeTables::GetUmaKigoName, -1, u""},
+    {"Ijyo", CCodeTables::GetIjyoName, 0, u"\u3000"},
+    {"Ijyo", CCodeTables::GetIjyoName, 1, u"取消"},
+    {"Ijyo", CCodeTables::GetIjyoName, 2, u"除外"},
+    {"Ijyo", CCodeTables::GetIjyoName, 3, u"除外"},
+    {"Ijyo", CCodeTables::GetIjyoName, 6, u"落馬再騎乗"},
+    {"Ijyo", CCodeTables::GetIjyoName, 7, u"降着"},
+    {"Ijyo", CCodeTables::GetIjyoName, 8, u""},
+    {"Ijyo", CCodeTables::GetIjyoName, -1, u""},
+};
+
+TEST(CodeTablesTest, IntCodesGiveTheirTexts)
+{
+    for (const IntCodeCase& c : kIntCodeCases) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.code));
+        EXPECT_EQ(u8(c.name(c.code)), u8(c.expected.toString()));
+    }
+}
+
+struct TextCodeCase {
+    const char* table;
+    TextTable name;
+    QStringView code;
+    QStringView expected;
+};
+
+const TextCodeCase kTextCodeCases[] = {
+    // The margin is the whole three-character field, blanks included.
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"A  ", u"アタマ"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"T  ", u"大差"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"Z  ", u"10"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"1  ", u"1"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"112", u"1 1/2"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"134", u"1 3/4"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"9  ", u"9"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u" 12", u"1/2"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u" 34", u"3/4"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"A", u"\u3000"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"a  ", u"\u3000"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"12 ", u"\u3000"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"   ", u"\u3000"},
+    {"Tyakusa", CCodeTables::GetTyakusaName, u"", u"\u3000"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u"01", u"①"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u"09", u"⑨"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u"10", u"⑩"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u"18", u"⑱"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u"00", u"\u3000"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u"19", u"\u3000"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u"1", u"\u3000"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u" 1", u"\u3000"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u"011", u"\u3000"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u"０１", u"\u3000"},
+    {"MaruNumber", CCodeTables::GetMaruNumber, u"", u"\u3000"},
+    // Only the second character of the race symbol counts.
+    {"Kigo", CCodeTables::GetKigoName, u"020", u"[牝]"},
+    {"Kigo", CCodeTables::GetKigoName, u"A2 ", u"[牝]"},
+    {"Kigo", CCodeTables::GetKigoName, u"02", u"[牝]"},
+    {"Kigo", CCodeTables::GetKigoName, u"200", u""},
+    {"Kigo", CCodeTables::GetKigoName, u"002", u""},
+    {"Kigo", CCodeTables::GetKigoName, u"2", u""},
+    {"Kigo", CCodeTables::GetKigoName, u"", u""},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"123456", u"1億2345万6千円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"50", u"5万円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"100003", u"1億3千円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"7", u"7千円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"0000000", u"0円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"0001500", u"150万円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"100000", u"1億円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"123450", u"1億2345万円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"   12", u"1万2千円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"-500", u"0円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"", u"0円"},
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"ABC", u"0円"},
+    // Saturated at the largest int, 2147483647 thousand yen.
+    {"FormatSyokin", CCodeTables::FormatSyokin, u"99999999999", u"21474億8364万7千円"},
+    {"FormatStartTime", CCodeTables::FormatStartTime, u"1525", u"15時25分"},
+    {"FormatStartTime", CCodeTables::FormatStartTime, u"0950", u"09時50分"},
+    // Cut at the first pair of full-width blanks; a single one belongs to the name.
+    {"TrimName", CCodeTables::TrimName, u"ｱｲﾈｽ\u3000\u3000\u3000\u3000", u"ｱｲﾈｽ"},
+    {"TrimName", CCodeTables::TrimName, u"山田\u3000太郎\u3000\u3000\u3000", u"山田\u3000太郎"},
+    {"TrimName", CCodeTables::TrimName, u"山田\u3000太郎\u3000", u"山田\u3000太郎\u3000"},
+    {"TrimName", CCodeTables::TrimName, u"\u3000\u3000山田", u""},
+    {"TrimName", CCodeTables::TrimName, u"ABC  ", u"ABC  "},
+    {"TrimName", CCodeTables::TrimName, u"", u""},
+    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"0340", u" 340"},
+    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"000", u"   "},
+    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"12", u"12"},
+    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"1000", u"1000"},
+    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"0 05", u"  05"},
+    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"", u""},
+};
+
+TEST(CodeTablesTest, TextCodesGiveTheirTexts)
+{
+    for (const TextCodeCase& c : kTextCodeCases) {
+        SCOPED_TRACE(std::string(c.table) + " \"" + u8(c.code.toString()) + "\"");
+        EXPECT_EQ(u8(c.name(c.code.toString())), u8(c.expected.toString()));
+    }
+}
+
+TEST(CodeTablesTest, IsDirtOnlyForTheThreeDirtTracks)
+{
+    for (int track = -1; track <= 100; ++track) {
+        SCOPED_TRACE(track);
+        const bool dirt = track == 23 || track == 24 || track == 29;
+        EXPECT_EQ(CCodeTables::IsDirt(track), dirt ? 1 : 0);
+    }
+}
+
+TEST(CodeTablesTest, JyokenIndexByRaceType)
+{
+    const struct {
+        int syubetu;
+        int index;
+    } cases[] = {
+        {11, 0}, {21, 0}, {12, 1}, {13, 1}, {18, 1}, {22, 1}, {23, 1},
+        {14, 2}, {19, 2}, {24, 2}, {0, -1}, {15, -1}, {20, -1}, {25, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.syubetu);
+        EXPECT_EQ(CCodeTables::GetJyokenIndex(c.syubetu), c.index);
+    }
+}
+
+TEST(CodeTablesTest, GradeDependsOnJumpRace)
+{
+    const struct {
+        QStringView grade;
+        int syubetu;
+        QStringView expected;
+    } cases[] = {
+        {u"A", 13, u"GＩ"},   {u"B", 11, u"GⅡ"},   {u"C", 24, u"GⅢ"},
+        {u"F", 18, u"J・GＩ"}, {u"G", 19, u"J・GⅡ"}, {u"H", 18, u"J・GⅢ"},
+        {u"F", 13, u""},      {u"A", 18, u""},      {u"C", 19, u""},
+        {u"a", 13, u""},      {u"A ", 13, u""},     {u"", 13, u""},
+        {u"D", 13, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(u8(c.grade.toString()) + " " + std::to_string(c.syubetu));
+        EXPECT_EQ(u8(CCodeTables::GetGradeName(c.grade.toString(), c.syubetu)), u8(c.expected.toString()));
+    }
+}
+
+TEST(CodeTablesTest, JyoCodeKnowsOnlyTheTenJraNames)
+{
+    for (int code = 1; code <= 10; ++code) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(CCodeTables::GetJyoCode(CCodeTables::GetJyoName(code)), code);
+    }
+    for (QStringView name : {u"門別", u"札幌(地)", u"中京(地)", u"札幌 ", u"東", u""}) {
+        SCOPED_TRACE(u8(name.toString()));
+        EXPECT_EQ(CCodeTables::GetJyoCode(name.toString()), 0);
+    }
+}
+
+// Fixed-width outputs line the names up by CP932 bytes, so the padding blanks are part of them.
+TEST(CodeTablesTest, PaddedNamesKeepTheirByteWidth)
+{
+    const struct {
+        const char* table;
+        IntTable name;
+        int first;
+        int last;
+        qsizetype bytes;
+    } cases[] = {
+        {"Track", CCodeTables::GetTrackName, 0, 29, 4},
+        {"Tenko", CCodeTables::GetTenkoName, 1, 6, 4},
+        {"Baba", CCodeTables::GetBabaName, 1, 4, 4},
+        {"Syozoku", CCodeTables::GetSyozokuName, 0, 3, 4},
+        {"Hinsyu", CCodeTables::GetHinsyuName, 1, 7, 6},
+        {"Keiro", CCodeTables::GetKeiroName, 1, 11, 6},
+        {"Seibetu", CCodeTables::GetSeibetuName, 1, 3, 6},
+    };
+    for (const auto& c : cases) {
+        for (int code = c.first; code <= c.last; ++code) {
+            SCOPED_TRACE(std::string(c.table) + " " + std::to_string(code));
+            EXPECT_EQ(sjis::byteLength(c.name(code)), c.bytes) << u8(c.name(code));
+        }
+    }
+}
+
+// Every text leaves the program as CP932; one that has no CP932 form would print as "?".
+TEST(CodeTablesTest, EveryTextHasACp932Form)
+{
+    const IntTable tables[] = {
+        CCodeTables::GetJyoName,    CCodeTables::GetSyubetuName, CCodeTables::GetJyokenName,
+        CCodeTables::GetJyuryoName, CCodeTables::GetTrackName,   CCodeTables::GetYoubiName,
+        CCodeTables::GetTenkoName,  CCodeTables::GetBabaName,    CCodeTables::GetHinsyuName,
+        CCodeTables::GetKeiroName,  CCodeTables::GetSeibetuName, CCodeTables::GetSyozokuName,
+        CCodeTables::GetUmaKigoName, CCodeTables::GetIjyoName,
+    };
+    QStringList texts;
+    for (IntTable table : tables) {
+        for (int code = 0; code <= 1000; ++code)
+            texts << table(code);
+    }
+    for (const TextCodeCase& c : kTextCodeCases)
+        texts << c.name(c.code.toString());
+    for (QStringView grade : {u"A", u"B", u"C", u"F", u"G", u"H"}) {
+        texts << CCodeTables::GetGradeName(grade.toString(), 13)
+              << CCodeTables::GetGradeName(grade.toString(), 18);
+    }
+    for (const QString& text : texts) {
+        SCOPED_TRACE(u8(text));
+        EXPECT_EQ(u8(sjis::toUnicode(sjis::fromUnicode(text))), u8(text));
+    }
+}
+
+TEST(CodeTablesTest, FormatKyoriEndsWithOneBlank)
+{
+    EXPECT_EQ(u8(CCodeTables::FormatKyori(1600)), "1600m ");
+    EXPECT_EQ(u8(CCodeTables::FormatKyori(1150)), "1150m ");
+}
+
+TEST(CodeTablesTest, TimeToTenths)
+{
+    const struct {
+        QStringView time;
+        int tenths;
+    } cases[] = {
+        {u"1345", 945},  // 1:34.5
+        {u"2012", 1212}, // 2:01.2
+        {u"0575", 575},
+        {u" 585", 585},  // a blank minute counts as 0
+        {u"0000", 0},
+        {u"9599", 5999},
+        {u"12345", 835},  // the tenths are the last character
+        {u"    ", 0},
+        // Shorter texts: the missing parts count as 0.
+        {u"134", 940},
+        {u"13", 630},
+        {u"1", 600},
+        {u"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(u8(c.time.toString()));
+        EXPECT_EQ(CCodeTables::TimeToTenths(c.time.toString()), c.tenths);
+    }
+}
+
+}  // namespace
