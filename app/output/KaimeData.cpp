@@ -1,0 +1,148 @@
+#include "app/output/KaimeData.h"
+
+#include "app/output/ReportLines.h"
+#include "app/output/TextFile.h"
+#include "platform/ui/UserInterface.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+constexpr int kMaxPairs = 8;
+constexpr int kPairsBeforeBar = 6;
+
+bool isBlank(QByteArrayView piece)
+{
+    for (char c : piece) {
+        if (c != ' ')
+            return false;
+    }
+    return true;
+}
+
+class ListBuilder {
+public:
+    void date(const ReportLine& line)
+    {
+        m_date = ReadReportDate(line.bytes);
+        m_fileName = QStringLiteral("WA") + m_date.yyyymmdd + QStringLiteral(".txt");
+    }
+
+    void race(const ReportLine& line)
+    {
+        const QString course = ReportField(line.bytes, 0, 4);
+        if (course != m_course) {
+            const qsizetype bracket = line.bytes.indexOf('[');
+            const QString kai = bracket < 0 ? QString() : ReportField(line.bytes, bracket + 1, 2);
+            const QString nichi = bracket < 0 ? QString() : ReportField(line.bytes, bracket + 3, 2);
+            const QString rule = QString(76, QLatin1Char('-')) + QLatin1Char('\n');
+            m_list += rule
+                + QStringLiteral("%1 %2年 %3回 %4日目 %5月 %6日(%7) [9999] ぺるたん\n")
+                      .arg(course, m_date.year, kai, nichi, m_date.month, m_date.day, m_date.youbi)
+                + rule;
+            m_course = course;
+        }
+        const qsizetype blank = line.bytes.indexOf(' ');
+        const qsizetype r = line.bytes.indexOf("\x82\x71", blank);  // "Ｒ"
+        const QString number = blank < 0 || r < 0 ? QString() : ReportField(line.bytes, blank + 1, r - blank - 1);
+        m_raceNumber = QStringLiteral("%1").arg(number, 2);
+        m_pairs.clear();
+    }
+
+    void picks(const ReportLine& line)
+    {
+        const QByteArray picks = ReportPicks(line.bytes);
+        if (ReportField(picks, 0).endsWith(QStringLiteral("見送り")))
+            return;
+        addPairs(picks);
+    }
+
+    void continuation(const ReportLine& line)
+    {
+        addPairs(ReportPicks(line.bytes));
+        QString text = m_raceNumber + QStringLiteral("R     ");
+        for (int i = 0; i < kPairsBeforeBar; ++i)
+            text += i < m_pairs.size() ? m_pairs[i] + QLatin1Char(' ') : QStringLiteral("      ");
+        text += QStringLiteral(" |");
+        for (qsizetype i = kPairsBeforeBar; i < m_pairs.size(); ++i)
+            text += m_pairs[i] + QLatin1Char(' ');
+        m_list += text + QLatin1Char('\n');
+        m_pairs.clear();
+    }
+
+    bool started() const { return !m_fileName.isEmpty(); }
+    const QString& fileName() const { return m_fileName; }
+    const QString& list() const { return m_list; }
+
+private:
+    // Pairs are printed " 3 - 12" and separated by " , ": after the first, a piece begins
+    // with the blank of the separator. A piece of blanks only is no pair.
+    void addPairs(const QByteArray& picks)
+    {
+        const QList<QByteArray> pieces = picks.split(',');
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            QByteArrayView piece(pieces[i]);
+            if (isBlank(piece))
+                continue;
+            if (i > 0 && piece.startsWith(' '))
+                piece = piece.sliced(1);
+            if (piece.size() < 7 || m_pairs.size() >= kMaxPairs)
+                continue;
+            m_pairs << ReportField(piece, 0, 2) + QLatin1Char('-') + ReportField(piece, 5, 2);
+        }
+    }
+
+    ReportDate m_date;
+    QString m_fileName;
+    QString m_list;
+    QString m_course;
+    QString m_raceNumber;
+    QStringList m_pairs;
+};
+
+}  // namespace
+
+QByteArray CKaimeData::Make(const QByteArray& report, QString* fileName) const
+{
+    ListBuilder list;
+    for (const ReportLine& line : ReadReportLines(report)) {
+        if (line.kind == ReportLineKind::Date) {
+            list.date(line);
+            continue;
+        }
+        if (!list.started())
+            continue;
+        if (line.kind == ReportLineKind::Race)
+            list.race(line);
+        else if (line.kind == ReportLineKind::Picks)
+            list.picks(line);
+        else if (line.kind == ReportLineKind::Continuation)
+            list.continuation(line);
+    }
+    if (fileName)
+        *fileName = list.fileName();
+    return ToCrLfText(list.list());
+}
+
+QString CKaimeData::Write(const QString& folder, const QByteArray& report) const
+{
+    QString fileName;
+    const QByteArray list = Make(report, &fileName);
+    if (fileName.isEmpty())
+        return {};
+    const QString path = folder + fileName;
+    return WriteTextFile(path, list) ? path : QString();
+}
+
+bool WriteKaimeData(const QString& folder, const QString& reportPath)
+{
+    QFile report(reportPath);
+    const QString path = report.open(QIODevice::ReadOnly) ? CKaimeData().Write(folder, report.readAll()) : QString();
+    if (path.isEmpty()) {
+        ui::message(OutputFailedMessage(reportPath));
+        return false;
+    }
+    ui::message(OutputDoneMessage(path) + QLatin1Char('\n'), ui::Buttons::Ok, ui::Icon::Information);
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The picks list of a day report ("WA" + date + ".txt"): a heading per course and one line
+// of pairs per race with picks. It reads only the report.
+class CKaimeData {
+public:
+    // The list, CP932 with CR LF line ends, and its file name; empty without a date line.
+    QByteArray Make(const QByteArray& report, QString* fileName = nullptr) const;
+    QString Write(const QString& folder, const QByteArray& report) const;
+};
+
+// Writes the picks list of the report file into the folder and tells the user where it went.
+bool WriteKaimeData(const QString& folder, const QString& reportPath);

@@ -1,0 +1,30 @@
+#include "app/output/MobileBaseUrl.h"
+
+#include "app/shell/RaceApp.h"
+#include "platform/profile/Profile.h"
+
+namespace {
+
+const QString kDefault = QStringLiteral("http://m.pertn.sorane-lab.jp/keiba");
+
+QString withoutTrailingSlash(QString url)
+{
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+}  // namespace
+
+QString MobileBaseUrl()
+{
+    const QString fromEnvironment = qEnvironmentVariable("PERTN_MOBILE_BASE_URL");
+    if (!fromEnvironment.isEmpty())
+        return withoutTrailingSlash(fromEnvironment);
+    if (CRaceApp* app = CRaceApp::current()) {
+        const QString stored = app->profile().getString(CRaceApp::ProfileSection(), QStringLiteral("MobileBaseUrl"));
+        if (!stored.isEmpty())
+            return withoutTrailingSlash(stored);
+    }
+    return kDefault;
+}

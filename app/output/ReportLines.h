@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+// The day report read back line by line, as the publishing writers recognise its lines.
+enum class ReportLineKind { Date, Race, Runner, Picks, Continuation, Other };
+
+struct ReportLine {
+    ReportLineKind kind;
+    QByteArray bytes;  // the line without its line end
+};
+
+QList<ReportLine> ReadReportLines(const QByteArray& report);
+
+// Bytes of a line decoded from CP932; positions outside the line read as nothing.
+QString ReportField(QByteArrayView line, qsizetype from, qsizetype length = -1);
+
+// The date of the date line: "2004年06月12日" with zeros for the blanks of month and day.
+struct ReportDate {
+    QByteArray heading;  // the 14 bytes
+    QString yyyymmdd;
+    QString year;
+    QString month;
+    QString day;
+    QString youbi;
+};
+ReportDate ReadReportDate(QByteArrayView line);
+
+// The picks of a picks or continuation line: everything after "【買い目】" (10 bytes).
+QByteArray ReportPicks(QByteArrayView line);
