@@ -1,0 +1,278 @@
+#include "app/screens/ReportListCtrl.h"
+
+#include "app/data/TextToInt.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <array>
+
+namespace {
+
+constexpr int kLabelMargin = 4;
+constexpr int kCellMargin = 12;
+constexpr int kLabelInset = 2;
+constexpr int kCellInset = 6;
+
+const QColor kFocusedSelection(224, 255, 255);
+
+struct Band {
+    int low;
+    int high;
+    QColor colour;
+};
+
+const std::array<Band, 3> kFigureBands{{
+    {80, 89, QColor(144, 238, 144)},
+    {90, 99, QColor(135, 206, 250)},
+    {100, 199, QColor(255, 182, 193)},
+}};
+
+const std::array<CReportListCtrl::BracketColour, 8> kBracketColours{{
+    {QColor(255, 255, 255), false},
+    {QColor(0, 0, 0), true},
+    {QColor(255, 0, 0), false},
+    {QColor(0, 0, 255), true},
+    {QColor(255, 255, 0), false},
+    {QColor(0, 128, 0), true},
+    {QColor(255, 160, 122), false},
+    {QColor(255, 0, 255), false},
+}};
+
+class RowPainter : public QStyledItemDelegate {
+public:
+    explicit RowPainter(CReportListCtrl* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        const QPalette& palette = m_list->palette();
+        const bool selected = option.state & QStyle::State_Selected;
+        const bool focused = m_list->hasFocus();
+        const bool highlighted = selected && (focused || m_list->AlwaysShowSelection());
+        QColor text = palette.color(QPalette::ButtonText);
+        QRect cell = option.rect;
+        if (highlighted)
+            painter->fillRect(cell, focused ? kFocusedSelection : palette.color(QPalette::Button));
+        else
+            painter->fillRect(cell, m_list->RowBackground());
+
+        const QString value = index.data().toString();
+        const bool label = index.column() == 0;
+        if (label) {
+            if (const auto bracket = CReportListCtrl::BracketColourOf(value)) {
+                painter->fillRect(cell.adjusted(-3, 0, 0, 0), bracket->fill);
+                if (bracket->whiteText)
+                    text = Qt::white;
+            }
+        } else if (const auto band = CReportListCtrl::FigureBandOf(value)) {
+            painter->fillRect(cell.adjusted(0, 0, 0, -1), *band);
+        }
+
+        const int margin = label ? kLabelMargin : kCellMargin;
+        const int inset = label ? kLabelInset : kCellInset;
+        if (label || cell.width() > kCellMargin) {
+            painter->setPen(text);
+            painter->setFont(option.font);
+            const QString shown = CReportListCtrl::ShortenText(value, option.fontMetrics, cell.width(), margin);
+            painter->drawText(cell.adjusted(inset, 0, -inset, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              shown);
+        }
+
+        painter->setPen(palette.color(QPalette::Mid));
+        painter->drawLine(cell.left(), cell.bottom(), cell.right() - (label ? 2 : 0), cell.bottom());
+        if (!label)
+            painter->drawLine(cell.left() - 1, cell.top(), cell.left() - 1, cell.bottom());
+        if (index.column() == index.model()->columnCount() - 1)
+            painter->drawLine(cell.right() - 1, cell.top(), cell.right() - 1, cell.bottom());
+        if (focused && (option.state & QStyle::State_HasFocus) && label) {
+            QRect row = option.rect;
+            row.setRight(m_list->viewport()->width() - 1);
+            painter->setPen(QPen(palette.color(QPalette::Text), 1, Qt::DotLine));
+            painter->drawRect(row.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+private:
+    CReportListCtrl* m_list;
+};
+
+QTreeWidgetItem* newRow(int columns)
+{
+    auto* item = new QTreeWidgetItem();
+    for (int c = 0; c < columns; ++c)
+        item->setText(c, QString());
+    return item;
+}
+
+}  // namespace
+
+CReportListCtrl::CReportListCtrl(QWidget* parent)
+    : QTreeWidget(parent), m_rowBackground(palette().color(QPalette::Base))
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new RowPainter(this));
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void CReportListCtrl::SetColumns(const QStringList& titles, const QList<int>& percents)
+{
+    setColumnCount(titles.size());
+    setHeaderLabels(titles);
+    m_percents = percents;
+    applyColumnWidths();
+}
+
+void CReportListCtrl::applyColumnWidths()
+{
+    const int width = viewport()->width();
+    for (int c = 0; c < m_percents.size(); ++c)
+        setColumnWidth(c, width * m_percents[c] / 100);
+}
+
+void CReportListCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    applyColumnWidths();
+}
+
+int CReportListCtrl::InsertItem(int row, const QString& label)
+{
+    row = std::clamp(row, 0, topLevelItemCount());
+    QTreeWidgetItem* item = newRow(columnCount());
+    item->setText(0, label);
+    insertTopLevelItem(row, item);
+    return row;
+}
+
+void CReportListCtrl::SetItemText(int row, int column, const QString& text)
+{
+    if (QTreeWidgetItem* item = topLevelItem(row))
+        item->setText(column, text);
+}
+
+QString CReportListCtrl::GetItemText(int row, int column) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+void CReportListCtrl::SetItemData(int row, const QVariant& data)
+{
+    if (QTreeWidgetItem* item = topLevelItem(row))
+        item->setData(0, Qt::UserRole, data);
+}
+
+QVariant CReportListCtrl::GetItemData(int row) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->data(0, Qt::UserRole) : QVariant();
+}
+
+void CReportListCtrl::DeleteAllItems()
+{
+    clear();
+}
+
+int CReportListCtrl::GetFirstSelected() const
+{
+    const QList<int> rows = GetSelectedRows();
+    return rows.isEmpty() ? -1 : rows.front();
+}
+
+QList<int> CReportListCtrl::GetSelectedRows() const
+{
+    QList<int> rows;
+    for (int r = 0; r < topLevelItemCount(); ++r) {
+        if (topLevelItem(r)->isSelected())
+            rows << r;
+    }
+    return rows;
+}
+
+void CReportListCtrl::SelectRow(int row)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item)
+        return;
+    setCurrentItem(item);
+    clearSelection();
+    item->setSelected(true);
+}
+
+// The rows are the list's own: each cell is painted by the row painter, nothing by the style.
+void CReportListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    const bool current = currentIndex().row() == index.row();
+    for (int column = 0; column < header()->count(); ++column) {
+        const QModelIndex cellIndex = index.siblingAtColumn(column);
+        cell.rect = QRect(header()->sectionViewportPosition(column), option.rect.top(), header()->sectionSize(column),
+                          option.rect.height());
+        cell.state = option.state;
+        cell.state.setFlag(QStyle::State_Selected, selectionModel()->isSelected(cellIndex));
+        cell.state.setFlag(QStyle::State_HasFocus, current && column == 0);
+        itemDelegate()->paint(painter, cell, cellIndex);
+    }
+}
+
+void CReportListCtrl::SetRowBackground(const QColor& colour)
+{
+    m_rowBackground = colour;
+    viewport()->update();
+}
+
+void CReportListCtrl::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    if (topLevelItemCount() == 0 || !selectedItems().isEmpty())
+        return;
+    QTreeWidgetItem* top = itemAt(viewport()->rect().topLeft());
+    SelectRow(top ? indexOfTopLevelItem(top) : 0);
+}
+
+std::optional<CReportListCtrl::BracketColour> CReportListCtrl::BracketColourOf(const QString& label)
+{
+    if (label.size() != 3 || !label.startsWith(QLatin1String("  ")))
+        return std::nullopt;
+    const int digit = label[2].unicode() - '0';
+    if (digit < 1 || digit > 8)
+        return std::nullopt;
+    return kBracketColours[digit - 1];
+}
+
+std::optional<QColor> CReportListCtrl::FigureBandOf(const QString& text)
+{
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const int number = TextToInt(QStringView(text).first(blank < 0 ? text.size() : blank));
+    for (const Band& band : kFigureBands) {
+        if (number >= band.low && number <= band.high)
+            return band.colour;
+    }
+    return std::nullopt;
+}
+
+QString CReportListCtrl::ShortenText(const QString& text, const QFontMetrics& metrics, int width, int margin)
+{
+    if (text.size() <= 1 || metrics.horizontalAdvance(text) + margin <= width)
+        return text;
+    const QString dots = QStringLiteral("...");
+    QString shortened = text;
+    while (!shortened.isEmpty() && metrics.horizontalAdvance(shortened + dots) + margin > width) {
+        shortened.chop(1);
+        if (!shortened.isEmpty() && shortened.back().isHighSurrogate())
+            shortened.chop(1);  // never half a character
+    }
+    return shortened + dots;
+}

@@ -1,0 +1,132 @@
+#include "app/screens/ReportListCtrl.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The colour in the middle of a cell, a few pixels in from its left edge (left of any text).
+QColor cellColour(CReportListCtrl& list, int row, int column)
+{
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect rect = list.visualRect(list.model()->index(row, column));
+    return image.pixelColor(rect.left() + 3, rect.center().y());
+}
+
+class ReportListCtrlTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        list.resize(600, 300);
+        list.SetColumns({QStringLiteral("枠"), QStringLiteral("前走"), QStringLiteral("馬名")}, {10, 20, 70});
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    CReportListCtrl list;
+};
+
+TEST_F(ReportListCtrlTest, BracketColoursOfTheFirstColumn)
+{
+    const struct {
+        const char* label;
+        QColor colour;
+    } cases[] = {
+        {"  1", QColor(255, 255, 255)}, {"  2", QColor(0, 0, 0)},     {"  3", QColor(255, 0, 0)},
+        {"  4", QColor(0, 0, 255)},     {"  5", QColor(255, 255, 0)}, {"  6", QColor(0, 128, 0)},
+        {"  7", QColor(255, 160, 122)}, {"  8", QColor(255, 0, 255)},
+    };
+    for (int i = 0; i < 8; ++i)
+        list.InsertItem(i, QString::fromLatin1(cases[i].label));
+    list.InsertItem(8, QStringLiteral(" 1"));
+    list.InsertItem(9, QStringLiteral("  9"));
+    list.setFocus();
+    list.clearSelection();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(cellColour(list, i, 0), cases[i].colour) << cases[i].label;
+    EXPECT_EQ(cellColour(list, 8, 0), list.RowBackground());
+    EXPECT_EQ(cellColour(list, 9, 0), list.RowBackground());
+    EXPECT_FALSE(CReportListCtrl::BracketColourOf(QStringLiteral("1")));
+    EXPECT_TRUE(CReportListCtrl::BracketColourOf(QStringLiteral("  4"))->whiteText);
+}
+
+TEST_F(ReportListCtrlTest, FigureBandsByTheNumberBeforeTheFirstBlank)
+{
+    const struct {
+        const char* text;
+        std::optional<QColor> band;
+    } cases[] = {
+        {"85 |休", QColor(144, 238, 144)}, {"85D", QColor(144, 238, 144)}, {"80 ", QColor(144, 238, 144)},
+        {"99 ", QColor(135, 206, 250)},    {"100", QColor(255, 182, 193)}, {"199D|休", QColor(255, 182, 193)},
+        {"79 ", std::nullopt},             {"200", std::nullopt},         {" － ", std::nullopt},
+        {" 85", std::nullopt},             {"取消", std::nullopt},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CReportListCtrl::FigureBandOf(QString::fromUtf8(c.text)), c.band);
+        list.InsertItem(row, QStringLiteral("  1"));
+        list.SetItemText(row, 1, QString::fromUtf8(c.text));
+        ++row;
+    }
+    list.clearSelection();
+    for (int r = 0; r < row; ++r)
+        EXPECT_EQ(cellColour(list, r, 1), cases[r].band.value_or(list.RowBackground())) << cases[r].text;
+}
+
+TEST_F(ReportListCtrlTest, SelectionColoursWithAndWithoutFocus)
+{
+    list.InsertItem(0, QStringLiteral("x"));
+    list.InsertItem(1, QStringLiteral("y"));
+    list.setFocus();
+    list.SelectRow(1);
+    QApplication::processEvents();
+    EXPECT_EQ(cellColour(list, 1, 2), QColor(224, 255, 255));
+    EXPECT_EQ(cellColour(list, 0, 2), list.RowBackground());
+
+    list.clearFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(cellColour(list, 1, 2), list.RowBackground());  // hidden without the focus
+    list.SetAlwaysShowSelection(true);
+    EXPECT_EQ(cellColour(list, 1, 2), list.palette().color(QPalette::Button));
+}
+
+TEST_F(ReportListCtrlTest, FocusOnAListWithoutSelectionSelectsTheTopRow)
+{
+    QWidget other;
+    other.show();
+    other.setFocus();
+    list.setFocus();  // an empty list: nothing happens
+    EXPECT_EQ(list.GetFirstSelected(), -1);
+    list.InsertItem(0, QStringLiteral("a"));
+    list.InsertItem(1, QStringLiteral("b"));
+    list.clearSelection();
+    list.clearFocus();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&list, &in);
+    EXPECT_EQ(list.GetSelectedRows(), QList<int>{0});
+}
+
+TEST(ReportListCtrlShorten, EndsInDotsWithoutBreakingACharacter)
+{
+    const QFont font(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    const QFontMetrics metrics(font);
+    const QString name = QStringLiteral("サクラバクシンオー𠮷ベルカント");
+    EXPECT_EQ(CReportListCtrl::ShortenText(name, metrics, 1000, 12), name);
+    EXPECT_EQ(CReportListCtrl::ShortenText(QStringLiteral("あ"), metrics, 1, 12), QStringLiteral("あ"));
+    for (int width = 20; width < metrics.horizontalAdvance(name) + 12; width += 7) {
+        const QString shortened = CReportListCtrl::ShortenText(name, metrics, width, 12);
+        ASSERT_TRUE(shortened.endsWith(QStringLiteral("..."))) << width;
+        const QString kept = shortened.chopped(3);
+        EXPECT_TRUE(name.startsWith(kept));
+        EXPECT_FALSE(!kept.isEmpty() && kept.back().isHighSurrogate()) << width;
+        if (!kept.isEmpty()) {
+            EXPECT_LE(metrics.horizontalAdvance(shortened) + 12, width);
+        }
+    }
+}
+
+}  // namespace
