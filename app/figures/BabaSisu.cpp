@@ -1,5 +1,6 @@
 #include "app/figures/BabaSisu.h"
 
+#include "app/data/TextLine.h"
 #include "app/data/TextToInt.h"
 #include "app/resources/StringTable.h"
 #include "platform/sjis/Sjis.h"
@@ -12,15 +13,6 @@
 
 namespace {
 
-QByteArray withoutLineEnd(QByteArray line)
-{
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return line;
-}
-
 void showOpenFailure()
 {
     ui::message(LoadString(106));
@@ -31,7 +23,7 @@ void showOpenFailure()
 void CBabaSisu::Load(QIODevice& device)
 {
     while (!device.atEnd()) {
-        const QString line = sjis::toUnicode(withoutLineEnd(device.readLine()));
+        const QString line = sjis::toUnicode(ReadTextLine(device));
         if (line.startsWith(QLatin1String("END")))
             break;
         const qsizetype keyEnd = line.indexOf(QLatin1Char(','));

@@ -1,6 +1,7 @@
 #include "app/figures/KijyunTime.h"
 
 #include "app/data/CodeTables.h"
+#include "app/data/TextLine.h"
 #include "app/data/TextToInt.h"
 #include "app/resources/StringTable.h"
 #include "platform/ui/UserInterface.h"
@@ -20,15 +21,6 @@ bool isTime(QByteArrayView cell)
             return false;
     }
     return true;
-}
-
-QByteArray withoutLineEnd(QByteArray line)
-{
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return line;
 }
 
 }  // namespace
@@ -66,7 +58,7 @@ bool CKijyunTime::Load(QIODevice& device)
     QByteArray label;
     bool afterHeader = false;
     while (!device.atEnd()) {
-        const QByteArray line = withoutLineEnd(device.readLine());
+        const QByteArray line = ReadTextLine(device);
         if (!afterHeader && line.startsWith("END"))
             break;
         if (!afterHeader && (line.startsWith("TURF") || line.startsWith("DART"))) {
