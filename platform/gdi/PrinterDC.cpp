@@ -9,9 +9,10 @@ namespace {
 
 DeviceCaps printerCaps(const PageFormat& format)
 {
-    QSize paper = format.pageSize.sizePixels(format.resolution);
-    if (format.orientation == QPageLayout::Landscape)
-        paper.transpose();
+    // The pixels of the page as the PDF writer lays it out (whole points, turned for landscape).
+    const QSize paper = QPageLayout(format.pageSize, format.orientation, QMarginsF(0, 0, 0, 0))
+                            .fullRectPixels(format.resolution)
+                            .size();
     DeviceCaps caps;
     caps.logPixelsX = format.resolution;
     caps.logPixelsY = format.resolution;
