@@ -13,7 +13,10 @@ Http connectToServer()
                              kConnectTimeoutMs, nullptr));
 }
 
-DestList::DestList(http_t* http) : m_count(cupsGetDests2(http, &m_dests)) {}
+DestList::DestList(http_t* http)
+{
+    m_count = cupsGetDests2(http, &m_dests);
+}
 
 DestList::~DestList()
 {

@@ -45,8 +45,8 @@ int whichJobs(JobSelection which)
 class JobList {
 public:
     JobList(http_t* http, const QByteArray& printer, int which)
-        : m_count(cupsGetJobs2(http, &m_jobs, printer.isEmpty() ? nullptr : printer.constData(), 0, which))
     {
+        m_count = cupsGetJobs2(http, &m_jobs, printer.isEmpty() ? nullptr : printer.constData(), 0, which);
     }
     ~JobList() { cupsFreeJobs(std::max(m_count, 0), m_jobs); }
     JobList(const JobList&) = delete;

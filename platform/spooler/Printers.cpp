@@ -112,8 +112,12 @@ Result<gdi::PageFormat> defaultFormat(const QString& name)
     const DestInfo info(cupsCopyDestInfo(http.get(), dest));
     if (!info)
         return {format, Error::None};
+    // The queue's "media" default; libcups' own media default answers Letter for every queue.
+    ipp_attribute_t* mediaDefault = cupsFindDestDefault(http.get(), dest, info.get(), CUPS_MEDIA);
+    const char* mediaName = mediaDefault ? ippGetString(mediaDefault, 0, nullptr) : nullptr;
     cups_size_t media{};
-    if (cupsGetDestMediaDefault(http.get(), dest, info.get(), 0, &media) && media.width > 0 && media.length > 0) {
+    if (mediaName && cupsGetDestMediaByName(http.get(), dest, info.get(), mediaName, CUPS_MEDIA_FLAGS_DEFAULT, &media)
+        && media.width > 0 && media.length > 0) {
         // Media sizes come in hundredths of a millimetre.
         format.pageSize = QPageSize(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter,
                                     QString(), QPageSize::FuzzyMatch);
