@@ -1,5 +1,6 @@
 #include "platform/spooler/PrinterDC.h"
 
+#include "platform/spooler/CupsHandles.h"
 #include "platform/spooler/Printers.h"
 
 #include <QDir>
@@ -79,13 +80,13 @@ Error PrinterDC::startDoc(const QString& title, const QString& outputFile)
         }
         output = m_file.get();
     } else {
-        m_http = connectToServer();
-        if (!m_http)
+        const Http http = connectToServer();
+        if (!http)
             return Error::ServerUnavailable;
         cups_option_t* options = nullptr;
         const int count = cupsAddIntegerOption("copies", m_copies, 0, &options);
-        m_jobId = cupsCreateJob(m_http.get(), m_printerName.toUtf8().constData(), title.toUtf8().constData(),
-                                count, options);
+        m_jobId = cupsCreateJob(http.get(), m_printerName.toUtf8().constData(), title.toUtf8().constData(), count,
+                                options);
         cupsFreeOptions(count, options);
         m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/pertn-spool-XXXXXX.pdf"));
         if (m_jobId <= 0 || !m_spool->open()) {
@@ -137,12 +138,15 @@ Error PrinterDC::endDoc()
 
 Error PrinterDC::submit()
 {
-    const bool sent = sendDocument(m_http.get(), m_printerName, m_jobId, m_title, *m_spool);
-    if (!sent && m_jobId > 0)
-        cupsCancelJob2(m_http.get(), m_printerName.toUtf8().constData(), m_jobId, 0);
+    // A connection of its own: the one that created the job may have idled out while the pages were drawn.
+    const Http http = connectToServer();
+    const bool sent = http && sendDocument(http.get(), m_printerName, m_jobId, m_title, *m_spool);
+    if (!sent) {
+        discard();
+        return Error::SubmitFailed;
+    }
     m_spool.reset();
-    m_http.reset();
-    return sent ? Error::None : Error::SubmitFailed;
+    return Error::None;
 }
 
 Error PrinterDC::abortDoc()
@@ -155,16 +159,17 @@ Error PrinterDC::abortDoc()
 bool PrinterDC::discard()
 {
     dropDocument();
-    m_spool.reset();
     if (m_file) {
         m_file->cancelWriting();
         m_file.reset();
     }
-    bool cancelled = true;
-    if (m_http && m_jobId > 0)
-        cancelled = cupsCancelJob2(m_http.get(), m_printerName.toUtf8().constData(), m_jobId, 0) == IPP_STATUS_OK;
-    m_http.reset();
-    return cancelled;
+    // A spool file stands for a job that has not had its document yet.
+    const bool jobOpen = m_spool != nullptr && m_jobId > 0;
+    m_spool.reset();
+    if (!jobOpen)
+        return true;
+    const Http http = connectToServer();
+    return http && cupsCancelJob2(http.get(), m_printerName.toUtf8().constData(), m_jobId, 0) == IPP_STATUS_OK;
 }
 
 }  // namespace spooler

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/gdi/PrinterDC.h"
-#include "platform/spooler/CupsHandles.h"
 #include "platform/spooler/SpoolerError.h"
 
 #include <QString>
@@ -50,7 +49,6 @@ private:
     QString m_title;
     int m_copies = 1;
     int m_jobId = 0;
-    Http m_http;
     std::unique_ptr<QTemporaryFile> m_spool;
     std::unique_ptr<QSaveFile> m_file;
 };

@@ -20,6 +20,10 @@ enum class Error {
     UnknownJob,          // no job of that identifier
 };
 
+// The print server's status of the last request this thread made (an IPP status code, 0 for
+// success); the detail behind an Error for whoever keeps the system's own error number.
+int lastServerStatus();
+
 // A value or the reason it is missing.
 template <typename T>
 struct Result {

@@ -153,6 +153,7 @@ TEST_F(CupsTest, CancelJobStopsAQueuedJobAndKnowsNoStrangers)
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->state, JobState::Cancelled);
     EXPECT_EQ(spooler::cancelJob(queue(), 999999), Error::UnknownJob);
+    EXPECT_EQ(spooler::lastServerStatus(), 0x0406);  // IPP client-error-not-found
     EXPECT_EQ(spooler::cancelJob(queue(), 0), Error::UnknownJob);
 }
 
