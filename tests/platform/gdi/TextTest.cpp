@@ -1,5 +1,6 @@
 #include "platform/fonts/Fonts.h"
 #include "platform/gdi/BitmapDC.h"
+#include "platform/gdi/Path.h"
 
 #include <QFontInfo>
 #include <QRect>
@@ -96,6 +97,32 @@ TEST(GdiText, OpaqueBackgroundFillsTheCells)
             blue = blue || (dc.pixel(x, y).blue() > 200 && dc.pixel(x, y).red() < 100);
     }
     EXPECT_TRUE(blue);
+}
+
+TEST(GdiText, GlyphOutlinesFillWithABrushWhereTheTextWouldBe)
+{
+    gdi::BitmapDC dc(QSize(200, 100), 96, 96);
+    dc.select(mincho(60));
+    dc.setBkMode(gdi::BkMode::Transparent);
+    const QString text = QStringLiteral("田口");
+    const QSize extent = dc.textExtent(text);
+    gdi::Path path;
+    path.addText(QPoint(30, 20), dc.font(), text);
+    dc.select(gdi::Pen::null());
+    dc.select(gdi::Brush::hatch(gdi::Hatch::Cross, Qt::black));
+    ASSERT_TRUE(dc.fillPath(path));
+    const QRect ink = inkBox(dc);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(QRect(30, 20, extent.width(), extent.height()).contains(ink));
+    EXPECT_GT(ink.width(), extent.width() / 2);
+    // The strokes show the hatch: every pixel set lies on one of its lines.
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+            if (qGray(dc.image().pixel(x, y)) < 128) {
+                ASSERT_TRUE(x % 8 == 0 || y % 8 == 0) << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace
