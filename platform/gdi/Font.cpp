@@ -18,7 +18,8 @@ QFont::Weight qtWeight(int weight)
 
 QFont resolve(const Font::Spec& spec)
 {
-    QFont font = spec.face.isEmpty() ? QGuiApplication::font() : QFont(spec.face);
+    const QString family = spec.face.startsWith(QLatin1Char('@')) ? spec.face.mid(1) : spec.face;
+    QFont font = family.isEmpty() ? QGuiApplication::font() : QFont(family);
     font.setStyleStrategy(QFont::PreferOutline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setWeight(qtWeight(spec.weight));

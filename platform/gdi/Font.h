@@ -12,6 +12,8 @@ namespace gdi {
 //  character in the Japanese faces); the face is stretched to it. width 0: the face's own width.
 //  escapement: the angle of the baseline, tenths of a degree counter-clockwise.
 //  weight: 100 to 900, 400 normal, 700 bold.
+// A face named with a leading "@" is the vertical-writing variant of the face: it draws with
+// the face itself and tells so by isVertical; turning its glyphs is left to the caller.
 class Font {
 public:
     struct Spec {
@@ -31,6 +33,7 @@ public:
     explicit Font(const Spec& spec);
 
     const Spec& spec() const { return m_spec; }
+    bool isVertical() const { return m_spec.face.startsWith(QLatin1Char('@')); }
     // The Qt font of that size (pixel size and stretch resolved); the escapement is not part of it.
     const QFont& qfont() const { return m_font; }
 

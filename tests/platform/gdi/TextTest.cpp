@@ -54,6 +54,29 @@ TEST(GdiText, MinchoIsDrawnInItsIpaFaceInsideItsCells)
     EXPECT_GT(ink.height(), extent.height() / 2);
 }
 
+TEST(GdiText, FacesResolveToTheirIpaSubstitutes)
+{
+    const struct {
+        QString face;
+        QString family;
+        bool vertical;
+    } cases[] = {
+        {fonts::kMincho, QStringLiteral("IPAMincho"), false},
+        {fonts::kGothic, QStringLiteral("IPAGothic"), false},
+        {fonts::kPGothic, QStringLiteral("IPAPGothic"), false},
+        {QStringLiteral("@") + fonts::kMincho, QStringLiteral("IPAMincho"), true},
+        {QStringLiteral("@") + fonts::kGothic, QStringLiteral("IPAGothic"), true},
+    };
+    for (const auto& c : cases) {
+        gdi::Font::Spec spec;
+        spec.face = c.face;
+        spec.height = 20;
+        const gdi::Font font(spec);
+        EXPECT_EQ(QFontInfo(font.qfont()).family(), c.family) << c.face.toStdString();
+        EXPECT_EQ(font.isVertical(), c.vertical) << c.face.toStdString();
+    }
+}
+
 TEST(GdiText, WidthStretchesTheFaceFromHalfTheEm)
 {
     gdi::BitmapDC dc(QSize(10, 10), 96, 96);
