@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cups/cups.h>
+
+#include <memory>
+
+namespace spooler {
+
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+struct DestInfoFree {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+
+// A connection of our own to the print server named by CUPS_SERVER (or the system's).
+using Http = std::unique_ptr<http_t, HttpClose>;
+using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
+
+// Null when the server cannot be reached.
+Http connectToServer();
+
+// The destination list of the server; frees itself.
+class DestList {
+public:
+    explicit DestList(http_t* http);
+    ~DestList();
+    DestList(const DestList&) = delete;
+    DestList& operator=(const DestList&) = delete;
+
+    int count() const { return m_count; }
+    cups_dest_t* at(int i) const { return m_dests + i; }
+    // The queue itself (not one of its instances) of that name, or null.
+    cups_dest_t* find(const char* name) const;
+    // The default destination, or null.
+    cups_dest_t* defaultDest() const;
+
+private:
+    int m_count = 0;
+    cups_dest_t* m_dests = nullptr;
+};
+
+}  // namespace spooler

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# A private CUPS daemon for the printing tests, without systemd.
+#   cups-test-daemon.sh start DIR   starts cupsd in DIR with a cups-pdf queue "PDF" as the default
+#                                   destination and prints the environment the tests need
+#                                   (CUPS_SERVER, PERTN_CUPS_PDF_OUT) as shell assignments
+#   cups-test-daemon.sh stop DIR    stops it and removes DIR
+# Every folder of the daemon lives in DIR. cups-pdf reads its configuration only from /etc/cups
+# (a compiled-in path), so the queue keeps the system's settings: it writes into ~/PDF of the
+# submitting user, named after the job title and number.
+set -euo pipefail
+
+usage() { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+[ $# -eq 2 ] || usage
+action=$1
+dir=$2
+
+start() {
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd)
+  local conf=$dir/conf
+  mkdir -p "$conf/ppd" "$conf/ssl" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" \
+           "$dir/spool/tmp"
+  chown root:lp "$dir/spool" "$dir/spool/tmp"
+  chmod 0710 "$dir/spool"
+  chmod 1770 "$dir/spool/tmp"
+  chmod 0755 "$dir"
+
+  cat >"$conf/cups-files.conf" <<EOF
+ServerRoot $conf
+RequestRoot $dir/spool
+TempDir $dir/spool/tmp
+CacheDir $dir/cache
+StateDir $dir/state
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+DocumentRoot /usr/share/cups/doc-root
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+SystemGroup root
+PeerCred on
+FileDevice No
+Sandboxing Relaxed
+EOF
+
+  cat >"$conf/cupsd.conf" <<EOF
+LogLevel warn
+Listen $dir/cups.sock
+Browsing No
+WebInterface No
+PreserveJobHistory Yes
+PreserveJobFiles No
+MaxJobs 0
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+
+  chmod 0644 "$conf"/*.conf
+
+  cupsd -f -c "$conf/cupsd.conf" -s "$conf/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
+  echo $! >"$dir/daemon.pid"
+
+  export CUPS_SERVER=$dir/cups.sock
+  local i
+  for i in $(seq 1 100); do
+    lpstat -r 2>/dev/null | grep -q "is running" && break
+    sleep 0.1
+  done
+  lpstat -r 2>/dev/null | grep -q "is running" || { cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null; exit 1; }
+  # lpadmin warns that printer drivers are deprecated; keep its words in the log unless it fails.
+  if ! lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>"$dir/log/lpadmin.out" ||
+     ! lpadmin -d PDF 2>>"$dir/log/lpadmin.out"; then
+    cat "$dir/log/lpadmin.out" >&2
+    exit 1
+  fi
+  echo "CUPS_SERVER=$dir/cups.sock"
+  echo "PERTN_CUPS_PDF_OUT=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
+}
+
+stop() {
+  [ -d "$dir" ] || return 0
+  if [ -f "$dir/daemon.pid" ]; then
+    local pid
+    pid=$(cat "$dir/daemon.pid")
+    if kill "$pid" 2>/dev/null; then
+      local i
+      for i in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+  fi
+  rm -rf "$dir"
+}
+
+case $action in
+  start) start ;;
+  stop) stop ;;
+  *) usage ;;
+esac

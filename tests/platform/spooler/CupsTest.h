@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+// Tests that print through the private CUPS daemon of test.sh; skipped without it.
+class CupsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+            GTEST_SKIP() << "CUPS_SERVER is not set: no test print server";
+    }
+
+    // The queue test.sh sets up as the default destination.
+    static QString queue() { return QStringLiteral("PDF"); }
+};
+
+// Sets an environment variable for the life of the guard and tells libcups to read it again.
+class ScopedCupsEnvironment {
+public:
+    ScopedCupsEnvironment(const char* name, const QByteArray& value);
+    ~ScopedCupsEnvironment();
+    ScopedCupsEnvironment(const ScopedCupsEnvironment&) = delete;
+    ScopedCupsEnvironment& operator=(const ScopedCupsEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
