@@ -1,0 +1,77 @@
+#include "platform/unlha32/CraftedArchive.h"
+
+#include "platform/unlha32/Crc16.h"
+
+#include <QList>
+#include <QPair>
+
+#include <initializer_list>
+
+namespace crafted {
+namespace {
+
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int width)
+{
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+QByteArray bytesOf(std::initializer_list<unsigned> values)
+{
+    QByteArray bytes;
+    for (const unsigned value : values)
+        bytes.append(static_cast<char>(value & 0xFF));
+    return bytes;
+}
+
+QByteArray uint16(quint32 value)
+{
+    return bytesOf({value, value >> 8});
+}
+
+}  // namespace
+
+QByteArray withLevel0Name(const QByteArray& archive, const QByteArray& name)
+{
+    // Level 0: size, checksum, then the checksummed header: method (5), lengths (8),
+    // time (4), attribute, level, name length and name, CRC (2).
+    const qsizetype size = static_cast<unsigned char>(archive[0]);
+    const qsizetype nameLength = static_cast<unsigned char>(archive[21]);
+    QByteArray header = archive.mid(2, 20) + name + archive.mid(22 + nameLength, size - 20 - nameLength);
+    header[19] = static_cast<char>(name.size());
+    unsigned sum = 0;
+    for (const char c : header)
+        sum += static_cast<unsigned char>(c);
+    return bytesOf({static_cast<unsigned>(header.size()), sum}) + header + archive.mid(2 + size);
+}
+
+QByteArray withLevel2Name(const QByteArray& archive, const QByteArray& fileName, const QByteArray& directory)
+{
+    const qsizetype size = littleEndian(archive, 0, 2);
+    QList<QPair<char, QByteArray>> extended{{'\x00', QByteArray(2, '\0')}, {'\x01', fileName}};
+    if (!directory.isEmpty())
+        extended.append({'\x02', directory});
+    // Each extended header is its type, its data and the size of the next one.
+    QByteArray header = archive.left(24) + uint16(1 + extended[0].second.size() + 2);
+    for (qsizetype i = 0; i < extended.size(); ++i) {
+        const quint32 next = i + 1 < extended.size() ? 1 + extended[i + 1].second.size() + 2 : 0;
+        header += extended[i].first + extended[i].second + uint16(next);
+    }
+    header.replace(0, 2, uint16(header.size()));
+    const quint16 crc = unlha32::crc16(0, header);
+    header.replace(27, 2, uint16(crc));  // the data of the common header, the first one
+    return header + archive.mid(size);
+}
+
+Range level2Data(const QByteArray& archive, const QByteArray& method)
+{
+    const qsizetype at = archive.indexOf(method);
+    if (at < 2)
+        return {};
+    const qsizetype start = at - 2;
+    return {start + littleEndian(archive, start, 2), static_cast<qsizetype>(littleEndian(archive, start + 7, 4))};
+}
+
+}  // namespace crafted

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+
+// Edits of archives made by jlha, for members no honest tool writes.
+namespace crafted {
+
+// The first member of a level 0 archive renamed, its header checksum recomputed.
+QByteArray withLevel0Name(const QByteArray& archive, const QByteArray& name);
+
+// The first member of a level 2 archive given new extended headers: a file name and, when
+// not empty, a directory name (0xFF separated), with the header CRC recomputed.
+QByteArray withLevel2Name(const QByteArray& archive, const QByteArray& fileName, const QByteArray& directory = {});
+
+struct Range {
+    qsizetype start = -1;
+    qsizetype length = 0;
+};
+
+// Where the compressed data of the first member of a level 2 archive with the method lies.
+Range level2Data(const QByteArray& archive, const QByteArray& method);
+
+}  // namespace crafted

@@ -1,0 +1,375 @@
+#include "platform/unlha32/Unlha32.h"
+
+#include "platform/sjis/Sjis.h"
+#include "platform/unlha32/ArchiverCodes.h"
+#include "platform/unlha32/CraftedArchive.h"
+#include "support/LhaArchives.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using testsupport::extractCommand;
+using testsupport::makeLhaArchive;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+const QString kCorpus = QStringLiteral(PERTN_LHA_CORPUS);
+const QString kGpl2 = QStringLiteral("/usr/share/common-licenses/GPL-2");
+
+// A race day's files: names whose CP932 second bytes are 0x5C (表 95 5C, ソ 83 5C), and a
+// file large enough for jlha to compress.
+struct SampleFile {
+    const char* name;
+    QByteArray bytes;
+};
+
+QList<SampleFile> sampleFiles()
+{
+    return {
+        {"出馬表.txt", sjis::fromUnicode(QStringLiteral("出馬表　東京 11R\r\n"))},
+        {"ソフト.dat", QByteArray("SOFT 2.27\r\n")},
+        {"JRACDEN1.DAT", readFile(kGpl2).repeated(3)},
+    };
+}
+
+QStringList namesOf(const QList<SampleFile>& files)
+{
+    QStringList names;
+    for (const SampleFile& file : files)
+        names << QString::fromUtf8(file.name);
+    return names;
+}
+
+// What lhasa, the library's own tool, prints for the archive's files.
+QByteArray printedByLhasa(const QString& archive)
+{
+    QProcess lhasa;
+    lhasa.start(QStringLiteral("lhasa"), {QStringLiteral("pq"), archive});
+    lhasa.waitForFinished(60000);
+    return lhasa.readAllStandardOutput();
+}
+
+class ArchiverTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        source = m_dir.filePath(QStringLiteral("source"));
+        target = m_dir.filePath(QStringLiteral("out/Temp")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(source));
+        ASSERT_TRUE(QDir().mkpath(target));
+    }
+
+    // Writes the sample files into the source folder and archives them.
+    QString sampleArchive(const QString& options = QStringLiteral("2o5y"))
+    {
+        for (const SampleFile& file : sampleFiles())
+            EXPECT_TRUE(writeFile(source + QLatin1Char('/') + QString::fromUtf8(file.name), file.bytes));
+        const QString archive = m_dir.filePath(QStringLiteral("day-%1.lzh").arg(options));
+        EXPECT_TRUE(makeLhaArchive(archive, source, namesOf(sampleFiles()), options)) << options.toStdString();
+        return archive;
+    }
+
+    QString saved(const QByteArray& bytes, const QString& name = QStringLiteral("edited.lzh")) const
+    {
+        const QString path = m_dir.filePath(name);
+        EXPECT_TRUE(writeFile(path, bytes));
+        return path;
+    }
+
+    unlha32::Extraction extractTo(const QString& archive) const
+    {
+        return unlha32::extract(extractCommand(archive, target));
+    }
+
+    // Everything in the target folder, hidden files and links included.
+    QStringList targetEntries() const
+    {
+        return QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+    }
+
+    QTemporaryDir m_dir;
+    QString source;
+    QString target;
+};
+
+TEST_F(ArchiverTest, ExtractsJlhaArchivesOfEachHeaderLevelAndMethodFlat)
+{
+    // z: stored (-lh0-); o5: -lh5- where it saves space. Header levels 0, 1 and 2.
+    for (const char* options : {"0zy", "1zy", "2zy", "0o5y", "1o5y", "2o5y"}) {
+        SCOPED_TRACE(options);
+        const QString archive = sampleArchive(QString::fromLatin1(options));
+        const unlha32::Extraction result = extractTo(archive);
+        EXPECT_EQ(result.code, unlha32::Ok);
+        EXPECT_EQ(result.files, namesOf(sampleFiles()));
+        for (const SampleFile& file : sampleFiles())
+            EXPECT_EQ(readFile(target + QString::fromUtf8(file.name)), file.bytes) << file.name;
+        QStringList expected = namesOf(sampleFiles());
+        expected.sort();
+        EXPECT_EQ(targetEntries(), expected);  // no temporary file left behind
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+    }
+}
+
+TEST_F(ArchiverTest, ReadsTheArchivesOfOtherToolsInPlace)
+{
+    // Names and contents from the corpus READMEs and lhasa's listing; the archives keep the
+    // case of their names (LHA 2.x for MS-DOS stores capitals).
+    const struct {
+        const char* archive;
+        const char* name;
+        bool gpl2;  // the text of /usr/share/common-licenses/GPL-2
+    } cases[] = {
+        {"explzh_723/h0_lh0.lzh", "gpl-2.gz", false},   {"explzh_723/h0_lh5.lzh", "gpl-2", true},
+        {"explzh_723/h0_lh6.lzh", "gpl-2", true},       {"explzh_723/h0_lh7.lzh", "gpl-2", true},
+        {"explzh_723/h0_subdir.lzh", "hello.txt", false}, {"explzh_723/h1_lh0.lzh", "gpl-2.gz", false},
+        {"explzh_723/h1_lh5.lzh", "gpl-2", true},       {"explzh_723/h1_lh6.lzh", "gpl-2", true},
+        {"explzh_723/h1_lh7.lzh", "gpl-2", true},       {"explzh_723/h1_subdir.lzh", "hello.txt", false},
+        {"explzh_723/h2_lh0.lzh", "gpl-2.gz", false},   {"explzh_723/h2_lh5.lzh", "gpl-2", true},
+        {"explzh_723/h2_lh6.lzh", "gpl-2", true},       {"explzh_723/h2_lh7.lzh", "gpl-2", true},
+        {"explzh_723/h2_subdir.lzh", "hello.txt", false}, {"lha213/lh0.lzh", "GPL-2.GZ", false},
+        {"lha213/lh5.lzh", "GPL-2", true},              {"lha213/lh5_long.lzh", "LONG.TXT", false},
+        {"lha213/subdir.lzh", "HELLO.TXT", false},      {"lha255e/lh0.lzh", "GPL-2.GZ", false},
+        {"lha255e/lh5.lzh", "GPL-2", true},             {"lha255e/subdir.lzh", "HELLO.TXT", false},
+        {"lha_unix114i/h0_lh0.lzh", "gpl-2.gz", false}, {"lha_unix114i/h0_lh5.lzh", "gpl-2", true},
+        {"lha_unix114i/h0_lh6.lzh", "gpl-2", true},     {"lha_unix114i/h0_lh7.lzh", "gpl-2", true},
+        {"lha_unix114i/h1_lh0.lzh", "gpl-2.gz", false}, {"lha_unix114i/h1_lh5.lzh", "gpl-2", true},
+        {"lha_unix114i/h1_lh6.lzh", "gpl-2", true},     {"lha_unix114i/h1_lh7.lzh", "gpl-2", true},
+        {"lha_unix114i/h1_subdir.lzh", "hello.txt", false}, {"lha_unix114i/h2_lh0.lzh", "gpl-2.gz", false},
+        {"lha_unix114i/h2_lh5.lzh", "gpl-2", true},     {"lha_unix114i/h2_lh6.lzh", "gpl-2", true},
+        {"lha_unix114i/h2_lh7.lzh", "gpl-2", true},     {"lha_unix114i/h2_subdir.lzh", "hello.txt", false},
+        {"lha_unix114i/lh6_long.lzh", "long.txt", false}, {"lha_unix114i/lh7_long.lzh", "long.txt", false},
+        {"unlha32/h2_lhx.lzh", "GPL-2", true},          {"unlha32/lhx_long.lzh", "long.txt", false},
+    };
+    ASSERT_TRUE(QFileInfo(kCorpus).isDir()) << "no archive corpus at " << kCorpus.toStdString();
+    const QByteArray gpl2 = readFile(kGpl2);
+    ASSERT_FALSE(gpl2.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const QString archive = kCorpus + QLatin1Char('/') + QString::fromLatin1(c.archive);
+        const unlha32::Extraction result = extractTo(archive);
+        EXPECT_EQ(result.code, unlha32::Ok);
+        EXPECT_EQ(result.files, QStringList{QString::fromLatin1(c.name)});
+        EXPECT_EQ(targetEntries(), QStringList{QString::fromLatin1(c.name)});  // flat: no folders
+        const QByteArray bytes = readFile(target + QString::fromLatin1(c.name));
+        EXPECT_EQ(bytes, printedByLhasa(archive));
+        if (c.gpl2) {
+            EXPECT_EQ(bytes, gpl2);
+        }
+        QFile::remove(target + QString::fromLatin1(c.name));
+    }
+}
+
+TEST_F(ArchiverTest, CorpusArchivesWithoutFilesOrWithUnsupportedMethods)
+{
+    const struct {
+        const char* archive;
+        int code;
+    } cases[] = {
+        {"unlha32/lh2.lzh", unlha32::UnsupportedMethod},  // liblhasa 0.3 has no -lh2- and -lh3-
+        {"unlha32/lh3.lzh", unlha32::UnsupportedMethod},
+        {"lha_unix114i/h0_subdir.lzh", unlha32::NotAnArchive},  // broken, says its README
+        {"lha_unix114i/h0_symlink.lzh", unlha32::Ok},           // links are never made
+        {"lha_unix114i/h1_symlink.lzh", unlha32::Ok},
+        {"lha_unix114i/h1_symlink2.lzh", unlha32::Ok},
+        {"lha_unix114i/h1_symlink3.lzh", unlha32::Ok},
+        {"lha_unix114i/h2_symlink.lzh", unlha32::Ok},
+        {"lha_unix114i/h2_symlink2.lzh", unlha32::Ok},
+        {"lha_unix114i/h2_symlink3.lzh", unlha32::Ok},
+    };
+    ASSERT_TRUE(QFileInfo(kCorpus).isDir());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const unlha32::Extraction result = extractTo(kCorpus + QLatin1Char('/') + QString::fromLatin1(c.archive));
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_TRUE(result.files.isEmpty());
+        EXPECT_TRUE(targetEntries().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/absolute/path")).exists());
+}
+
+TEST_F(ArchiverTest, ADamagedMemberLeavesNothingUnderItsName)
+{
+    const QByteArray archive = readFile(sampleArchive());
+    const crafted::Range data = crafted::level2Data(archive, "-lh5-");
+    ASSERT_GT(data.length, 100);
+    ASSERT_TRUE(writeFile(target + "JRACDEN1.DAT", "yesterday's card"));
+
+    QByteArray flipped = archive;
+    for (qsizetype i = data.start + data.length / 2; i < data.start + data.length / 2 + 8; ++i)
+        flipped[i] = static_cast<char>(~flipped[i]);
+    const unlha32::Extraction result = extractTo(saved(flipped));
+
+    EXPECT_EQ(result.code, unlha32::DamagedData);
+    EXPECT_EQ(result.detail, QStringLiteral("JRACDEN1.DAT"));
+    EXPECT_EQ(result.files, (QStringList{QStringLiteral("出馬表.txt"), QStringLiteral("ソフト.dat")}));
+    EXPECT_EQ(readFile(target + "JRACDEN1.DAT"), QByteArray("yesterday's card"));
+    EXPECT_EQ(targetEntries().size(), 3);  // the two before it and the old file: no temporary left
+}
+
+TEST_F(ArchiverTest, TruncatedAndBrokenArchives)
+{
+    const QByteArray archive = readFile(sampleArchive());
+    const crafted::Range data = crafted::level2Data(archive, "-lh5-");
+    ASSERT_EQ(archive.back(), '\0');  // jlha closes with the end mark
+    const qsizetype secondHeader = archive.indexOf("-lh0-", 10) - 2;
+    QByteArray badChecksum = archive;
+    badChecksum[secondHeader + 7] = static_cast<char>(badChecksum[secondHeader + 7] ^ 0x40);  // a length: CRC fails
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int code;
+    } cases[] = {
+        {"cut inside the compressed data", archive.left(data.start + data.length / 2), unlha32::DamagedData},
+        {"cut inside a header", archive.left(secondHeader + 12), unlha32::DamagedData},
+        {"a header whose CRC fails", badChecksum, unlha32::DamagedData},
+        {"garbage after the last member", archive.chopped(1) + "garbage", unlha32::DamagedData},
+        {"no end mark", archive.chopped(1), unlha32::Ok},
+        {"data after the end mark", archive + "trailer", unlha32::Ok},
+        {"a text file", QByteArray("JRACDEN1.DAT\r\n").repeated(50), unlha32::NotAnArchive},
+        {"an empty file", QByteArray(), unlha32::NotAnArchive},
+        {"only an end mark", QByteArray(1, '\0'), unlha32::NotAnArchive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(extractTo(saved(c.bytes)).code, c.code);
+        for (const QString& entry : targetEntries())
+            EXPECT_FALSE(entry.startsWith(QLatin1Char('.'))) << entry.toStdString();
+    }
+}
+
+TEST_F(ArchiverTest, NamesWithFoldersStayInsideTheTargetFolder)
+{
+    ASSERT_TRUE(writeFile(source + "/evil.txt", "payload"));
+    const QString level0 = m_dir.filePath(QStringLiteral("level0.lzh"));
+    const QString level2 = m_dir.filePath(QStringLiteral("level2.lzh"));
+    ASSERT_TRUE(makeLhaArchive(level0, source, {QStringLiteral("evil.txt")}, QStringLiteral("0zy")));
+    ASSERT_TRUE(makeLhaArchive(level2, source, {QStringLiteral("evil.txt")}, QStringLiteral("2zy")));
+    const QByteArray plain0 = readFile(level0);
+    const QByteArray plain2 = readFile(level2);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"level 0 ../", crafted::withLevel0Name(plain0, "../evil.txt")},
+        {"level 0 ..\\..\\", crafted::withLevel0Name(plain0, "..\\..\\evil.txt")},
+        {"level 0 absolute", crafted::withLevel0Name(plain0, "/abs/evil.txt")},
+        {"level 0 drive", crafted::withLevel0Name(plain0, "C:\\evil.txt")},
+        {"level 0 folders and ..", crafted::withLevel0Name(plain0, "sub/../../evil.txt")},
+        {"level 2 ../ in the file name", crafted::withLevel2Name(plain2, "../evil.txt")},
+        {"level 2 /abs in the file name", crafted::withLevel2Name(plain2, "/abs/evil.txt")},
+        {"level 2 .. folders", crafted::withLevel2Name(plain2, "evil.txt", "..\xFF..\xFF")},
+        {"level 2 absolute folder", crafted::withLevel2Name(plain2, "evil.txt", "\xFF" "abs\xFF")},
+    };
+    const QString outside = QFileInfo(target + "..").canonicalFilePath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unlha32::Extraction result = extractTo(saved(c.bytes));
+        EXPECT_EQ(result.code, unlha32::Ok);
+        EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("evil.txt")});
+        EXPECT_EQ(readFile(target + "evil.txt"), QByteArray("payload"));
+        EXPECT_FALSE(QFileInfo::exists(outside + "/evil.txt"));
+        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("evil.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs")));
+        QFile::remove(target + "evil.txt");
+    }
+
+    const unlha32::Extraction unusable = extractTo(saved(crafted::withLevel0Name(plain0, "sub/..")));
+    EXPECT_EQ(unusable.code, unlha32::UnusableName);
+    EXPECT_EQ(unusable.detail, QStringLiteral("sub/.."));
+    EXPECT_TRUE(targetEntries().isEmpty());
+}
+
+TEST_F(ArchiverTest, ReplacesFilesAndLinksOfTheSameNameWithoutFollowingThem)
+{
+    const QString archive = sampleArchive();
+    const QString victim = m_dir.filePath(QStringLiteral("victim.txt"));
+    ASSERT_TRUE(writeFile(victim, "keep me"));
+    ASSERT_TRUE(QFile::link(victim, target + "JRACDEN1.DAT"));
+    ASSERT_TRUE(writeFile(target + "出馬表.txt", "an older card"));
+
+    ASSERT_EQ(extractTo(archive).code, unlha32::Ok);
+
+    EXPECT_EQ(readFile(victim), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(target + "JRACDEN1.DAT").isSymLink());
+    EXPECT_EQ(readFile(target + "JRACDEN1.DAT"), sampleFiles()[2].bytes);
+    EXPECT_EQ(readFile(target + "出馬表.txt"), sampleFiles()[0].bytes);
+}
+
+TEST_F(ArchiverTest, PathsWithBlanks)
+{
+    const QString archive = sampleArchive();
+    const QString blankArchive = m_dir.filePath(QStringLiteral("JRA VAN/race day 0612.lzh"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(blankArchive).path()));
+    ASSERT_TRUE(QFile::copy(archive, blankArchive));
+    target = m_dir.filePath(QStringLiteral("ぺるたん 2/Temp dir")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(target));
+
+    const unlha32::Extraction result = extractTo(blankArchive);
+    EXPECT_EQ(result.code, unlha32::Ok);
+    EXPECT_EQ(result.files.size(), 3);
+    EXPECT_EQ(readFile(target + "JRACDEN1.DAT"), sampleFiles()[2].bytes);
+}
+
+TEST_F(ArchiverTest, FailuresBeforeAnyMember)
+{
+    const QString archive = sampleArchive();
+    ASSERT_TRUE(QDir().mkpath(target + "JRACDEN1.DAT"));  // a folder where the file should go
+    ASSERT_TRUE(writeFile(m_dir.filePath(QStringLiteral("file")), "x"));
+    const struct {
+        const char* what;
+        QString commandLine;
+        int code;
+    } cases[] = {
+        {"bad command line", QStringLiteral("x \"%1\" \"%2\"").arg(archive, target), unlha32::BadCommandLine},
+        {"archive missing", extractCommand(m_dir.filePath(QStringLiteral("none.lzh")), target),
+         unlha32::ArchiveUnreadable},
+        {"archive is a folder", extractCommand(source, target), unlha32::ArchiveUnreadable},
+        {"target missing", extractCommand(archive, m_dir.filePath(QStringLiteral("none/"))), unlha32::TargetMissing},
+        {"target is a file", extractCommand(archive, m_dir.filePath(QStringLiteral("file/"))),
+         unlha32::TargetMissing},
+        {"cannot write", extractCommand(archive, target), unlha32::WriteFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(unlha32::extract(c.commandLine).code, c.code);
+    }
+    EXPECT_EQ(targetEntries(), (QStringList{QStringLiteral("JRACDEN1.DAT"), QStringLiteral("ソフト.dat"),
+                                            QStringLiteral("出馬表.txt")}));
+    EXPECT_TRUE(QFileInfo(target + "JRACDEN1.DAT").isDir());
+}
+
+TEST_F(ArchiverTest, TheReportStaysWithinTheOutputBuffer)
+{
+    const QString command = extractCommand(sampleArchive(), target);
+    std::array<char, 256> buffer{};
+    EXPECT_EQ(unlha32::Run(nullptr, command, buffer.data(), 255), unlha32::Ok);
+    EXPECT_EQ(sjis::toUnicode(buffer.data()), QStringLiteral("extracted\n出馬表.txt\nソフト.dat\nJRACDEN1.DAT"));
+
+    // "extracted\n" and 出 (2 bytes) fill 12 of 13 bytes; 馬 would not fit before the NUL.
+    buffer.fill('#');
+    EXPECT_EQ(unlha32::Run(nullptr, command, buffer.data(), 13), unlha32::Ok);
+    EXPECT_EQ(sjis::toUnicode(buffer.data()), QStringLiteral("extracted\n出"));
+    EXPECT_EQ(buffer[13], '#');
+
+    buffer.fill('#');
+    EXPECT_EQ(unlha32::Run(nullptr, QStringLiteral("e"), buffer.data(), 1), unlha32::BadCommandLine);
+    EXPECT_EQ(buffer[0], '\0');
+    EXPECT_EQ(buffer[1], '#');
+    EXPECT_EQ(unlha32::Run(nullptr, command, nullptr, 0), unlha32::Ok);
+}
+
+}  // namespace
