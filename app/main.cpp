@@ -1,3 +1,4 @@
+#include "app/shell/CommandLine.h"
 #include "app/shell/MainDlg.h"
 #include "app/shell/RaceApp.h"
 #include "platform/fonts/Fonts.h"
@@ -9,6 +10,11 @@
 
 int main(int argc, char* argv[])
 {
+    bool handled = false;
+    const int code = RunCommandLine(argc, argv, handled);
+    if (handled)
+        return code;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(Profile::application());
     QApplication::setOrganizationName(Profile::organization());

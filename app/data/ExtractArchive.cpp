@@ -1,0 +1,53 @@
+#include "app/data/ExtractArchive.h"
+
+#include "app/resources/StringTable.h"
+#include "app/shell/RaceApp.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/unlha32/Unlha32.h"
+
+#include <QDir>
+
+#include <array>
+
+namespace {
+
+constexpr int kRaceCardArchive = 1;
+constexpr int kExtractFailedText = 255;
+// The archiver writes its report here; nothing reads it.
+constexpr int kOutputBufferLength = 256;
+constexpr quint32 kOutputSize = 255;
+
+QString archiveFilter()
+{
+    return QStringLiteral("圧縮ﾌｧｲﾙ (*.lzh);;全てのﾌｧｲﾙ (*.*)");
+}
+
+QString quoted(const QString& path)
+{
+    return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString ExtractCommandLine(const QString& archive, const QString& folder)
+{
+    return QStringLiteral("e -c -jyo ") + quoted(QDir::toNativeSeparators(archive)) + QLatin1Char(' ')
+           + quoted(QDir::toNativeSeparators(folder));
+}
+
+int ExtractArchive(int kind, QWidget* parent)
+{
+    const CRaceApp& app = *CRaceApp::current();
+    const QString folder = kind == kRaceCardArchive ? app.GetRaceFolder() : app.GetSeisekiFolder();
+    const QString archive = ui::current().openFileName(parent, QString(), folder, archiveFilter());
+    if (archive.isEmpty())
+        return 0;
+
+    const QString commandLine = ExtractCommandLine(archive, app.TempDir());
+    std::array<char, kOutputBufferLength> output{};
+    const int code = unlha32::Run(nullptr, commandLine, output.data(), kOutputSize);
+    if (code != 0)
+        ui::message(LoadString(kExtractFailedText) + QString::number(code), ui::Buttons::Ok, ui::Icon::Information,
+                    parent);
+    return 1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+// The batch commands: `pertn COMMAND ARGUMENTS...` runs COMMAND without any window and ends
+// the program with the command's exit code. main() hands its arguments here first.
+
+// Runs the batch command the arguments (the program first) name, in the application object
+// that exists. handled is false, and nothing runs, when they name none.
+int RunCommandLine(const QStringList& args, bool& handled);
+
+// The same for main(), before any application object: a batch command runs in a
+// QCoreApplication of its own and so needs no display.
+int RunCommandLine(int& argc, char* argv[], bool& handled);
