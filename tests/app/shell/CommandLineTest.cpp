@@ -1,0 +1,101 @@
+#include "app/shell/CommandLine.h"
+
+#include "platform/unlha32/ArchiverCodes.h"
+#include "support/LhaArchives.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using testsupport::makeLhaArchive;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The staged program, without a display and without a platform plugin chosen for it.
+ProgramRun runPertn(const QStringList& arguments)
+{
+    QProcess pertn;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    pertn.setProcessEnvironment(environment);
+    pertn.start(QStringLiteral(PERTN_STAGE_DIR "/bin/pertn"), arguments);
+    if (!pertn.waitForFinished(60000) || pertn.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {pertn.exitCode(), QString::fromUtf8(pertn.readAllStandardOutput()),
+            QString::fromUtf8(pertn.readAllStandardError())};
+}
+
+class ExtractCommandTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        source = m_dir.filePath(QStringLiteral("source"));
+        ASSERT_TRUE(writeFile(source + "/JRACSEI1.DAT", QByteArray("200406120503011101").repeated(100)));
+        ASSERT_TRUE(writeFile(source + "/出馬表.txt", "card"));
+        archive = m_dir.filePath(QStringLiteral("results 0612.lzh"));
+        ASSERT_TRUE(makeLhaArchive(archive, source, {QStringLiteral("JRACSEI1.DAT"), QStringLiteral("出馬表.txt")}));
+    }
+
+    QTemporaryDir m_dir;
+    QString source;
+    QString archive;
+};
+
+TEST_F(ExtractCommandTest, ExtractsAndPrintsEachFile)
+{
+    const QString to = m_dir.filePath(QStringLiteral("out dir"));
+    ASSERT_TRUE(QDir().mkpath(to));
+    const ProgramRun run = runPertn({QStringLiteral("extract"), archive, QStringLiteral("--to"), to});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("JRACSEI1.DAT\n出馬表.txt\n"));
+    EXPECT_EQ(readFile(to + "/JRACSEI1.DAT"), readFile(source + "/JRACSEI1.DAT"));
+    EXPECT_EQ(readFile(to + "/出馬表.txt"), QByteArray("card"));
+}
+
+TEST_F(ExtractCommandTest, ExitsWithTheArchiversCode)
+{
+    const QString text = m_dir.filePath(QStringLiteral("text.lzh"));
+    ASSERT_TRUE(writeFile(text, "plain text"));
+    const struct {
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {{QStringLiteral("extract"), text, QStringLiteral("--to"), m_dir.path()}, unlha32::NotAnArchive},
+        {{QStringLiteral("extract"), archive, QStringLiteral("--to"), m_dir.filePath(QStringLiteral("none"))},
+         unlha32::TargetMissing},
+        {{QStringLiteral("extract"), archive}, 64},  // usage
+        {{QStringLiteral("extract"), QStringLiteral("--to"), m_dir.path()}, 64},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runPertn(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+}
+
+TEST(CommandLine, ArgumentsThatNameNoCommandAreLeftToTheWindows)
+{
+    for (const QStringList& args : {QStringList{QStringLiteral("pertn")},
+                                    QStringList{QStringLiteral("pertn"), QStringLiteral("-style=fusion")},
+                                    QStringList{QStringLiteral("pertn"), QStringLiteral("Extract")}}) {
+        bool handled = true;
+        EXPECT_EQ(RunCommandLine(args, handled), 0);
+        EXPECT_FALSE(handled) << args.join(' ').toStdString();
+    }
+}
+
+}  // namespace
