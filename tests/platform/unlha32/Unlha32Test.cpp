@@ -113,8 +113,10 @@ TEST_F(ArchiverTest, ExtractsJlhaArchivesOfEachHeaderLevelAndMethodFlat)
         const unlha32::Extraction result = extractTo(archive);
         EXPECT_EQ(result.code, unlha32::Ok);
         EXPECT_EQ(result.files, namesOf(sampleFiles()));
-        for (const SampleFile& file : sampleFiles())
+        for (const SampleFile& file : sampleFiles()) {
             EXPECT_EQ(readFile(target + QString::fromUtf8(file.name)), file.bytes) << file.name;
+            EXPECT_TRUE(QFileInfo(target + QString::fromUtf8(file.name)).permissions() & QFileDevice::ReadOther);
+        }
         QStringList expected = namesOf(sampleFiles());
         expected.sort();
         EXPECT_EQ(targetEntries(), expected);  // no temporary file left behind
