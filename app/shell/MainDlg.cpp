@@ -1,7 +1,11 @@
 #include "app/shell/MainDlg.h"
 
 #include "app/resources/StringTable.h"
+#include "app/screens/VersionInfoDlg.h"
+#include "app/shell/ProductSettings.h"
 #include "app/shell/RaceApp.h"
+#include "app/shell/SettingDlg.h"
+#include "app/shell/VersionCheck.h"
 #include "app/shell/WindowRect.h"
 #include "platform/profile/Profile.h"
 #include "platform/shell/Shell.h"
@@ -113,8 +117,10 @@ void CMainDlg::contextMenuEvent(QContextMenuEvent* event)
 
 void CMainDlg::OnSysCommand(int id)
 {
-    if (id >= 16 && id <= 31)
-        showNotBuilt(IdAbout);
+    if (id >= 16 && id <= 31) {
+        CVersionInfoDlg dialog(this);
+        dialog.exec();
+    }
 }
 
 void CMainDlg::OnCommand(int id)
@@ -173,12 +179,15 @@ void CMainDlg::OnDentaku()
 
 void CMainDlg::OnSetting()
 {
-    showNotBuilt(IdSetting);
+    CSettingDlg dialog(this);
+    dialog.exec();
 }
 
 void CMainDlg::OnVersionCheck()
 {
-    showNotBuilt(IdVersionCheck);
+    CRaceApp* app = CRaceApp::current();
+    CVersionCheck check(ProductSettings::Current(), this);
+    check.Run(app ? app->GetProductVersion() : QString());
 }
 
 QString CMainDlg::HelpFileName()

@@ -1,5 +1,7 @@
 #include "platform/ui/QtUserInterface.h"
 
+#include "platform/ui/ProxyLoginDialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -71,6 +73,19 @@ QString QtUserInterface::openFileName(QWidget* parent, const QString& caption, c
 QString QtUserInterface::browseFolder(QWidget* parent, const QString& caption, const QString& start)
 {
     return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
+std::optional<Credentials> QtUserInterface::proxyCredentials(QWidget* parent, const QString& proxy,
+                                                             const QString& realm)
+{
+    // The dialog is answered with the normal cursor, also in the middle of a wait.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    ProxyLoginDialog dialog(proxy, realm, parent);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    QApplication::restoreOverrideCursor();
+    if (!confirmed)
+        return std::nullopt;
+    return dialog.credentials();
 }
 
 void QtUserInterface::beginWaitCursor()

@@ -51,6 +51,20 @@ QString ScriptedUserInterface::browseFolder(QWidget*, const QString& caption, co
     return nextPath(caption, start);
 }
 
+std::optional<Credentials> ScriptedUserInterface::proxyCredentials(QWidget*, const QString& proxy,
+                                                                   const QString&)
+{
+    m_proxyPrompts << proxy;
+    if (m_credentials.empty() || !m_credentials.front()) {
+        if (!m_credentials.empty())
+            m_credentials.pop_front();
+        return std::nullopt;
+    }
+    const Credentials answer = *m_credentials.front();
+    m_credentials.pop_front();
+    return answer;
+}
+
 void ScriptedUserInterface::beginWaitCursor()
 {
     ++m_waitDepth;

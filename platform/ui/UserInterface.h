@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -13,6 +14,11 @@ namespace ui {
 enum class Icon { None, Information, Warning, Critical, Question };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
+
+struct Credentials {
+    QString user;
+    QString password;
+};
 
 class UserInterface {
 public:
@@ -25,6 +31,9 @@ public:
                                  const QString& filter) = 0;
     // The chosen folder, or an empty text when the user cancels.
     virtual QString browseFolder(QWidget* parent, const QString& caption, const QString& start) = 0;
+    // The user name and password a proxy asks for, or nothing when the user cancels.
+    virtual std::optional<Credentials> proxyCredentials(QWidget* parent, const QString& proxy,
+                                                        const QString& realm) = 0;
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
 };

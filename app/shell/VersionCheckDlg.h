@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class CLinkStatic;
+class QLabel;
+
+namespace Ui {
+class CVersionCheckDlg;
+}
+
+// The version check's answer: a message and a link to the update or the top page.
+class CVersionCheckDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CVersionCheckDlg(QWidget* parent = nullptr);
+    ~CVersionCheckDlg() override;
+
+    void SetMessage(const QString& message);
+    void SetURL(const QString& url);
+
+    QLabel* MessageLabel() const;
+    CLinkStatic* Link() const;
+
+private:
+    std::unique_ptr<Ui::CVersionCheckDlg> m_ui;
+};

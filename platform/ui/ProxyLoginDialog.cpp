@@ -1,0 +1,41 @@
+#include "platform/ui/ProxyLoginDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+ProxyLoginDialog::ProxyLoginDialog(const QString& proxy, const QString& realm, QWidget* parent)
+    : QDialog(parent), m_user(new QLineEdit(this)), m_password(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("proxyLogin"));
+    setWindowTitle(QStringLiteral("ﾌﾟﾛｷｼの認証"));
+    m_user->setObjectName(QStringLiteral("proxyUser"));
+    m_password->setObjectName(QStringLiteral("proxyPassword"));
+    m_password->setEchoMode(QLineEdit::Password);
+
+    auto* prompt = new QLabel(QStringLiteral("ﾌﾟﾛｷｼ %1 (%2) には\nﾕｰｻﾞｰ名とﾊﾟｽﾜｰﾄﾞが必要です。").arg(proxy, realm), this);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("ﾕｰｻﾞｰ名(&U):"), m_user);
+    form->addRow(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ(&P):"), m_password);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+Credentials ProxyLoginDialog::credentials() const
+{
+    return {m_user->text(), m_password->text()};
+}
+
+}  // namespace ui
