@@ -25,14 +25,15 @@ CVersionCheck::CVersionCheck(const ProductSettings& settings, QWidget* owner)
 
 std::optional<QString> CVersionCheck::FetchLatestVersion() const
 {
-    QUrl url = m_settings.VersionFileUrl();
+    const QUrl address = m_settings.VersionFileUrl();
+    QUrl url = address;
     url.setPort(url.port(kDefaultPort));
 
     inet::HttpRequest request("pertn", m_owner);
     request.addHeader("Pragma", "no-cache");
     request.addHeader("Cache-Control", "no-cache");
     if (!request.send(url)) {
-        ui::message(LoadString(kConnectFailedMessage).arg(url.toString(QUrl::RemovePort)), ui::Buttons::Ok,
+        ui::message(LoadString(kConnectFailedMessage).arg(address.toString()), ui::Buttons::Ok,
                     ui::Icon::Warning, m_owner);
         return std::nullopt;
     }

@@ -2,12 +2,12 @@
 
 #include "platform/ui/UserInterface.h"
 
-#include <QAuthenticator>
 #include <QEventLoop>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -18,6 +18,8 @@ namespace {
 constexpr int kTransferTimeoutMs = 30000;
 // Bytes the reply buffers ahead of read(); the body is never taken past what read() asks for.
 constexpr qint64 kReadBufferSize = 4096;
+constexpr int kUnauthorized = 401;
+constexpr int kProxyAuthenticationRequired = 407;
 
 template <typename Done>
 void waitUntil(QNetworkReply* reply, Done done)
@@ -32,6 +34,14 @@ void waitUntil(QNetworkReply* reply, Done done)
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!done() && !reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The realm of a Basic or Digest challenge; empty when the reply names none.
+QString challengeRealm(const QNetworkReply& reply, const QByteArray& header)
+{
+    static const QRegularExpression realm(QStringLiteral("realm=\"([^\"]*)\""),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return realm.match(QString::fromLatin1(reply.rawHeader(header))).captured(1);
 }
 
 bool hasStatus(const QNetworkReply* reply)
@@ -53,13 +63,7 @@ void HttpRequest::ReplyDeleter::operator()(QNetworkReply* reply) const
     reply->deleteLater();
 }
 
-HttpRequest::HttpRequest(const QByteArray& agent, QWidget* owner) : m_agent(agent), m_owner(owner)
-{
-    QObject::connect(&m_manager, &QNetworkAccessManager::proxyAuthenticationRequired, &m_manager,
-                     [this](const QNetworkProxy& proxy, QAuthenticator* authenticator) {
-                         askProxyLogin(proxy, authenticator);
-                     });
-}
+HttpRequest::HttpRequest(const QByteArray& agent, QWidget* owner) : m_agent(agent), m_owner(owner) {}
 
 HttpRequest::~HttpRequest() = default;
 
@@ -72,18 +76,7 @@ void HttpRequest::addHeader(const QByteArray& name, const QByteArray& value)
     m_headers.append({name, value});
 }
 
-void HttpRequest::askProxyLogin(const QNetworkProxy& proxy, QAuthenticator* authenticator)
-{
-    const QString name = QStringLiteral("%1:%2").arg(proxy.hostName()).arg(proxy.port());
-    const auto login = ui::current().proxyCredentials(m_owner, name, authenticator->realm());
-    // Left empty, the authenticator makes the reply end with the proxy's refusal.
-    if (login) {
-        authenticator->setUser(login->user);
-        authenticator->setPassword(login->password);
-    }
-}
-
-bool HttpRequest::send(const QUrl& url)
+QNetworkRequest HttpRequest::makeRequest(const QUrl& url) const
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, m_agent);
@@ -92,16 +85,56 @@ bool HttpRequest::send(const QUrl& url)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(kTransferTimeoutMs);
-    // The proxy is set on the manager itself, so a loopback address is not exempted from it.
-    m_manager.setProxy(systemProxyFor(url));
+    return request;
+}
 
-    m_reply.reset(m_manager.get(request));
+bool HttpRequest::sendOnce(const QNetworkRequest& request, const QNetworkProxy& proxy)
+{
+    // A manager of its own for each attempt: no connection or login is kept from the last one.
+    // The proxy is set on it directly, so a loopback address is not exempted from it.
+    m_reply.reset();
+    m_manager = std::make_unique<QNetworkAccessManager>();
+    m_manager->setProxy(proxy);
+    m_reply.reset(m_manager->get(request));
     m_reply->setReadBufferSize(kReadBufferSize);
     QNetworkReply* reply = m_reply.get();
     waitUntil(reply, [reply] { return hasStatus(reply); });
     if (hasStatus(reply))
         return true;
     m_error = reply->errorString();
+    return false;
+}
+
+bool HttpRequest::proxyRefused(const QString& proxyRealm, bool loginSent) const
+{
+    if (status() == kProxyAuthenticationRequired)
+        return true;
+    // Some proxies (tinyproxy) refuse a wrong login with 401 and their own realm, not with 407.
+    return loginSent && status() == kUnauthorized && !proxyRealm.isEmpty() &&
+           challengeRealm(*m_reply, "WWW-Authenticate") == proxyRealm;
+}
+
+bool HttpRequest::send(const QUrl& url)
+{
+    const QNetworkRequest request = makeRequest(url);
+    QNetworkProxy proxy = systemProxyFor(url);
+    if (proxy.type() == QNetworkProxy::NoProxy)
+        return sendOnce(request, proxy);
+    QString realm;
+    bool loginSent = false;
+    while (sendOnce(request, proxy)) {
+        if (!proxyRefused(realm, loginSent))
+            return true;
+        if (status() == kProxyAuthenticationRequired)
+            realm = challengeRealm(*m_reply, "Proxy-Authenticate");
+        const QString name = QStringLiteral("%1:%2").arg(proxy.hostName()).arg(proxy.port());
+        const auto login = ui::current().proxyCredentials(m_owner, name, realm);
+        if (!login)
+            return true;
+        proxy.setUser(login->user);
+        proxy.setPassword(login->password);
+        loginSent = true;
+    }
     return false;
 }
 

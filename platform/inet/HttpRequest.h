@@ -8,15 +8,16 @@
 
 #include <memory>
 
-class QAuthenticator;
 class QNetworkReply;
+class QNetworkRequest;
 class QWidget;
 
 namespace inet {
 
 // One HTTP GET, run synchronously: send() waits for the reply's status and headers, read()
-// for the body. It goes through the proxy of the system's settings; a proxy that asks for a
-// login gets one from the user (platform/ui), asked again while the proxy refuses it.
+// for the body. It goes through the proxy of the system's settings; while that proxy answers
+// 407, the user is asked for a login (platform/ui) and the request is sent again with it,
+// until the proxy takes it or the user cancels.
 class HttpRequest {
 public:
     // agent: the User-Agent; owner: the window that owns the proxy login.
@@ -41,12 +42,14 @@ private:
         void operator()(QNetworkReply* reply) const;
     };
 
-    void askProxyLogin(const QNetworkProxy& proxy, QAuthenticator* authenticator);
+    QNetworkRequest makeRequest(const QUrl& url) const;
+    bool sendOnce(const QNetworkRequest& request, const QNetworkProxy& proxy);
+    bool proxyRefused(const QString& proxyRealm, bool loginSent) const;
 
     QByteArray m_agent;
     QWidget* m_owner;
     QList<std::pair<QByteArray, QByteArray>> m_headers;
-    QNetworkAccessManager m_manager;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
     std::unique_ptr<QNetworkReply, ReplyDeleter> m_reply;
     QString m_error;
 };
