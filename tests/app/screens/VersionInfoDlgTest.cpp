@@ -1,0 +1,89 @@
+#include "app/screens/LinkStatic.h"
+#include "app/screens/VersionInfoDlg.h"
+#include "app/shell/MainDlg.h"
+#include "app/shell/RaceApp.h"
+#include "app/shell/SettingDlg.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/ScriptedUserInterface.h"
+#include "support/ModalDialog.h"
+#include "support/QtPrinters.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An application whose profile names the maker's mail address and home page.
+class VersionInfoDlgTest : public ::testing::Test {
+protected:
+    VersionInfoDlgTest() : m_profile(m_dir.filePath(QStringLiteral("profile.ini"))), m_app(m_profile)
+    {
+        m_profile.writeString(QStringLiteral("Product"), QStringLiteral("Mail Address"), QStringLiteral("desk@maker.test"));
+        m_profile.writeString(QStringLiteral("Product"), QStringLiteral("Home Page"), QStringLiteral("http://maker.test/"));
+    }
+
+    QTemporaryDir m_dir;
+    Profile m_profile;
+    CRaceApp m_app;
+    ui::ScopedScriptedUi m_ui;
+};
+
+TEST_F(VersionInfoDlgTest, ShowsTheProductAndTheMakersLinks)
+{
+    CVersionInfoDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_product"))->text(),
+              QStringLiteral("ぺるたん    Version 2.27"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_notice"))->text(),
+              QStringLiteral("Copyright (C) Sorane Lab. All rights reserved."));
+    CLinkStatic* mail = dialog.MailLink();
+    CLinkStatic* home = dialog.HomePageLink();
+    EXPECT_EQ(mail->objectName(), QStringLiteral("ctl_329"));
+    EXPECT_EQ(mail->text(), QStringLiteral("E-Mail : desk@maker.test"));
+    EXPECT_EQ(mail->LinkTarget(), QStringLiteral("mailto:desk@maker.test"));
+    EXPECT_EQ(mail->toolTip(), QStringLiteral("mailto:desk@maker.test"));
+    EXPECT_EQ(home->objectName(), QStringLiteral("ctl_330"));
+    EXPECT_EQ(home->text(), QStringLiteral("http://maker.test/"));
+    EXPECT_EQ(home->LinkTarget(), QStringLiteral("http://maker.test/"));
+    EXPECT_FALSE(mail->font().underline());
+    EXPECT_FALSE(home->font().underline());
+    // The mail link is centred in its place, the home page link starts at its left edge.
+    EXPECT_NEAR(mail->geometry().center().x(), 70 + 297 / 2, 1);  // its place: x 70, width 297
+    EXPECT_EQ(home->x(), 70);
+}
+
+TEST_F(VersionInfoDlgTest, SystemMenuEntriesOpenTheAboutBox)
+{
+    CMainDlg mainDialog;
+    for (int id : {16, 31}) {
+        SCOPED_TRACE(id);
+        bool opened = false;
+        const auto watch = testing_support::whenModalShown<CVersionInfoDlg>([&](CVersionInfoDlg* about) {
+            opened = about->parentWidget() == &mainDialog;
+            about->accept();
+        });
+        mainDialog.OnSysCommand(id);
+        EXPECT_TRUE(opened);
+    }
+    EXPECT_TRUE(m_ui->messages().isEmpty());
+}
+
+TEST_F(VersionInfoDlgTest, SettingCommandRunsTheSettingsWindow)
+{
+    CMainDlg mainDialog;
+    bool opened = false;
+    const auto watch = testing_support::whenModalShown<CSettingDlg>([&](CSettingDlg* settings) {
+        opened = settings->parentWidget() == &mainDialog;
+        settings->reject();
+    });
+    mainDialog.OnCommand(CMainDlg::IdSetting);
+    EXPECT_TRUE(opened);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "app/shell/FolderBrowser.h"
+#include "app/shell/RaceApp.h"
+#include "app/shell/SettingDlg.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/ScriptedUserInterface.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An application whose folders are "old/race" and "old/seiseki", and two new folders.
+class SettingDlgTest : public ::testing::Test {
+protected:
+    SettingDlgTest() : m_profile(m_dir.filePath(QStringLiteral("profile.ini"))), m_app(m_profile)
+    {
+        for (const char* folder : {"old/race", "old/seiseki", "new/race", "new/seiseki"})
+            QDir(m_dir.path()).mkpath(QLatin1String(folder));
+        m_app.SetRaceFolder(path("old/race"));
+        m_app.SetSeisekiFolder(path("old/seiseki"));
+        QFile file(path("a-file"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    QString path(const char* relative) const { return m_dir.filePath(QLatin1String(relative)); }
+
+    template <typename Widget>
+    static Widget* control(const QDialog& dialog, int id)
+    {
+        return dialog.findChild<Widget*>(QStringLiteral("ctl_%1").arg(id));
+    }
+
+    void show(CSettingDlg& dialog)
+    {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+
+    QTemporaryDir m_dir;
+    Profile m_profile;
+    CRaceApp m_app;
+    ui::ScopedScriptedUi m_ui;
+};
+
+TEST_F(SettingDlgTest, OpensWithTheApplicationsFolders)
+{
+    CSettingDlg dialog;
+    EXPECT_EQ(control<QLineEdit>(dialog, 334)->text(), path("old/race"));
+    EXPECT_EQ(control<QLineEdit>(dialog, 331)->text(), path("old/seiseki"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("設定"));
+}
+
+TEST_F(SettingDlgTest, OkChecksBothFoldersInOrderAndFocusesTheWrongOne)
+{
+    struct Case {
+        const char* name;
+        QString race;
+        QString seiseki;
+        int focused;  // 0: both exist and the window closes
+    };
+    const QList<Case> cases{
+        {"empty race folder", QString(), path("new/seiseki"), 334},
+        {"missing race folder", path("gone"), path("new/seiseki"), 334},
+        {"missing results folder", path("new/race"), path("gone"), 331},
+        {"both missing: the race folder first", path("gone"), QString(), 334},
+        {"a file counts as existing", path("a-file"), path("new/seiseki"), 0},
+        {"both exist", path("new/race"), path("new/seiseki"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.SetRaceFolder(path("old/race"));
+        m_app.SetSeisekiFolder(path("old/seiseki"));
+        const qsizetype shownBefore = m_ui->messages().size();
+        CSettingDlg dialog;
+        show(dialog);
+        control<QLineEdit>(dialog, 334)->setText(c.race);
+        control<QLineEdit>(dialog, 331)->setText(c.seiseki);
+        control<QPushButton>(dialog, 2)->setFocus();
+        QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+
+        if (c.focused == 0) {
+            EXPECT_EQ(m_ui->messages().size(), shownBefore);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(m_app.GetRaceFolder(), c.race);
+            EXPECT_EQ(m_app.GetSeisekiFolder(), c.seiseki);
+            continue;
+        }
+        ASSERT_EQ(m_ui->messages().size(), shownBefore + 1);
+        EXPECT_EQ(m_ui->messages().last().text, QStringLiteral("指定されたﾌｫﾙﾀﾞが存在しません。"));
+        EXPECT_EQ(m_ui->messages().last().icon, ui::Icon::Warning);
+        EXPECT_EQ(m_ui->messages().last().buttons, ui::Buttons::Ok);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), control<QLineEdit>(dialog, c.focused));
+        EXPECT_EQ(m_app.GetRaceFolder(), path("old/race"));
+        EXPECT_EQ(m_app.GetSeisekiFolder(), path("old/seiseki"));
+    }
+    // The profile is written by start-up at the end of the program, never here.
+    EXPECT_EQ(m_profile.getString(CRaceApp::ProfileSection(), QStringLiteral("Race Folder")), QString());
+    EXPECT_EQ(m_profile.getString(CRaceApp::ProfileSection(), QStringLiteral("Seiseki Folder")), QString());
+}
+
+TEST_F(SettingDlgTest, CancelAfterEditingLeavesTheFoldersAlone)
+{
+    CSettingDlg dialog;
+    show(dialog);
+    control<QLineEdit>(dialog, 334)->setText(path("new/race"));
+    m_ui->queuePath(path("new/seiseki"));
+    QTest::mouseClick(control<QPushButton>(dialog, 333), Qt::LeftButton);
+    ASSERT_EQ(control<QLineEdit>(dialog, 331)->text(), path("new/seiseki"));
+    QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(m_app.GetRaceFolder(), path("old/race"));
+    EXPECT_EQ(m_app.GetSeisekiFolder(), path("old/seiseki"));
+}
+
+TEST_F(SettingDlgTest, BrowseButtonsStartAtTheFieldAndFillItWithoutTrailingSeparator)
+{
+    CSettingDlg dialog;
+    show(dialog);
+    QLineEdit* race = control<QLineEdit>(dialog, 334);
+    QLineEdit* seiseki = control<QLineEdit>(dialog, 331);
+    race->setText(path("old/race") + QLatin1Char('/'));
+    m_ui->queuePath(path("new/race") + QLatin1Char('/'));
+    QTest::mouseClick(control<QPushButton>(dialog, 332), Qt::LeftButton);
+    EXPECT_EQ(race->text(), path("new/race"));
+    EXPECT_EQ(seiseki->text(), path("old/seiseki"));
+
+    // The root stays "/", and browsing again starts there.
+    m_ui->queuePath(QStringLiteral("/"));
+    QTest::mouseClick(control<QPushButton>(dialog, 333), Qt::LeftButton);
+    EXPECT_EQ(seiseki->text(), QStringLiteral("/"));
+    QTest::mouseClick(control<QPushButton>(dialog, 333), Qt::LeftButton);  // cancelled: no change
+    EXPECT_EQ(seiseki->text(), QStringLiteral("/"));
+
+    EXPECT_EQ(m_ui->dialogCaptions(), QStringList(3, QStringLiteral("ﾃﾞｨﾚｸﾄﾘの選択")));
+    EXPECT_EQ(m_ui->dialogFolders(), QStringList({path("old/race"), path("old/seiseki"), QStringLiteral("/")}));
+}
+
+TEST(FolderBrowser, TrailingSeparatorRules)
+{
+    struct Case {
+        QString path;
+        QString field;  // the chosen path as the field takes it
+        QString start;  // the folder the browser starts at for that text
+    };
+    const QList<Case> cases{
+        {QStringLiteral("/home/data/"), QStringLiteral("/home/data"), QStringLiteral("/home/data")},
+        {QStringLiteral("/home/data"), QStringLiteral("/home/data"), QStringLiteral("/home/data")},
+        {QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("/")},
+        {QStringLiteral("D:/data/"), QStringLiteral("D:/data"), QStringLiteral("D:/data")},
+        {QStringLiteral("D:/"), QStringLiteral("D:"), QStringLiteral("D:/")},
+        {QStringLiteral("D:"), QStringLiteral("D:"), QStringLiteral("D:/")},
+        {QString(), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(CFolderBrowser::FieldText(c.path), c.field);
+        EXPECT_EQ(CFolderBrowser::StartFolder(c.path), c.start);
+    }
+    // Browsing to a drive root and opening the browser again on the field's text starts at the root.
+    EXPECT_EQ(CFolderBrowser::StartFolder(CFolderBrowser::FieldText(QStringLiteral("D:/"))), QStringLiteral("D:/"));
+}
+
+TEST(FolderBrowser, DoModalAnswersOkWithThePathOrCancel)
+{
+    ui::ScopedScriptedUi scripted;
+    scripted->queuePath(QStringLiteral("/srv/race"));
+    CFolderBrowser chosen(QStringLiteral("/srv/"), nullptr);
+    EXPECT_EQ(chosen.DoModal(), CFolderBrowser::IdOk);
+    EXPECT_EQ(chosen.GetPath(), QStringLiteral("/srv/race"));
+
+    CFolderBrowser cancelled(QStringLiteral("/srv/"), nullptr);
+    EXPECT_EQ(cancelled.DoModal(), CFolderBrowser::IdCancel);
+    EXPECT_EQ(cancelled.GetPath(), QString());
+    EXPECT_EQ(scripted->dialogFolders(), QStringList({QStringLiteral("/srv"), QStringLiteral("/srv")}));
+}
+
+}  // namespace
