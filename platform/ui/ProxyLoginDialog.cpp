@@ -18,7 +18,8 @@ ProxyLoginDialog::ProxyLoginDialog(const QString& proxy, const QString& realm, Q
     m_password->setObjectName(QStringLiteral("proxyPassword"));
     m_password->setEchoMode(QLineEdit::Password);
 
-    auto* prompt = new QLabel(QStringLiteral("ﾌﾟﾛｷｼ %1 (%2) には\nﾕｰｻﾞｰ名とﾊﾟｽﾜｰﾄﾞが必要です。").arg(proxy, realm), this);
+    const QString where = realm.isEmpty() ? proxy : QStringLiteral("%1 (%2)").arg(proxy, realm);
+    auto* prompt = new QLabel(QStringLiteral("ﾌﾟﾛｷｼ %1 には\nﾕｰｻﾞｰ名とﾊﾟｽﾜｰﾄﾞが必要です。").arg(where), this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("ﾕｰｻﾞｰ名(&U):"), m_user);
     form->addRow(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ(&P):"), m_password);

@@ -33,7 +33,9 @@ ProductSettings settingsFor(const QString& baseAddress)
 class VersionCheckTest : public ::testing::Test {
 protected:
     ScopedEnv m_httpProxy{"http_proxy", std::nullopt};
+    ScopedEnv m_httpProxyUpper{"HTTP_PROXY", std::nullopt};
     ScopedEnv m_noProxy{"no_proxy", std::nullopt};
+    ScopedEnv m_noProxyUpper{"NO_PROXY", std::nullopt};
     ui::ScopedScriptedUi m_ui;
 };
 
