@@ -52,9 +52,10 @@ QString ScriptedUserInterface::browseFolder(QWidget*, const QString& caption, co
 }
 
 std::optional<Credentials> ScriptedUserInterface::proxyCredentials(QWidget*, const QString& proxy,
-                                                                   const QString&)
+                                                                   const QString& realm)
 {
     m_proxyPrompts << proxy;
+    m_proxyRealms << realm;
     if (m_credentials.empty() || !m_credentials.front()) {
         if (!m_credentials.empty())
             m_credentials.pop_front();

@@ -31,8 +31,9 @@ public:
     QStringList messageTexts() const;
     const QStringList& dialogCaptions() const { return m_dialogCaptions; }
     const QStringList& dialogFolders() const { return m_dialogFolders; }
-    // The proxies a login was asked for, in order.
+    // The proxies a login was asked for, in order, and the realm each named.
     const QStringList& proxyPrompts() const { return m_proxyPrompts; }
+    const QStringList& proxyRealms() const { return m_proxyRealms; }
     int waitCursorDepth() const { return m_waitDepth; }
     int waitCursorShown() const { return m_waitShown; }
 
@@ -56,6 +57,7 @@ private:
     QStringList m_dialogCaptions;
     QStringList m_dialogFolders;
     QStringList m_proxyPrompts;
+    QStringList m_proxyRealms;
     int m_waitDepth = 0;
     int m_waitShown = 0;
 };

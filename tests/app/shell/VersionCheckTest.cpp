@@ -162,6 +162,7 @@ TEST_F(VersionCheckProxyTest, WrongPasswordAsksAgainAndTheRightOneGetsTheVersion
     EXPECT_EQ(fetch(), QStringLiteral("2.28"));
     const QString proxy = QStringLiteral("127.0.0.1:%1").arg(m_proxy.port());
     EXPECT_EQ(m_ui->proxyPrompts(), QStringList({proxy, proxy}));
+    EXPECT_EQ(m_ui->proxyRealms(), QStringList(2, QStringLiteral("Tinyproxy")));
     EXPECT_TRUE(m_server.requestLog().contains(QStringLiteral("User-Agent: pertn")));
 }
 
