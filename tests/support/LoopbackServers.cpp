@@ -1,7 +1,9 @@
 #include "support/LoopbackServers.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -77,9 +79,9 @@ VersionServer::VersionServer(const QList<std::pair<QString, Route>>& routes)
     const QString routesFile = m_dir.filePath(QStringLiteral("routes.json"));
     if (!writeFile(routesFile, QJsonDocument(table).toJson()))
         return;
-    m_process.start(QStringLiteral("python3"),
-                    {QStringLiteral(PERTN_SOURCE_DIR "/tests/support/version_server.py"), routesFile,
-                     m_dir.filePath(QStringLiteral("requests.log"))});
+    // The script sits beside this file.
+    const QString script = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("version_server.py"));
+    m_process.start(QStringLiteral("python3"), {script, routesFile, m_dir.filePath(QStringLiteral("requests.log"))});
     if (!m_process.waitForStarted(kStartTimeoutMs))
         return;
     const QDeadlineTimer deadline(kStartTimeoutMs);
