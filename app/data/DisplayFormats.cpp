@@ -53,11 +53,11 @@ QString CCodeTables::TrimName(const QString& name)
 
 int CCodeTables::TimeToTenths(const QString& time)
 {
-    // MSSd. A shorter text has no tenths, and mid() gives its other missing parts empty,
-    // so they count as 0 and nothing is read past its end.
+    // MSSd: the first character, the next two and the last one, whatever the length, so
+    // "575" is 5, 75 and 5. mid() gives missing parts empty; they count as 0.
     const QString minutes = time.mid(0, 1);
     const QString seconds = time.mid(1, 2);
-    const QString tenths = time.size() >= 4 ? time.right(1) : QString();
+    const QString tenths = time.right(1);
     return TextToInt(minutes) * 600 + TextToInt(seconds) * 10 + TextToInt(tenths);
 }
 

@@ -336,10 +336,11 @@ TEST(CodeTablesTest, TimeToTenths)
         {u"9599", 5999},
         {u"12345", 835},  // the tenths are the last character
         {u"    ", 0},
-        // Shorter texts: the missing parts count as 0.
-        {u"134", 940},
-        {u"13", 630},
-        {u"1", 600},
+        // Shorter texts: the last character is still the tenths, missing parts count as 0.
+        {u"575", 3755},
+        {u"134", 944},
+        {u"13", 633},
+        {u"1", 601},
         {u"", 0},
     };
     for (const auto& c : cases) {
