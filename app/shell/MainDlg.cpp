@@ -1,6 +1,7 @@
 #include "app/shell/MainDlg.h"
 
 #include "app/resources/StringTable.h"
+#include "app/screens/DentakuDlg.h"
 #include "app/screens/VersionInfoDlg.h"
 #include "app/shell/ProductSettings.h"
 #include "app/shell/RaceApp.h"
@@ -174,7 +175,8 @@ void CMainDlg::OnBabaSisu()
 
 void CMainDlg::OnDentaku()
 {
-    showNotBuilt(IdDentaku);
+    CDentakuDlg dialog(this);
+    dialog.exec();
 }
 
 void CMainDlg::OnSetting()

@@ -122,9 +122,9 @@ TEST_F(MainDlgTest, CommandsNotBuiltYetSaySo)
 {
     CRaceApp app(*profile);
     CMainDlg dialog;
-    dialog.OnCommand(CMainDlg::IdDentaku);
+    dialog.OnCommand(CMainDlg::IdSpeedSisu);
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages().front().text.contains(QStringLiteral("電卓")));
+    EXPECT_TRUE(ui->messages().front().text.contains(QStringLiteral("ｽﾋﾟｰﾄﾞ指数の計算")));
     EXPECT_EQ(ui->messages().front().icon, ui::Icon::Information);
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class CDentakuDlg;
+}
+
+class CDatePickButton;
+
+// The calculator: the speed figure of one run typed in by hand, as often as the user likes.
+class CDentakuDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    enum Control {
+        IdOk = 1,
+        IdCancel = 2,
+        IdJyo = 311,
+        IdDate = 314,
+        IdBaba = 261,
+        IdKyori = 318,
+        IdTime = 320,
+        IdKinryo = 321,
+        IdSisu = 323,
+    };
+
+    explicit CDentakuDlg(QWidget* parent = nullptr);
+    ~CDentakuDlg() override;
+
+    CDatePickButton* DateButton() const;
+
+    // Computes the figure, or shows why not and puts the focus on the field to mend.
+    void OnOK();
+
+private:
+    void UpdateData(bool saveAndValidate);
+    void fail(int stringId, QWidget* focus);
+
+    std::unique_ptr<Ui::CDentakuDlg> m_ui;
+    QString m_jyo;
+    QString m_baba;
+    QString m_kyori;
+    QString m_time;
+    QString m_kinryo;
+    QString m_sisu;
+};

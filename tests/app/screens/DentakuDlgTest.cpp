@@ -1,0 +1,242 @@
+#include "app/screens/DentakuDlg.h"
+
+#include "app/resources/StringTable.h"
+#include "app/screens/DatePickButton.h"
+#include "app/shell/MainDlg.h"
+#include "app/shell/RaceApp.h"
+#include "platform/clock/Clock.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/ScriptedUserInterface.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Standard times: 東京 (code 5) turf 1100 m 1:08.0, 2000 m 2:02.0, 2500 m 2:33.0, dirt 2000 m 2:05.0;
+// 中山 (code 6) turf 2000 m 2:01.0.
+const QByteArray kKijyunTime = "TURF,札幌,函館,福島,新潟,東京,中山\r\n"
+                               "1100,,,,,1080\r\n"
+                               "2000,,,,,2020,2010\r\n"
+                               "2500,,,,,2330\r\n"
+                               "DART\r\n"
+                               "2000,,,,,2050\r\n"
+                               "END\r\n";
+// Track indexes of 12 June 2004: 東京 turf 0, dirt -5; 札幌 turf 3. Nothing for 中山.
+const QByteArray kBabaSisu = "04061205,0,-5\r\n"
+                             "04061201,3,*\r\n"
+                             "END\r\n";
+
+class DentakuDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        profile = std::make_unique<Profile>(m_dir.filePath(QStringLiteral("profile.ini")));
+        app = std::make_unique<CRaceApp>(*profile);
+        QBuffer kijyunTime;
+        kijyunTime.setData(kKijyunTime);
+        ASSERT_TRUE(kijyunTime.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(app->KijyunTimeTable().Load(kijyunTime));
+        QBuffer babaSisu;
+        babaSisu.setData(kBabaSisu);
+        ASSERT_TRUE(babaSisu.open(QIODevice::ReadOnly));
+        app->BabaSisuTable().Load(babaSisu);
+
+        dialog = std::make_unique<CDentakuDlg>();
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    template <typename T>
+    T* control(int id) const
+    {
+        return dialog->findChild<T*>(QStringLiteral("ctl_%1").arg(id));
+    }
+    QLineEdit* edit(int id) const { return control<QLineEdit>(id); }
+    QComboBox* list(int id) const { return control<QComboBox>(id); }
+
+    // Clicks "計算(&A)" with the focus elsewhere; the message shown (empty when none) and
+    // the id of the control with the focus afterwards.
+    std::pair<QString, QString> compute()
+    {
+        control<QPushButton>(CDentakuDlg::IdCancel)->setFocus();
+        const qsizetype shown = ui->messages().size();
+        QTest::mouseClick(control<QPushButton>(CDentakuDlg::IdOk), Qt::LeftButton);
+        QString text;
+        if (ui->messages().size() > shown) {
+            EXPECT_EQ(ui->messages().size(), shown + 1);
+            const ui::ScriptedUserInterface::Shown& message = ui->messages().back();
+            EXPECT_EQ(message.buttons, ui::Buttons::Ok);
+            EXPECT_EQ(message.icon, ui::Icon::None);
+            text = message.text;
+        }
+        const QWidget* focus = QApplication::focusWidget();
+        return {text, focus ? focus->objectName() : QString()};
+    }
+
+    Clock::FixedToday today{QDate(2004, 6, 12)};
+    QTemporaryDir m_dir;
+    std::unique_ptr<Profile> profile;
+    std::unique_ptr<CRaceApp> app;
+    ui::ScopedScriptedUi ui;
+    std::unique_ptr<CDentakuDlg> dialog;
+};
+
+TEST_F(DentakuDlgTest, ControlsAndDefaults)
+{
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("電卓"));
+    EXPECT_EQ(dialog->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(dialog->font().pointSize(), 9);
+
+    QStringList courses;
+    for (int i = 0; i < list(CDentakuDlg::IdJyo)->count(); ++i)
+        courses << list(CDentakuDlg::IdJyo)->itemText(i);
+    EXPECT_EQ(courses, (QStringList{"東京", "中山", "京都", "阪神", "札幌", "函館", "福島", "新潟", "中京", "小倉"}));
+    EXPECT_EQ(list(CDentakuDlg::IdJyo)->currentText(), QStringLiteral("東京"));
+    EXPECT_EQ(list(CDentakuDlg::IdBaba)->count(), 2);
+    EXPECT_EQ(list(CDentakuDlg::IdBaba)->itemText(1), QStringLiteral("ﾀﾞｰﾄ"));
+    EXPECT_EQ(list(CDentakuDlg::IdBaba)->currentText(), QStringLiteral("芝"));
+
+    const struct {
+        int id;
+        const char* text;
+        int maxLength;
+    } edits[] = {{CDentakuDlg::IdKyori, "20", 2}, {CDentakuDlg::IdTime, "2012", 4}, {CDentakuDlg::IdKinryo, "55", 4}};
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.id);
+        ASSERT_NE(edit(e.id), nullptr);
+        EXPECT_EQ(edit(e.id)->text(), QString::fromLatin1(e.text));
+        EXPECT_EQ(edit(e.id)->maxLength(), e.maxLength);
+        EXPECT_FALSE(edit(e.id)->isReadOnly());
+    }
+    EXPECT_TRUE(edit(CDentakuDlg::IdSisu)->text().isEmpty());
+    EXPECT_TRUE(edit(CDentakuDlg::IdSisu)->isReadOnly());
+
+    EXPECT_EQ(control<QPushButton>(CDentakuDlg::IdOk)->text(), QStringLiteral("計算(&A)"));
+    EXPECT_TRUE(control<QPushButton>(CDentakuDlg::IdOk)->isDefault());
+    EXPECT_EQ(control<QPushButton>(CDentakuDlg::IdCancel)->text(), QStringLiteral("終了(&E)"));
+    EXPECT_EQ(control<CDatePickButton>(CDentakuDlg::IdDate), dialog->DateButton());
+    EXPECT_EQ(dialog->DateButton()->text(), QStringLiteral("2004年 06月 12日"));
+
+    QStringList labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"競馬場", "日付", "馬場", "距離", "00m", "ﾀｲﾑ", "(2分1秒2 → 2012)", "斤量", "Kg", "指数"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+}
+
+TEST_F(DentakuDlgTest, TheDefaultsGiveTheFigureOfTheRun)
+{
+    // 0.8 x (1220 - 1212) + 80 + 0.5 = 86.9
+    EXPECT_EQ(compute(), std::make_pair(QString(), QStringLiteral("ctl_1")));  // the clicked button keeps it
+    EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QStringLiteral("86"));
+    EXPECT_EQ(edit(CDentakuDlg::IdKyori)->text(), QStringLiteral("20"));
+
+    // Enter presses the default button; the window stays open for the next run.
+    edit(CDentakuDlg::IdTime)->setText(QStringLiteral("2002"));
+    edit(CDentakuDlg::IdTime)->setFocus();
+    QTest::keyClick(edit(CDentakuDlg::IdTime), Qt::Key_Return);
+    EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QStringLiteral("94"));  // 0.8 x 18 + 80.5 = 94.9
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST_F(DentakuDlgTest, EachRunOrTheMessageOfItsFirstFailingCheck)
+{
+    const struct {
+        const char* jyo;
+        const char* baba;
+        const char* kyori;
+        const char* time;
+        const char* kinryo;
+        const char* message;  // empty when the figure is computed
+        const char* result;   // the figure, or the control given the focus
+    } cases[] = {
+        {"東京", "芝", "20", "2012", "55", "", "86"},
+        {"東京", "芝", "", "2012", "55", "距離を入力してください。", "ctl_318"},
+        {"東京", "芝", "5", "", "", "距離が不正です。", "ctl_318"},     // 500 m: before the empty time
+        {"東京", "芝", "37", "2012", "55", "距離が不正です。", "ctl_318"},  // 3700 m
+        {"東京", "芝", " ", "2012", "55", "距離が不正です。", "ctl_318"},   // not empty: 0 m
+        {"東京", "芝", "11", "1075", "55", "", "88"},                   // 1.5 x 5 + 80.5
+        {"東京", "芝", "12", "1100", "55", "基準タイムが設定されていません。\n競馬場・馬場・距離を確認してください。", "ctl_311"},
+        {"東京", "芝", "25", "2310", "55", "", "92"},                   // 0.6 x 20 + 80.5
+        {"東京", "芝", "20", "", "", "タイムを入力してください。", "ctl_320"},
+        {"東京", "芝", "20", "575", "55", "", "-1947"},                 // 3755 tenths: 0.8 x -2535 + 80.5
+        {"東京", "芝", "20", "2a12", "55", "", "94"},                   // seconds "a1" count as 0: 1202
+        {"東京", "芝", "20", "2012", "", "斤量を入力してください。", "ctl_321"},
+        {"東京", "芝", "20", "2012", "55.5", "", "87"},                 // 55.5 kg: weight term -1
+        {"東京", "芝", "20", "2012", "55.", "", "86"},
+        {"東京", "芝", "20", "2012", "5.5", "斤量が不正です。", "ctl_321"},
+        {"東京", "芝", "20", "2012", "555.", "斤量が不正です。", "ctl_321"},
+        {"東京", "芝", "20", "2012", "74", "", "124"},                  // 74.0 kg: weight term -38
+        {"東京", "芝", "20", "2012", "74.1", "斤量が不正です。", "ctl_321"},
+        {"東京", "芝", "20", "2012", "45", "", "66"},                   // 45.0 kg: weight term 20
+        {"東京", "芝", "20", "2012", "44.9", "斤量が不正です。", "ctl_321"},
+        {"東京", "芝", "20", "2012", "abc", "斤量が不正です。", "ctl_321"},
+        {"東京", "ﾀﾞｰﾄ", "20", "2012", "55", "", "105"},                // 0.8 x 38 + 80.5 - 5
+        {"札幌", "芝", "20", "2012", "55", "基準タイムが設定されていません。\n競馬場・馬場・距離を確認してください。", "ctl_311"},
+        // 中山 has a standard time but no track index: the track index is tested first.
+        {"中山", "芝", "20", "2012", "55", "馬場指数が設定されていません。\n競馬場および日付を確認してください。", "ctl_311"},
+        {"中山", "芝", "12", "2012", "55", "馬場指数が設定されていません。\n競馬場および日付を確認してください。", "ctl_311"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.jyo << " " << c.baba << " " << c.kyori << " " << c.time << " " << c.kinryo);
+        list(CDentakuDlg::IdJyo)->setCurrentText(QString::fromUtf8(c.jyo));
+        list(CDentakuDlg::IdBaba)->setCurrentText(QString::fromUtf8(c.baba));
+        edit(CDentakuDlg::IdKyori)->setText(QString::fromUtf8(c.kyori));
+        edit(CDentakuDlg::IdTime)->setText(QString::fromUtf8(c.time));
+        edit(CDentakuDlg::IdKinryo)->setText(QString::fromUtf8(c.kinryo));
+        edit(CDentakuDlg::IdSisu)->setText(QStringLiteral("before"));
+        const auto [message, focus] = compute();
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+        if (*c.message) {
+            EXPECT_EQ(focus, QString::fromUtf8(c.result));
+            EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QStringLiteral("before"));  // untouched
+        } else {
+            EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QString::fromUtf8(c.result));
+        }
+        EXPECT_EQ(edit(CDentakuDlg::IdKinryo)->text(), QString::fromUtf8(c.kinryo));
+    }
+}
+
+TEST_F(DentakuDlgTest, TheDateOfTheButtonChoosesTheTrackIndex)
+{
+    dialog->DateButton()->OnDateChosen(2004, 5, 12);  // 13 June: nothing registered, though the standard time exists
+    EXPECT_EQ(compute(), std::make_pair(LoadString(118), QStringLiteral("ctl_311")));
+    EXPECT_TRUE(edit(CDentakuDlg::IdSisu)->text().isEmpty());
+
+    app->SetBabaSisu(QStringLiteral("040613"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("*"));
+    EXPECT_EQ(compute().first, QString());
+    EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QStringLiteral("74"));  // 86.9 - 12
+}
+
+TEST_F(DentakuDlgTest, TheMainWindowRunsItModally)
+{
+    CMainDlg mainDlg;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* calculator = qobject_cast<CDentakuDlg*>(modal)) {
+            shown = calculator->windowTitle();
+            QTest::mouseClick(calculator->findChild<QPushButton*>(QStringLiteral("ctl_2")), Qt::LeftButton);
+        } else if (modal) {
+            modal->close();
+        }
+    });
+    mainDlg.OnCommand(CMainDlg::IdDentaku);
+    EXPECT_EQ(shown, QStringLiteral("電卓"));
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+}  // namespace
