@@ -97,20 +97,21 @@ void CDatePickButton::paintEvent(QPaintEvent*)
     QStyleOptionButton option;
     option.initFrom(this);
     option.rect = arrow;
+    option.state &= ~QStyle::State_HasFocus;  // the focus shows on the caption alone
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
     style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
 
-    painter.fillRect(face, palette().color(QPalette::Window));
+    painter.fillRect(face, palette().color(QPalette::Base));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.setFont(font());
     painter.drawText(face, Qt::AlignCenter | Qt::TextSingleLine, text());
 
     drawBumpEdge(painter, whole, palette());
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = whole.adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // A dotted rectangle one pixel inside the edge, whatever the style draws for focus.
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(face.adjusted(3, 3, -2, -4));
     }
 }

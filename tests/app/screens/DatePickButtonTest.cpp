@@ -77,6 +77,17 @@ TEST_F(DatePickButtonTest, OpensTheCalendarJustBelowItselfWithTheWindowDisabled)
     EXPECT_FALSE(button->isEnabled());
 }
 
+TEST_F(DatePickButtonTest, TheCalendarEndsWithItsButton)
+{
+    auto* other = new CDatePickButton(&holder);
+    other->show();
+    QTest::mouseClick(other, Qt::LeftButton);
+    const QPointer<CMonthPopup> popup = other->Popup();
+    ASSERT_FALSE(popup.isNull());
+    delete other;
+    EXPECT_TRUE(popup.isNull());
+}
+
 TEST_F(DatePickButtonTest, AChosenDayTakesTheFormWithTheMonthName)
 {
     CMonthPopup* popup = openPopup();
