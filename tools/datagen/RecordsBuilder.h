@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tools/datagen/Layout.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace datagen {
+
+// Records of one layout, described field by field, turned into the file's bytes.
+class RecordsBuilder {
+public:
+    explicit RecordsBuilder(const Layout& layout) : m_layout(&layout) {}
+
+    // Fields every following record starts with (a meeting day's race key).
+    void setDefaults(const QJsonObject& fields) { m_defaults = fields; }
+    void addRecord(const QJsonObject& fields);
+    // A block of the named group to the last record; ignored before the first record.
+    void addBlock(const char* group, const QJsonObject& fields);
+
+    const QJsonArray& records() const { return m_records; }
+    QByteArray bytes() const;
+    // False when the file cannot be written.
+    bool write(const QString& path) const;
+
+private:
+    const Layout* m_layout;
+    QJsonObject m_defaults;
+    QJsonArray m_records;
+};
+
+}  // namespace datagen
