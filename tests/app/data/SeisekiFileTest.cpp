@@ -103,7 +103,7 @@ TEST(SeisekiFile, TopThreeTime)
          {finisher(1, 1, 1339), finisher(2, 2, 1340), finisher(3, 2, 1340), finisher(4, 3, 1342)},
          (939 + 940 + 940 + 942) / 4},
         {"truncated toward zero", {finisher(1, 1, 1000), finisher(2, 2, 1000), finisher(3, 3, 1001)}, 600},
-        {"places outside 1 to 3 do not count", {finisher(1, 0, 100), finisher(2, 4, 200), finisher(3, 1, 130)}, 90},
+        {"places outside 1 to 3 do not count", {finisher(1, 0, 1330), finisher(2, 4, 1331), finisher(3, 1, 1339)}, 939},
         {"a race nobody finished has none", {finisher(1, 0, 0), finisher(2, 0, 0)}, std::nullopt},
         {"no results at all", {}, std::nullopt},
     };
@@ -123,7 +123,7 @@ TEST(SeisekiFile, ThePlaceAtNinetyOneDecidesNotTheShownOne)
     builder.result({{"time", 1200}, {"kakuteiJyuni", 1}, {"tyakujun", 5}});
     builder.result({{"time", 1300}, {"kakuteiJyuni", 7}, {"tyakujun", 1}});
     const CRace race = load(builder.bytes()).GetKaisai(0).GetRace(0);
-    EXPECT_EQ(race.Top3Time(), 720);
+    EXPECT_EQ(race.Top3Time(), 800);  // 1:20.0
     EXPECT_EQ(race.GetResult(0).tyakujun(), "05");
 }
 
