@@ -17,6 +17,8 @@ bool CHorseFile::LoadHorses(QIODevice& device)
     if (!device.isReadable())
         return false;
     CRecordReader reader(device, CHorse::kRecordLength);
+    if (!device.isSequential())
+        m_horses.reserve(m_horses.size() + device.bytesAvailable() / CHorse::kRecordLength);
     while (reader.next()) {
         CHorse horse = CHorse::FromRecord(reader.record());
         const QString ketto = horse.ketto();

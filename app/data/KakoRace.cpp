@@ -1,43 +1,114 @@
 #include "app/data/KakoRace.h"
 
-#include "app/data/RaceKey.h"
 #include "app/data/RecordField.h"
 
-namespace {
+CKakoRace::CKakoRace(const QByteArray& record, qsizetype offset) : m_record(record), m_offset(offset) {}
 
-// Empty when nothing stands before the first half-width or full-width blank.
-QString shortName(const QString& name)
+QByteArrayView CKakoRace::block() const
 {
+    return field::bytes(m_record, m_offset, kBlockLength);
+}
+
+int CKakoRace::jyoCode() const
+{
+    return field::number(block(), 8, 2);
+}
+
+QString CKakoRace::year() const
+{
+    return field::text(block(), 0, 4);
+}
+
+QString CKakoRace::kai() const
+{
+    return field::text(block(), 10, 2);
+}
+
+QString CKakoRace::nichi() const
+{
+    return field::text(block(), 12, 2);
+}
+
+int CKakoRace::raceNum() const
+{
+    return field::number(block(), 14, 2);
+}
+
+QString CKakoRace::monthDay() const
+{
+    return field::text(block(), 4, 4);
+}
+
+QString CKakoRace::hondaiShort() const
+{
+    // Empty when nothing stands before the first half-width or full-width blank.
+    const QString name = field::text(block(), 16, 6);
     if (name.isEmpty() || name.front() == QLatin1Char(' ') || name.front() == QChar(0x3000))
         return {};
     return name;
 }
 
-}  // namespace
-
-CKakoRace CKakoRace::FromBlock(QByteArrayView block)
+QString CKakoRace::grade() const
 {
-    const RaceKey key = RaceKey::FromRecord(block);
-    CKakoRace kako;
-    kako.m_jyoCode = key.jyoCode;
-    kako.m_year = key.year;
-    kako.m_kai = key.kai;
-    kako.m_nichi = key.nichi;
-    kako.m_raceNum = key.raceNum;
-    kako.m_monthDay = key.monthDay;
-    kako.m_hondaiShort = shortName(field::text(block, 16, 6));
-    kako.m_grade = field::text(block, 22, 1);
-    kako.m_jyoken = field::number(block, 29, 3);
-    kako.m_kyori = field::number(block, 56, 4);
-    kako.m_track = field::number(block, 60, 2);
-    kako.m_tosu = field::number(block, 72, 2);
-    kako.m_baba = field::number(block, 78, 1);
-    kako.m_kinryo = field::number(block, 84, 3);
-    kako.m_jockey = field::text(block, 93, 8);
-    kako.m_ijyo = field::number(block, 115, 1);
-    kako.m_agari = field::text(block, 133, 3);
-    kako.m_time = QString::number(field::number(block, 136, 1) * 600 + field::number(block, 137, 3));
-    kako.m_tyakujun = field::zeroToBlank(field::bytes(block, 145, 2));
-    kako.m_ninki = field::zeroToBlank(field::bytes(block, 147, 2));
-    return kako;
+    return field::text(block(), 22, 1);
+}
+
+int CKakoRace::jyoken() const
+{
+    return field::number(block(), 29, 3);
+}
+
+int CKakoRace::kyori() const
+{
+    return field::number(block(), 56, 4);
+}
+
+int CKakoRace::track() const
+{
+    return field::number(block(), 60, 2);
+}
+
+int CKakoRace::tosu() const
+{
+    return field::number(block(), 72, 2);
+}
+
+int CKakoRace::baba() const
+{
+    return field::number(block(), 78, 1);
+}
+
+int CKakoRace::kinryo() const
+{
+    return field::number(block(), 84, 3);
+}
+
+QString CKakoRace::jockey() const
+{
+    return field::text(block(), 93, 8);
+}
+
+int CKakoRace::ijyo() const
+{
+    return field::number(block(), 115, 1);
+}
+
+QString CKakoRace::agari() const
+{
+    return field::text(block(), 133, 3);
+}
+
+QString CKakoRace::time() const
+{
+    return QString::number(field::number(block(), 136, 1) * 600 + field::number(block(), 137, 3));
+}
+
+QString CKakoRace::tyakujun() const
+{
+    return field::zeroToBlank(field::bytes(block(), 145, 2));
+}
+
+QString CKakoRace::ninki() const
+{
+    return field::zeroToBlank(field::bytes(block(), 147, 2));
 }

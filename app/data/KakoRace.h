@@ -1,55 +1,43 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 // One of a horse's last five runs. An unused block leaves year as four blanks.
+// It shares its horse's record and reads a field when asked for it.
 class CKakoRace {
 public:
     static constexpr qsizetype kBlockLength = 215;
 
-    static CKakoRace FromBlock(QByteArrayView block);
+    // The block at the offset of the record; what lies past the record's end reads as absent.
+    CKakoRace(const QByteArray& record, qsizetype offset);
 
-    int jyoCode() const { return m_jyoCode; }
-    const QString& year() const { return m_year; }
-    const QString& kai() const { return m_kai; }
-    const QString& nichi() const { return m_nichi; }
-    int raceNum() const { return m_raceNum; }
-    const QString& monthDay() const { return m_monthDay; }
-    const QString& hondaiShort() const { return m_hondaiShort; }
-    const QString& grade() const { return m_grade; }
-    int jyoken() const { return m_jyoken; }
-    int kyori() const { return m_kyori; }
-    int track() const { return m_track; }
-    int tosu() const { return m_tosu; }
-    int baba() const { return m_baba; }
-    int kinryo() const { return m_kinryo; }
-    const QString& jockey() const { return m_jockey; }
-    int ijyo() const { return m_ijyo; }
-    const QString& agari() const { return m_agari; }
-    const QString& time() const { return m_time; }
-    const QString& tyakujun() const { return m_tyakujun; }
-    const QString& ninki() const { return m_ninki; }
+    int jyoCode() const;
+    QString year() const;
+    QString kai() const;
+    QString nichi() const;
+    int raceNum() const;
+    QString monthDay() const;
+    QString hondaiShort() const;
+    QString grade() const;
+    int jyoken() const;
+    int kyori() const;
+    int track() const;
+    int tosu() const;
+    int baba() const;
+    int kinryo() const;
+    QString jockey() const;
+    int ijyo() const;
+    QString agari() const;
+    // Tenths of a second, decimal: M x 600 + SSd of the race time.
+    QString time() const;
+    QString tyakujun() const;
+    QString ninki() const;
 
 private:
-    int m_jyoCode = 0;
-    QString m_year;
-    QString m_kai;
-    QString m_nichi;
-    int m_raceNum = 0;
-    QString m_monthDay;
-    QString m_hondaiShort;
-    QString m_grade;
-    int m_jyoken = 0;
-    int m_kyori = 0;
-    int m_track = 0;
-    int m_tosu = 0;
-    int m_baba = 0;
-    int m_kinryo = 0;
-    QString m_jockey;
-    int m_ijyo = 0;
-    QString m_agari;
-    QString m_time;  // tenths of a second, decimal
-    QString m_tyakujun;
-    QString m_ninki;
+    QByteArrayView block() const;
+
+    QByteArray m_record;
+    qsizetype m_offset;
 };

@@ -77,6 +77,7 @@ void CRace::readEntries(QByteArrayView record)
 {
     // The record has room for 18 runner blocks; a larger count reads no further.
     const int blocks = std::clamp(m_tosu, 0, kMaxRunners);
+    m_entries.reserve(blocks);
     for (int k = 0; k < blocks; ++k) {
         const QByteArrayView block =
             field::bytes(record, kEntriesOffset + CRaceEntry::kBlockLength * k, CRaceEntry::kBlockLength);
@@ -97,6 +98,7 @@ void CRace::readResults(QByteArrayView record)
 {
     long long sum = 0;
     int count = 0;
+    m_results.reserve(kMaxRunners);
     for (int k = 0; k < kMaxRunners; ++k) {
         const QByteArrayView block = field::bytes(
             record, kResultsOffset + CSeisekiEntry::kBlockLength * k, CSeisekiEntry::kBlockLength);

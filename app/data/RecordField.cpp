@@ -3,6 +3,8 @@
 #include "app/data/TextToInt.h"
 #include "platform/sjis/Sjis.h"
 
+#include <algorithm>
+
 namespace field {
 
 QByteArrayView bytes(QByteArrayView record, qsizetype offset, qsizetype width)
@@ -14,7 +16,10 @@ QByteArrayView bytes(QByteArrayView record, qsizetype offset, qsizetype width)
 
 QString text(QByteArrayView record, qsizetype offset, qsizetype width)
 {
-    return sjis::toUnicode(bytes(record, offset, width));
+    const QByteArrayView raw = bytes(record, offset, width);
+    // CP932 maps 0x00-0x7F one to one: digits, codes and blanks need no converter.
+    const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return (c & 0x80) == 0; });
+    return ascii ? QString::fromLatin1(raw) : sjis::toUnicode(raw);
 }
 
 int number(QByteArrayView record, qsizetype offset, qsizetype width)
@@ -27,12 +32,12 @@ QString withoutLeadingZeros(QByteArrayView digits)
     qsizetype i = 0;
     while (i < digits.size() && digits[i] == '0')
         ++i;
-    return sjis::toUnicode(digits.sliced(i));
+    return text(digits, i, digits.size() - i);
 }
 
 QString zeroToBlank(QByteArrayView digits)
 {
-    QString result = sjis::toUnicode(digits);
+    QString result = text(digits, 0, digits.size());
     if (result.startsWith(QLatin1Char('0')))
         result[0] = QLatin1Char(' ');
     return result;
