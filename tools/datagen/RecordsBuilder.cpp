@@ -6,6 +6,18 @@
 
 namespace datagen {
 
+QJsonArray payoutEntries(std::initializer_list<std::initializer_list<qint64>> entries)
+{
+    QJsonArray groups;
+    for (const auto& entry : entries) {
+        QJsonArray numbers;
+        for (qint64 number : entry)
+            numbers.append(number);
+        groups.append(numbers);
+    }
+    return groups;
+}
+
 void RecordsBuilder::addRecord(const QJsonObject& fields)
 {
     QJsonObject record = m_defaults;

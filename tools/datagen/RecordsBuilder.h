@@ -7,7 +7,13 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <initializer_list>
+
 namespace datagen {
+
+// A payout group's entries, each given by its numbers: payoutEntries({{3, 230, 1}, {7, 1560, 6}}).
+// (A braced QJsonArray of one QJsonArray would be taken as a copy by some compilers.)
+QJsonArray payoutEntries(std::initializer_list<std::initializer_list<qint64>> entries);
 
 // Records of one layout, described field by field, turned into the file's bytes.
 class RecordsBuilder {

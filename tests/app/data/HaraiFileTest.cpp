@@ -27,8 +27,8 @@ TEST(HaraiFile, ReadsKeysAndPayoutsSkippingZeroSlots)
     QByteArray bytes = HaraiBuilder()
                            .kaisai({{"year", 2026}, {"monthDay", 1220}, {"jyoCode", 6}, {"kai", 5}, {"nichi", 7}})
                            .record({{"raceNum", 11},
-                                    {"umatan", QJsonArray{QJsonArray{3, 7, 9870, 30}, QJsonArray{7, 3, 12340, 41}}},
-                                    {"sanrenpuku", QJsonArray{QJsonArray{1, 3, 7, 25600, 88}}}})
+                                    {"umatan", datagen::payoutEntries({{3, 7, 9870, 30}, {7, 3, 12340, 41}})},
+                                    {"sanrenpuku", datagen::payoutEntries({{1, 3, 7, 25600, 88}})}})
                            .record({{"raceNum", 12}})  // all six exacta and three trio slots zeros
                            .bytes();
     bytes += HaraiBuilder().record({{"raceNum", 1}}).bytes().left(CHaraiFile::kRecordLength - 1);

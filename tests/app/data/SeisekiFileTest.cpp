@@ -40,11 +40,11 @@ TEST(SeisekiFile, ReadsTheRaceItsPayoutsAndItsResults)
                {"tosu", 12},
                {"baba", 2},
                {"tenko", 3},
-               {"tansyo", QJsonArray{QJsonArray{3, 230, 1}, QJsonArray{7, 1560, 6}}},  // a dead heat
-               {"fukusyo", QJsonArray{QJsonArray{3, 120, 1}, QJsonArray{7, 400, 6}, QJsonArray{1, 210, 3}}},
-               {"wakuren", QJsonArray{QJsonArray{2, 5, 1230, 4}}},
-               {"umaren", QJsonArray{QJsonArray{3, 7, 4560, 15}}},
-               {"wide", QJsonArray{QJsonArray{3, 7, 1200, 14}, QJsonArray{1, 3, 380, 2}}}})
+               {"tansyo", datagen::payoutEntries({{3, 230, 1}, {7, 1560, 6}})},  // a dead heat
+               {"fukusyo", datagen::payoutEntries({{3, 120, 1}, {7, 400, 6}, {1, 210, 3}})},
+               {"wakuren", datagen::payoutEntries({{2, 5, 1230, 4}})},
+               {"umaren", datagen::payoutEntries({{3, 7, 4560, 15}})},
+               {"wide", datagen::payoutEntries({{3, 7, 1200, 14}, {1, 3, 380, 2}})}})
         .result({{"umaban", 3}, {"waku", 2}, {"bamei", "ハヤテ"}, {"ijyo", 0}, {"agari", QJsonArray{355, 341}},
                  {"time", 1339}, {"tyakusa", "H  "}, {"tyakujun", 1}, {"ninki", 1}});
     for (int k = 1; k < 12; ++k)

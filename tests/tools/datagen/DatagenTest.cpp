@@ -43,14 +43,14 @@ TEST(Datagen, RaceCardBytesSitAtTheirOffsets)
 TEST(Datagen, PayoutSlotsNotGivenAreZeros)
 {
     const QByteArray seiseki =
-        datagen::SeisekiBuilder().race({{"raceNum", 1}, {"tansyo", QJsonArray{QJsonArray{5, 340, 2}}}}).bytes();
+        datagen::SeisekiBuilder().race({{"raceNum", 1}, {"tansyo", datagen::payoutEntries({{5, 340, 2}})}}).bytes();
     ASSERT_EQ(seiseki.size(), 3048);
     EXPECT_EQ(seiseki.mid(333, 33), "05000034002" + QByteArray(22, '0'));
     EXPECT_EQ(seiseki.mid(499, 105), QByteArray(105, '0'));
     EXPECT_EQ(seiseki.mid(724 + 93, 2), "  ");
 
     const QByteArray harai = datagen::HaraiBuilder()
-                                 .record({{"sanrenpuku", QJsonArray{QJsonArray{1, 2, 3, 4560, 9}}}})
+                                 .record({{"sanrenpuku", datagen::payoutEntries({{1, 2, 3, 4560, 9}})}})
                                  .bytes();
     ASSERT_EQ(harai.size(), 159);
     EXPECT_EQ(harai.mid(16, 90), QByteArray(90, '0'));
@@ -59,7 +59,7 @@ TEST(Datagen, PayoutSlotsNotGivenAreZeros)
 
 TEST(Datagen, ADayDescriptionWritesItsFiles)
 {
-    const QJsonObject race{{"raceNum", 1}, {"umatan", QJsonArray{QJsonArray{1, 2, 1000, 1}}}};
+    const QJsonObject race{{"raceNum", 1}, {"umatan", datagen::payoutEntries({{1, 2, 1000, 1}})}};
     const QJsonObject kaisai{{"year", 2026}, {"jyoCode", 5}, {"races", QJsonArray{race, race}}};
     const QJsonObject day{{"raceCard", QJsonArray{kaisai}},
                           {"horses", QJsonArray{QJsonObject{{"ketto", "1"}}}},
