@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/data/CodeTables.h"
+#include "app/data/HaraiFile.h"
+#include "app/data/HorseFile.h"
+#include "app/data/RaceCardFile.h"
+#include "app/data/SeisekiFile.h"
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
 
@@ -47,6 +51,14 @@ public:
     CBabaSisu& BabaSisuTable() { return m_babaSisu; }
     const CKijyunTime& KijyunTimeTable() const { return m_kijyunTime; }
     CKijyunTime& KijyunTimeTable() { return m_kijyunTime; }
+    CSeisekiFile& SeisekiFile() { return m_seisekiFile; }
+    const CSeisekiFile& SeisekiFile() const { return m_seisekiFile; }
+    CHaraiFile& HaraiFile() { return m_haraiFile; }
+    const CHaraiFile& HaraiFile() const { return m_haraiFile; }
+    CRaceCardFile& RaceCardFile() { return m_raceCardFile; }
+    const CRaceCardFile& RaceCardFile() const { return m_raceCardFile; }
+    CHorseFile& HorseFile() { return m_horseFile; }
+    const CHorseFile& HorseFile() const { return m_horseFile; }
 
     int GetKijyunTime(int trackCode, int kyori, int jyoCode) const
     {
@@ -68,6 +80,10 @@ private:
 
     Profile& m_profile;
     CBabaSisu m_babaSisu;
+    CSeisekiFile m_seisekiFile;
+    CHaraiFile m_haraiFile;
+    CRaceCardFile m_raceCardFile;
+    CHorseFile m_horseFile;
     CKijyunTime m_kijyunTime;
     QString m_installDir;
     QString m_raceFolder;

@@ -1,0 +1,15 @@
+#include "app/data/DataVersionMessage.h"
+
+#include "platform/ui/UserInterface.h"
+
+QString DataVersionMessage()
+{
+    return QStringLiteral(
+        "JRA-VANからダウンロードしたデータのバージョンと、ぺるたんのバージョンが合っていません。\n"
+        "ぺるたん2.xxは新仕様専用ですので、旧仕様のデータを使用する場合はぺるたん1.xxをご使用下さい。");
+}
+
+void ShowDataVersionMessage()
+{
+    ui::message(DataVersionMessage(), ui::Buttons::Ok);
+}

@@ -1,0 +1,44 @@
+#include "app/data/HaraiFile.h"
+
+#include "app/data/DataVersionMessage.h"
+#include "app/data/RecordReader.h"
+#include "app/shell/RaceApp.h"
+
+#include <QFile>
+
+const QString& CHaraiFile::FileName()
+{
+    static const QString name = QStringLiteral("JRACSEIH.DAT");
+    return name;
+}
+
+bool CHaraiFile::LoadHarai(QIODevice& device)
+{
+    if (!device.isReadable())
+        return false;
+    CRecordReader reader(device, kRecordLength);
+    while (reader.next())
+        m_records.append(CHaraiRecord::FromRecord(reader.record()));
+    return true;
+}
+
+bool CHaraiFile::LoadHarai(const QString& path)
+{
+    m_path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowDataVersionMessage();
+        return false;
+    }
+    return LoadHarai(file);
+}
+
+bool CHaraiFile::LoadHarai()
+{
+    return LoadHarai(CRaceApp::current()->TempDir() + FileName());
+}
+
+bool CHaraiFile::RemoveFile() const
+{
+    return !m_path.isEmpty() && QFile::remove(m_path);
+}

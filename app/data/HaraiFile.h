@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/data/HaraiRecord.h"
+
+#include <QList>
+#include <QString>
+
+class QIODevice;
+
+// The payout file JRACSEIH.DAT: one record of 159 bytes per race.
+class CHaraiFile {
+public:
+    static constexpr qsizetype kRecordLength = 159;
+    static const QString& FileName();
+
+    // Appends the records of the device. False when it cannot be read.
+    bool LoadHarai(QIODevice& device);
+    // Reads the file; false after the data version message when it cannot be opened.
+    bool LoadHarai(const QString& path);
+    // Reads JRACSEIH.DAT of the Temp folder.
+    bool LoadHarai();
+
+    const QString& GetPath() const { return m_path; }
+    void Clear() { m_records.clear(); }
+    // Deletes the file at the path of the last load.
+    bool RemoveFile() const;
+
+    const QList<CHaraiRecord>& records() const { return m_records; }
+    qsizetype GetRecordCount() const { return m_records.size(); }
+    const CHaraiRecord& GetRecord(qsizetype index) const { return m_records.at(index); }
+
+private:
+    QString m_path;
+    QList<CHaraiRecord> m_records;
+};

@@ -1,0 +1,134 @@
+#include "app/data/Horse.h"
+
+#include "app/data/RecordField.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr qsizetype kKakoOffset = 904;
+constexpr qsizetype kTyakuOffset = 616;
+constexpr int kTyakuFields = 4;
+
+}  // namespace
+
+CHorse CHorse::FromRecord(QByteArrayView record)
+{
+    CHorse horse;
+    horse.m_record = record.toByteArray();
+    horse.m_ketto = field::text(record, 0, 10);
+    horse.m_kakoRaces.reserve(kKakoRaces);
+    for (int i = 0; i < kKakoRaces; ++i)
+        horse.m_kakoRaces.append(CKakoRace(horse.m_record, kKakoOffset + CKakoRace::kBlockLength * i));
+    return horse;
+}
+
+QString CHorse::birthDate() const
+{
+    QByteArray date = field::bytes(m_record, 64, 8).toByteArray();
+    for (qsizetype index : {4, 6}) {
+        if (index < date.size() && date[index] == '0')
+            date[index] = ' ';
+    }
+    return field::text(date, 0, date.size());
+}
+
+QString CHorse::tyakukaisu() const
+{
+    QStringList counts;
+    for (int i = 0; i < kTyakuFields; ++i) {
+        const QString count = field::withoutLeadingZeros(field::bytes(m_record, kTyakuOffset + 3 * i, 3));
+        counts.append(count.isEmpty() ? QStringLiteral("0") : count);
+    }
+    return counts.join(QLatin1Char('-'));
+}
+
+QString CHorse::bamei() const
+{
+    return field::text(m_record, 28, 36);
+}
+
+int CHorse::hinsyu() const
+{
+    return field::number(m_record, 72, 1);
+}
+
+int CHorse::seibetu() const
+{
+    return field::number(m_record, 73, 1);
+}
+
+int CHorse::keiro() const
+{
+    return field::number(m_record, 74, 2);
+}
+
+int CHorse::umaKigo() const
+{
+    return field::number(m_record, 76, 2);
+}
+
+QString CHorse::titi() const
+{
+    return field::text(m_record, 78, 36);
+}
+
+QString CHorse::haha() const
+{
+    return field::text(m_record, 135, 36);
+}
+
+QString CHorse::hahaTiti() const
+{
+    return field::text(m_record, 192, 36);
+}
+
+QString CHorse::hahaHaha() const
+{
+    return field::text(m_record, 249, 36);
+}
+
+QString CHorse::sanchi() const
+{
+    return field::text(m_record, 420, 24);
+}
+
+QString CHorse::seisansya() const
+{
+    return field::text(m_record, 444, 40);
+}
+
+QString CHorse::banusi() const
+{
+    return field::text(m_record, 490, 40);
+}
+
+QString CHorse::trainer() const
+{
+    return field::text(m_record, 555, 8);
+}
+
+int CHorse::syozoku() const
+{
+    return field::number(m_record, 563, 1);
+}
+
+QString CHorse::syozokuName() const
+{
+    return field::text(m_record, 564, 24);
+}
+
+QString CHorse::honsyokin() const
+{
+    return field::text(m_record, 588, 7);
+}
+
+QString CHorse::fukasyokin() const
+{
+    return field::text(m_record, 595, 7);
+}
+
+QString CHorse::syutokusyokin() const
+{
+    return field::text(m_record, 602, 7);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/data/KakoRace.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+// A horse of the horse master file with its last five runs, the latest first.
+// A day's file holds hundreds of horses of which a window shows a few, so the horse keeps its
+// record and reads a field when asked for it.
+class CHorse {
+public:
+    static constexpr qsizetype kRecordLength = 2881;
+    static constexpr int kKakoRaces = 5;
+
+    static CHorse FromRecord(QByteArrayView record);
+
+    const QString& ketto() const { return m_ketto; }
+    QString bamei() const;
+    // "2001 3 5" for 20010305: a zero leading the month or the day becomes a blank.
+    QString birthDate() const;
+    int hinsyu() const;
+    int seibetu() const;
+    int keiro() const;
+    int umaKigo() const;
+    QString titi() const;
+    QString haha() const;
+    QString hahaTiti() const;
+    QString hahaHaha() const;
+    QString sanchi() const;
+    QString seisansya() const;
+    QString banusi() const;
+    QString trainer() const;
+    int syozoku() const;
+    QString syozokuName() const;
+    QString honsyokin() const;
+    QString fukasyokin() const;
+    QString syutokusyokin() const;
+    // Wins, seconds, thirds and others without leading zeros: "3-10-0-12".
+    QString tyakukaisu() const;
+
+    const QList<CKakoRace>& kakoRaces() const { return m_kakoRaces; }
+    qsizetype GetKakoRaceCount() const { return m_kakoRaces.size(); }
+    const CKakoRace& GetKakoRace(qsizetype index) const { return m_kakoRaces.at(index); }
+
+private:
+    QByteArray m_record;
+    QString m_ketto;
+    QList<CKakoRace> m_kakoRaces;
+};

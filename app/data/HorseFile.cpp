@@ -1,0 +1,56 @@
+#include "app/data/HorseFile.h"
+
+#include "app/data/DataVersionMessage.h"
+#include "app/data/RecordReader.h"
+#include "app/shell/RaceApp.h"
+
+#include <QFile>
+
+const QString& CHorseFile::FileName()
+{
+    static const QString name = QStringLiteral("JRACUMAJ.DAT");
+    return name;
+}
+
+bool CHorseFile::LoadHorses(QIODevice& device)
+{
+    if (!device.isReadable())
+        return false;
+    CRecordReader reader(device, CHorse::kRecordLength);
+    if (!device.isSequential())
+        m_horses.reserve(m_horses.size() + device.bytesAvailable() / CHorse::kRecordLength);
+    while (reader.next()) {
+        CHorse horse = CHorse::FromRecord(reader.record());
+        const QString ketto = horse.ketto();
+        m_horses.insert(ketto, std::move(horse));
+    }
+    return true;
+}
+
+bool CHorseFile::LoadHorses(const QString& path)
+{
+    m_path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowDataVersionMessage();
+        return false;
+    }
+    return LoadHorses(file);
+}
+
+bool CHorseFile::LoadHorses()
+{
+    return LoadHorses(CRaceApp::current()->TempDir() + FileName());
+}
+
+bool CHorseFile::ClearAndRemove()
+{
+    Clear();
+    return !m_path.isEmpty() && QFile::remove(m_path);
+}
+
+const CHorse* CHorseFile::FindHorse(const QString& ketto) const
+{
+    const auto it = m_horses.constFind(ketto);
+    return it == m_horses.constEnd() ? nullptr : &it.value();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/data/Horse.h"
+
+#include <QHash>
+#include <QString>
+
+class QIODevice;
+
+// The horse master JRACUMAJ.DAT: registration number to horse, one record of 2881 bytes each.
+class CHorseFile {
+public:
+    static const QString& FileName();
+
+    // Adds the horses of the device; a later record replaces an earlier one of the same number.
+    // False when it cannot be read.
+    bool LoadHorses(QIODevice& device);
+    // Reads the file; false after the data version message when it cannot be opened.
+    bool LoadHorses(const QString& path);
+    // Reads JRACUMAJ.DAT of the Temp folder.
+    bool LoadHorses();
+
+    const QString& GetPath() const { return m_path; }
+    void Clear() { m_horses.clear(); }
+    // Clears, then deletes the file at the path of the last load.
+    bool ClearAndRemove();
+
+    qsizetype GetHorseCount() const { return m_horses.size(); }
+    // The horse with the registration number, or none.
+    const CHorse* FindHorse(const QString& ketto) const;
+
+private:
+    QString m_path;
+    QHash<QString, CHorse> m_horses;
+};

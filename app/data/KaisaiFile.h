@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/data/Kaisai.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+class QIODevice;
+
+// A data file of one race per record, read into meeting days: the race card and the results.
+class CKaisaiFile {
+public:
+    const QString& GetPath() const { return m_path; }
+    // Empties the meeting days; the path stays for the removal of the file.
+    void Clear() { m_kaisai.clear(); }
+    // Deletes the file at the path of the last load.
+    bool RemoveFile() const;
+
+    const QList<CKaisai>& kaisai() const { return m_kaisai; }
+    qsizetype GetKaisaiCount() const { return m_kaisai.size(); }
+    const CKaisai& GetKaisai(qsizetype index) const { return m_kaisai.at(index); }
+    // The first meeting day of the course, or none.
+    const CKaisai* FindKaisai(int jyoCode) const;
+
+    // Texts of the meeting day at the index.
+    QString GetYear(qsizetype index) const;
+    QString GetMonth(qsizetype index) const;
+    QString GetDay(qsizetype index) const;
+    QString GetJyoName(qsizetype index) const;
+    QString GetYoubiName(qsizetype index) const;
+
+protected:
+    using RaceReader = CRace (*)(QByteArrayView record);
+
+    // A new meeting day on each change of course code, every race to the first meeting day
+    // of its course. False when the device cannot be read.
+    bool Load(QIODevice& device, qsizetype recordLength, RaceReader readRace);
+    // Opens the file and loads it; false after the data version message when it cannot be opened.
+    bool Load(const QString& path, qsizetype recordLength, RaceReader readRace);
+
+private:
+    CKaisai* findKaisai(int jyoCode);
+
+    QString m_path;
+    QList<CKaisai> m_kaisai;
+};

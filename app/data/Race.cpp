@@ -1,0 +1,140 @@
+#include "app/data/Race.h"
+
+#include "app/data/Payouts.h"
+#include "app/data/RaceKey.h"
+#include "app/data/RecordField.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kRaceCardHondaiWidth = 40;
+constexpr qsizetype kSeisekiHondaiWidth = 60;
+constexpr qsizetype kEntriesOffset = 327;
+constexpr qsizetype kResultsOffset = 724;
+
+struct PayoutGroup {
+    qsizetype offset;
+    int count;
+    qsizetype width;
+};
+constexpr PayoutGroup kTansyo{333, 3, 11};
+constexpr PayoutGroup kFukusyo{366, 5, 11};
+constexpr PayoutGroup kWakuren{421, 3, 11};
+constexpr PayoutGroup kUmaren{454, 3, 15};
+constexpr PayoutGroup kWide{499, 7, 15};
+
+QStringList readGroup(QByteArrayView record, const PayoutGroup& group)
+{
+    return payouts::read(record, group.offset, group.count, group.width);
+}
+
+}  // namespace
+
+CRace CRace::FromRaceCardRecord(QByteArrayView record)
+{
+    CRace race;
+    race.readRaceFields(record, kRaceCardHondaiWidth);
+    race.readEntries(record);
+    return race;
+}
+
+CRace CRace::FromSeisekiRecord(QByteArrayView record)
+{
+    CRace race;
+    race.readRaceFields(record, kSeisekiHondaiWidth);
+    race.m_baba = field::number(record, 331, 1);
+    race.m_tenko = field::number(record, 332, 1);
+    race.readPayouts(record);
+    race.readResults(record);
+    return race;
+}
+
+void CRace::readRaceFields(QByteArrayView record, qsizetype hondaiWidth)
+{
+    const RaceKey key = RaceKey::FromRecord(record);
+    m_jyoCode = key.jyoCode;
+    m_year = field::number(record, 0, 4);
+    m_kai = key.kai;
+    m_nichi = key.nichi;
+    m_raceNum = key.raceNum;
+    m_monthDay = key.monthDay;
+    m_startTime = field::text(record, 319, 4);
+    m_hondai = field::text(record, 17, hondaiWidth);
+    m_kaiji = field::withoutLeadingZeros(field::bytes(record, 83, 3));
+    m_syubetu = field::number(record, 87, 2);
+    m_kigo = field::text(record, 89, 3);
+    m_jyuryo = field::number(record, 92, 1);
+    for (int i = 0; i < kJyokenCount; ++i)
+        m_jyoken[i] = field::number(record, 93 + 3 * i, 3);
+    m_kyori = field::number(record, 132, 4);
+    m_track = field::number(record, 136, 2);
+    m_grade = field::text(record, 86, 1);
+    m_tosu = field::number(record, 324, 2);
+}
+
+void CRace::readEntries(QByteArrayView record)
+{
+    // The record has room for 18 runner blocks; a larger count reads no further.
+    const int blocks = std::clamp(m_tosu, 0, kMaxRunners);
+    m_entries.reserve(blocks);
+    for (int k = 0; k < blocks; ++k) {
+        const QByteArrayView block =
+            field::bytes(record, kEntriesOffset + CRaceEntry::kBlockLength * k, CRaceEntry::kBlockLength);
+        m_entries.append(CRaceEntry::FromBlock(block));
+    }
+}
+
+void CRace::readPayouts(QByteArrayView record)
+{
+    m_tansyo = readGroup(record, kTansyo);
+    m_fukusyo = readGroup(record, kFukusyo);
+    m_wakuren = readGroup(record, kWakuren);
+    m_umaren = readGroup(record, kUmaren);
+    m_wide = readGroup(record, kWide);
+}
+
+void CRace::readResults(QByteArrayView record)
+{
+    long long sum = 0;
+    int count = 0;
+    m_results.reserve(kMaxRunners);
+    for (int k = 0; k < kMaxRunners; ++k) {
+        const QByteArrayView block = field::bytes(
+            record, kResultsOffset + CSeisekiEntry::kBlockLength * k, CSeisekiEntry::kBlockLength);
+        m_results.append(CSeisekiEntry::FromBlock(block));
+        const int place = field::number(block, 91, 2);
+        if (place >= 1 && place <= 3) {
+            sum += field::number(block, 84, 1) * 600LL + field::number(block, 85, 3);
+            ++count;
+        }
+    }
+    // A race nobody finished has no such time; it must not be divided by a count of zero.
+    if (count > 0)
+        m_top3Time = static_cast<int>(sum / count);
+}
+
+QString CRace::GetTansyo(qsizetype index) const
+{
+    return payouts::at(m_tansyo, index);
+}
+
+QString CRace::GetFukusyo(qsizetype index) const
+{
+    return payouts::at(m_fukusyo, index);
+}
+
+QString CRace::GetWakuren(qsizetype index) const
+{
+    return payouts::at(m_wakuren, index);
+}
+
+QString CRace::GetUmaren(qsizetype index) const
+{
+    return payouts::at(m_umaren, index);
+}
+
+QString CRace::GetWide(qsizetype index) const
+{
+    return payouts::at(m_wide, index);
+}

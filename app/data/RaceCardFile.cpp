@@ -1,0 +1,24 @@
+#include "app/data/RaceCardFile.h"
+
+#include "app/shell/RaceApp.h"
+
+const QString& CRaceCardFile::FileName()
+{
+    static const QString name = QStringLiteral("JRACDEN1.DAT");
+    return name;
+}
+
+bool CRaceCardFile::LoadRaceCard(QIODevice& device)
+{
+    return Load(device, kRecordLength, &CRace::FromRaceCardRecord);
+}
+
+bool CRaceCardFile::LoadRaceCard(const QString& path)
+{
+    return Load(path, kRecordLength, &CRace::FromRaceCardRecord);
+}
+
+bool CRaceCardFile::LoadRaceCard()
+{
+    return LoadRaceCard(CRaceApp::current()->TempDir() + FileName());
+}

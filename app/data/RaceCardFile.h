@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/data/KaisaiFile.h"
+
+// The race card JRACDEN1.DAT: one race of 1463 bytes per record, with up to 18 runners.
+class CRaceCardFile : public CKaisaiFile {
+public:
+    static constexpr qsizetype kRecordLength = 1463;
+    static const QString& FileName();
+
+    // Adds the races of the device to the meeting days. False when it cannot be read.
+    bool LoadRaceCard(QIODevice& device);
+    // Reads the file; false after the data version message when it cannot be opened.
+    bool LoadRaceCard(const QString& path);
+    // Reads JRACDEN1.DAT of the Temp folder.
+    bool LoadRaceCard();
+};

@@ -1,0 +1,20 @@
+#include "app/data/RecordReader.h"
+
+#include <QIODevice>
+
+CRecordReader::CRecordReader(QIODevice& device, qsizetype recordLength)
+    : m_device(device), m_record(recordLength, '\0')
+{
+}
+
+bool CRecordReader::next()
+{
+    qsizetype filled = 0;
+    while (filled < m_record.size()) {
+        const qint64 got = m_device.read(m_record.data() + filled, m_record.size() - filled);
+        if (got <= 0)
+            return false;
+        filled += got;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#include "app/data/SeisekiFile.h"
+
+#include "app/shell/RaceApp.h"
+
+const QString& CSeisekiFile::FileName()
+{
+    static const QString name = QStringLiteral("JRACSEI1.DAT");
+    return name;
+}
+
+bool CSeisekiFile::LoadSeiseki(QIODevice& device)
+{
+    return Load(device, kRecordLength, &CRace::FromSeisekiRecord);
+}
+
+bool CSeisekiFile::LoadSeiseki(const QString& path)
+{
+    return Load(path, kRecordLength, &CRace::FromSeisekiRecord);
+}
+
+bool CSeisekiFile::LoadSeiseki()
+{
+    return LoadSeiseki(CRaceApp::current()->TempDir() + FileName());
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/data/KaisaiFile.h"
+
+// The results JRACSEI1.DAT: one race of 3048 bytes per record, with 18 result slots and
+// the payouts of five bet types.
+class CSeisekiFile : public CKaisaiFile {
+public:
+    static constexpr qsizetype kRecordLength = 3048;
+    static const QString& FileName();
+
+    // Adds the races of the device to the meeting days. False when it cannot be read.
+    bool LoadSeiseki(QIODevice& device);
+    // Reads the file; false after the data version message when it cannot be opened.
+    bool LoadSeiseki(const QString& path);
+    // Reads JRACSEI1.DAT of the Temp folder.
+    bool LoadSeiseki();
+};

@@ -1,0 +1,1 @@
+DataFile.seeds.sh

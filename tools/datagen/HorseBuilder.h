@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tools/datagen/RecordsBuilder.h"
+
+namespace datagen {
+
+// The horse master JRACUMAJ.DAT: horses and their past runs, the latest first.
+class HorseBuilder {
+public:
+    HorseBuilder& horse(const QJsonObject& fields)
+    {
+        m_records.addRecord(fields);
+        return *this;
+    }
+    // The next past run of the last horse; runs not given stay blank.
+    HorseBuilder& kako(const QJsonObject& fields)
+    {
+        m_records.addBlock("kakoRaces", fields);
+        return *this;
+    }
+
+    QByteArray bytes() const { return m_records.bytes(); }
+    bool write(const QString& path) const { return m_records.write(path); }
+
+private:
+    RecordsBuilder m_records{horseLayout()};
+};
+
+}  // namespace datagen
