@@ -1,6 +1,8 @@
 #include "app/shell/MainDlg.h"
 
+#include "app/data/ExtractArchive.h"
 #include "app/resources/StringTable.h"
+#include "app/shell/DayData.h"
 #include "app/screens/DentakuDlg.h"
 #include "app/screens/VersionInfoDlg.h"
 #include "app/shell/ProductSettings.h"
@@ -25,6 +27,9 @@
 namespace {
 
 const QString kWindowRectValue = QStringLiteral("Windows Rect");
+
+constexpr int kRaceCardArchive = 1;
+constexpr int kSeisekiArchive = 2;
 
 struct MenuItem {
     int id;
@@ -153,24 +158,50 @@ void CMainDlg::OnCommand(int id)
     }
 }
 
-void CMainDlg::showNotBuilt(int id)
-{
-    static const QHash<int, QString> names{
-        {IdAbout, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")},   {IdSpeedSisu, QStringLiteral("ｽﾋﾟｰﾄﾞ指数の計算")},
-        {IdBabaSisu, QStringLiteral("馬場指数の計算")}, {IdDentaku, QStringLiteral("電卓")},
-        {IdSetting, QStringLiteral("設定")},            {IdVersionCheck, QStringLiteral("ﾊﾞｰｼﾞｮﾝﾁｪｯｸ")},
-    };
-    ui::message(LoadString(900).arg(names.value(id)), ui::Buttons::Ok, ui::Icon::Information, this);
-}
-
 void CMainDlg::OnSpeedSisu()
 {
-    showNotBuilt(IdSpeedSisu);
+    if (ExtractArchive(kRaceCardArchive, this) == 0)
+        return;
+    CRaceApp& app = *CRaceApp::current();
+    ui::WaitCursor wait;
+    if (!LoadRaceCardDay(app))
+        return;
+    wait.restore();
+    runSpeedSisuWindow();
+    RemoveRaceCardDay(app);
 }
 
 void CMainDlg::OnBabaSisu()
 {
-    showNotBuilt(IdBabaSisu);
+    if (ExtractArchive(kSeisekiArchive, this) == 0)
+        return;
+    CRaceApp& app = *CRaceApp::current();
+    ui::WaitCursor wait;
+    if (!LoadSeisekiDay(app))
+        return;
+    wait.restore();
+    runBabaSisuWindow();
+    RemoveSeisekiDay(app);
+}
+
+void CMainDlg::runSpeedSisuWindow()
+{
+    const CRaceCardFile& raceCard = CRaceApp::current()->RaceCardFile();
+    qsizetype races = 0;
+    for (const CKaisai& kaisai : raceCard.kaisai())
+        races += kaisai.GetRaceCount();
+    ui::message(LoadString(902).arg(raceCard.GetKaisaiCount()).arg(races).arg(CRaceApp::current()->HorseFile().GetHorseCount()),
+                ui::Buttons::Ok, ui::Icon::Information, this);
+}
+
+void CMainDlg::runBabaSisuWindow()
+{
+    const CSeisekiFile& seiseki = CRaceApp::current()->SeisekiFile();
+    qsizetype races = 0;
+    for (const CKaisai& kaisai : seiseki.kaisai())
+        races += kaisai.GetRaceCount();
+    ui::message(LoadString(903).arg(seiseki.GetKaisaiCount()).arg(races).arg(CRaceApp::current()->HaraiFile().GetRecordCount()),
+                ui::Buttons::Ok, ui::Icon::Information, this);
 }
 
 void CMainDlg::OnDentaku()

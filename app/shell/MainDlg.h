@@ -50,7 +50,8 @@ private:
     void buildSystemMenu();
     void restorePosition();
     void savePosition();
-    void showNotBuilt(int id);
+    void runSpeedSisuWindow();
+    void runBabaSisuWindow();
 
     void OnSpeedSisu();
     void OnBabaSisu();

@@ -1,5 +1,7 @@
 #include "app/shell/MainDlg.h"
 
+#include "app/data/DataVersionMessage.h"
+
 #include "app/shell/RaceApp.h"
 #include "app/shell/WindowRect.h"
 #include "platform/profile/Profile.h"
@@ -118,14 +120,69 @@ TEST_F(MainDlgTest, ExitSavesTheRestoredRectangleEvenWhenMinimised)
     EXPECT_EQ(FormatWindowRect(QRect(40, 50, 230, 170)), QStringLiteral("40,50,270,220"));
 }
 
-TEST_F(MainDlgTest, CommandsNotBuiltYetSaySo)
+// An installation with the shipped tables, started as the program starts.
+class DataCommandTest : public MainDlgTest {
+protected:
+    void SetUp() override
+    {
+        MainDlgTest::SetUp();
+        install = m_dir.filePath(QStringLiteral("install"));
+        ASSERT_TRUE(QDir().mkpath(install + "/bin") && QDir().mkpath(install + "/Temp"));
+        for (const char* table : {"KijyunTime.csv", "BabaSisu.csv"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, install + "/bin/" + table));
+        app = std::make_unique<CRaceApp>(*profile);
+        ASSERT_TRUE(app->Startup(install + "/bin"));
+    }
+
+    QStringList tempFiles() const { return QDir(install + "/Temp").entryList(QDir::Files); }
+
+    QString install;
+    std::unique_ptr<CRaceApp> app;
+};
+
+TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
 {
-    CRaceApp app(*profile);
     CMainDlg dialog;
+    dialog.OnCommand(CMainDlg::IdSpeedSisu);  // cancelled: nothing happens
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(ui->dialogFolders(), QStringList{install + "/Race"});
+
+    ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"));
     dialog.OnCommand(CMainDlg::IdSpeedSisu);
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages().front().text.contains(QStringLiteral("ｽﾋﾟｰﾄﾞ指数の計算")));
-    EXPECT_EQ(ui->messages().front().icon, ui::Icon::Information);
+    EXPECT_TRUE(ui->messages().front().text.contains(QStringLiteral("開催 3 場、36 レース")))
+        << ui->messages().front().text.toStdString();
+    EXPECT_EQ(ui->waitCursorDepth(), 0);
+    EXPECT_TRUE(tempFiles().isEmpty());
+    EXPECT_EQ(app->RaceCardFile().GetKaisaiCount(), 3);  // the races stay, the horses go
+    EXPECT_EQ(app->HorseFile().GetHorseCount(), 0);
+
+    dialog.OnCommand(CMainDlg::IdSpeedSisu);  // cancelled again: the loaded races stay
+    EXPECT_EQ(app->RaceCardFile().GetKaisaiCount(), 3);
+}
+
+TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
+{
+    CMainDlg dialog;
+    ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh"));
+    dialog.OnCommand(CMainDlg::IdBabaSisu);
+    EXPECT_EQ(ui->dialogFolders(), QStringList{install + "/Seiseki"});
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().front().text.contains(QStringLiteral("開催 3 場、36 レース、払戻 36 件")))
+        << ui->messages().front().text.toStdString();
+    EXPECT_TRUE(tempFiles().isEmpty());
+    EXPECT_EQ(app->SeisekiFile().GetKaisaiCount(), 3);
+}
+
+TEST_F(DataCommandTest, AWrongArchiveStopsAtTheMissingFile)
+{
+    CMainDlg dialog;
+    ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh"));
+    dialog.OnCommand(CMainDlg::IdSpeedSisu);  // a results archive where a race card is wanted
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().front().text, DataVersionMessage());
+    EXPECT_EQ(ui->waitCursorDepth(), 0);
+    EXPECT_EQ(tempFiles(), (QStringList{"JRACSEI1.DAT", "JRACSEIH.DAT"}));  // left for the user
 }
 
 // Stands in for the desktop's document viewer.

@@ -1,0 +1,152 @@
+#include "app/figures/RaceBabaSisu.h"
+
+#include "app/data/CodeTables.h"
+#include "app/data/Kaisai.h"
+#include "app/data/TextToInt.h"
+#include "app/figures/BabaSisu.h"
+#include "app/figures/ClassHosei.h"
+#include "app/figures/KijyunTime.h"
+#include "app/figures/RaceHeader.h"
+
+namespace {
+
+const QString kNoSisu = QStringLiteral("－");
+const QString kTurf = QStringLiteral(" 芝 ");
+
+bool isJumpRace(int syubetu)
+{
+    return syubetu == 18 || syubetu == 19;
+}
+
+bool isFillies(const QString& kigo)
+{
+    return kigo.size() >= 2 && kigo[1] == QLatin1Char('2');
+}
+
+ClassHoseiInput classHoseiInputOf(const CRace& race)
+{
+    ClassHoseiInput input;
+    input.syubetu = race.syubetu();
+    input.jyoken = race.jyoken();
+    input.kigo = race.kigo();
+    input.jyoCode = race.jyoCode();
+    input.month = TextToInt(QStringView(race.monthDay()).first(std::min<qsizetype>(2, race.monthDay().size())));
+    input.grade = race.grade();
+    input.dirt = CCodeTables::IsDirt(race.track());
+    return input;
+}
+
+QString orBlank(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+}  // namespace
+
+std::optional<int> CalcRaceBabaSisu(const CKaisai& kaisai, const CRace& race, const CKijyunTime& kijyunTime)
+{
+    if (isJumpRace(race.syubetu()))
+        return std::nullopt;
+    const int kijyun = kijyunTime.GetKijyunTime(race.track(), race.kyori(), kaisai.jyoCode());
+    if (kijyun == 0)
+        return std::nullopt;
+    const std::optional<int> classHosei = ClassHosei(classHoseiInputOf(race));
+    const double kyoriSisu = CCodeTables::GetKyoriSisu(race.kyori());
+    const std::optional<int> top3 = race.Top3Time();
+    if (!classHosei || kyoriSisu < 0.0 || !top3)
+        return std::nullopt;
+    const double x = kyoriSisu * (*top3 - kijyun) + *classHosei;
+    return static_cast<int>(x);
+}
+
+QStringList BabaSisuColumns(const CKaisai& kaisai, const CRace& race, const CKijyunTime& kijyunTime)
+{
+    const std::optional<int> sisu = CalcRaceBabaSisu(kaisai, race, kijyunTime);
+    const bool marked = sisu && (race.syubetu() == 13 || race.syubetu() == 14) && !isFillies(race.kigo());
+    QStringList columns(BabaSisuColumnCount);
+    columns[ColRace] = QString::number(race.raceNum()) + QLatin1Char('R');
+    columns[ColJyoken] = CCodeTables::GetSyubetuName(race.syubetu()) + CCodeTables::GetKigoName(race.kigo());
+    columns[ColClass] = JyokenNameOf(race);
+    columns[ColJyuryo] = CCodeTables::GetJyuryoName(race.jyuryo());
+    columns[ColHondai] = orBlank(CCodeTables::TrimName(race.hondai()));
+    columns[ColTenko] = orBlank(CCodeTables::GetTenkoName(race.tenko()));
+    columns[ColBaba] = orBlank(CCodeTables::GetBabaName(race.baba()));
+    columns[ColTrack] = CCodeTables::GetTrackName(race.track());
+    columns[ColKyori] = CCodeTables::FormatKyori(race.kyori());
+    columns[ColSisu] = sisu ? QString::number(*sisu) : kNoSisu;
+    columns[ColMark] = marked ? MarkedText() : UnmarkedText();
+    return columns;
+}
+
+const QStringList& BabaSisuColumnTitles()
+{
+    static const QStringList titles{
+        QStringLiteral("Ｒ"),   QStringLiteral("条件"), QStringLiteral("クラス"), QStringLiteral("重量"),
+        QStringLiteral("レース名称"), QStringLiteral("天候"), QStringLiteral("状態"), QStringLiteral("馬場"),
+        QStringLiteral("距離"), QStringLiteral("指数"), QStringLiteral("選択"),
+    };
+    return titles;
+}
+
+const QList<int>& BabaSisuColumnPercents()
+{
+    static const QList<int> percents{5, 16, 11, 7, 18, 7, 7, 7, 9, 7, 7};
+    return percents;
+}
+
+const QString& MarkedText()
+{
+    static const QString text = QStringLiteral(" ○ ");
+    return text;
+}
+
+const QString& UnmarkedText()
+{
+    static const QString text = QStringLiteral(" × ");
+    return text;
+}
+
+QString ToggledMark(const QString& mark)
+{
+    return mark == MarkedText() ? UnmarkedText() : MarkedText();
+}
+
+BabaSisuHeikin CalcHeikin(const QList<QStringList>& rows)
+{
+    int turfSum = 0;
+    int turfCount = 0;
+    int dirtSum = 0;
+    int dirtCount = 0;
+    for (const QStringList& row : rows) {
+        if (row.size() < BabaSisuColumnCount || row[ColMark] != MarkedText())
+            continue;
+        const int sisu = TextToInt(QStringView(row[ColSisu]));
+        if (row[ColTrack] == kTurf) {
+            turfSum += sisu;
+            ++turfCount;
+        } else {
+            dirtSum += sisu;
+            ++dirtCount;
+        }
+    }
+    return {turfCount > 0 ? turfSum / turfCount : CBabaSisu::kNotRegistered,
+            dirtCount > 0 ? dirtSum / dirtCount : CBabaSisu::kNotRegistered};
+}
+
+QString HeikinText(int heikin)
+{
+    return heikin == CBabaSisu::kNotRegistered ? QStringLiteral("*") : QString::number(heikin);
+}
+
+QString BabaSisuCaption(const CKaisai& kaisai)
+{
+    return WithoutLeadingZeros(kaisai.kai()) + QStringLiteral("回 ") + CCodeTables::GetJyoName(kaisai.jyoCode())
+        + QLatin1Char(' ') + WithoutLeadingZeros(kaisai.nichi()) + QStringLiteral("日 ");
+}
+
+QString TorokuBabaSisuText(int turf, int dirt)
+{
+    if (turf == CBabaSisu::kNotRegistered && dirt == CBabaSisu::kNotRegistered)
+        return {};
+    return QStringLiteral("馬場指数は既に登録されています。(芝：%1 ﾀﾞｰﾄ：%2)").arg(HeikinText(turf), HeikinText(dirt));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CKaisai;
+class CKijyunTime;
+class CRace;
+
+// The track index of one race from its result: the mean time of its first three against the
+// standard time, weighted by the distance coefficient, plus the class correction. None for a
+// jump race, a race without standard time, coefficient, class correction or top-three time.
+std::optional<int> CalcRaceBabaSisu(const CKaisai& kaisai, const CRace& race, const CKijyunTime& kijyunTime);
+
+// The eleven column texts of a race in the track index list, with the default mark.
+enum BabaSisuColumn {
+    ColRace, ColJyoken, ColClass, ColJyuryo, ColHondai, ColTenko, ColBaba, ColTrack, ColKyori, ColSisu, ColMark,
+    BabaSisuColumnCount
+};
+QStringList BabaSisuColumns(const CKaisai& kaisai, const CRace& race, const CKijyunTime& kijyunTime);
+
+// The column titles and widths (percent of the list's width).
+const QStringList& BabaSisuColumnTitles();
+const QList<int>& BabaSisuColumnPercents();
+
+const QString& MarkedText();    // " ○ ": counted in the average
+const QString& UnmarkedText();  // " × "
+// The mark of a row toggled by a right click.
+QString ToggledMark(const QString& mark);
+
+// The turf and dirt averages of the marked rows, 9999 for a surface without a marked row.
+struct BabaSisuHeikin {
+    int turf;
+    int dirt;
+};
+BabaSisuHeikin CalcHeikin(const QList<QStringList>& rows);
+// The average as the edit shows it: decimal, or "*" for none.
+QString HeikinText(int heikin);
+
+// The caption of a course day: "3回 東京 8日 ".
+QString BabaSisuCaption(const CKaisai& kaisai);
+
+// The status line for what is registered for the day and course: empty when nothing is.
+QString TorokuBabaSisuText(int turf, int dirt);

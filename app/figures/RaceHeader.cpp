@@ -1,0 +1,52 @@
+#include "app/figures/RaceHeader.h"
+
+#include "app/data/CodeTables.h"
+#include "app/data/Kaisai.h"
+#include "app/data/Race.h"
+
+namespace {
+
+const QString kWideSpace = QStringLiteral("　");
+
+}  // namespace
+
+QString WithoutLeadingZeros(const QString& text)
+{
+    qsizetype zeros = 0;
+    while (zeros < text.size() && text[zeros] == QLatin1Char('0'))
+        ++zeros;
+    return text.mid(zeros);
+}
+
+QString JyokenNameOf(const CRace& race)
+{
+    const int index = CCodeTables::GetJyokenIndex(race.syubetu());
+    return index < 0 ? QString() : CCodeTables::GetJyokenName(race.jyoken()[index]);
+}
+
+QString RaceHeaderHead(const CKaisai& kaisai, const CRace& race)
+{
+    QString line = WithoutLeadingZeros(kaisai.kai()) + QStringLiteral("回 ") + CCodeTables::GetJyoName(kaisai.jyoCode())
+        + QLatin1Char(' ') + WithoutLeadingZeros(kaisai.nichi()) + QStringLiteral("日 ")
+        + QString::number(race.raceNum()) + QStringLiteral("Ｒ");
+    const QString name = CCodeTables::TrimName(race.hondai());
+    if (!name.isEmpty()) {
+        line += kWideSpace + name;
+        const QString grade = CCodeTables::GetGradeName(race.grade(), race.syubetu());
+        if (!grade.isEmpty())
+            line += QLatin1Char('(') + grade + QLatin1Char(')');
+    }
+    return line + kWideSpace + CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race);
+}
+
+QString RaceHeaderLine(const CKaisai& kaisai, const CRace& race)
+{
+    return RaceHeaderHead(kaisai, race) + kWideSpace + CCodeTables::GetTrackName(race.track())
+        + CCodeTables::FormatKyori(race.kyori()) + kWideSpace + CCodeTables::GetJyuryoName(race.jyuryo())
+        + kWideSpace + QStringLiteral("発走：") + CCodeTables::FormatStartTime(race.startTime());
+}
+
+bool IsObstacleRace(const CKaisai& kaisai, const CRace& race)
+{
+    return RaceHeaderHead(kaisai, race).contains(QStringLiteral("障害"));
+}

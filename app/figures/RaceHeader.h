@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class CKaisai;
+class CRace;
+
+// The header line of a race up to its condition name: "3回 東京 8日 11Ｒ　name(GⅠ)　ｻﾗ系3歳以上ｵｰﾌﾟﾝ".
+// A race is an obstacle race when this part holds "障害".
+QString RaceHeaderHead(const CKaisai& kaisai, const CRace& race);
+
+// The whole header line: the head, then track and distance, weight rule and start time.
+QString RaceHeaderLine(const CKaisai& kaisai, const CRace& race);
+
+bool IsObstacleRace(const CKaisai& kaisai, const CRace& race);
+
+// "3" for "03": the race card's two-digit texts without their leading zeros.
+QString WithoutLeadingZeros(const QString& text);
+
+// The condition name that applies to the race's type, empty when none does.
+QString JyokenNameOf(const CRace& race);

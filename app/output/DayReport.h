@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct FigureTables;
+class CHorseFile;
+class CRaceCardFile;
+
+// The day report: every race of the loaded race card with its runners' figures, adjustment
+// values, grades and picks, as CP932 text with CR LF line ends.
+QByteArray MakeDayReport(const CRaceCardFile& raceCard, const CHorseFile& horses, const FigureTables& tables);
+
+// The report's file name: the date of the first meeting day and ".txt" (20040612.txt).
+QString DayReportFileName(const CRaceCardFile& raceCard);
+
+// Writes the report into the folder, replacing a report of the same day only once the whole
+// file is written. The full path, or an empty text when it could not be written.
+QString WriteDayReport(const QString& folder, const CRaceCardFile& raceCard, const CHorseFile& horses,
+                       const FigureTables& tables);
