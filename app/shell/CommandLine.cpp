@@ -1,6 +1,8 @@
 #include "app/shell/CommandLine.h"
 
 #include "app/data/ExtractArchive.h"
+#include "app/shell/BatchCommands.h"
+#include "platform/version/Version.h"
 #include "platform/profile/Profile.h"
 #include "platform/unlha32/ArchiverCodes.h"
 #include "platform/unlha32/Unlha32.h"
@@ -38,10 +40,45 @@ QString folderPath(const QString& path)
 
 // extract ARCHIVE --to DIR: the archiver's own command line; prints each file written.
 int runExtract(const QStringList& arguments);
+int runHelp(const QStringList& arguments);
+int runVersion(const QStringList& arguments);
 
-constexpr std::array<BatchCommand, 1> kCommands{{
+constexpr std::array<BatchCommand, 7> kCommands{{
     {"extract", "ARCHIVE --to DIR", &runExtract},
+    {"report", "ARCHIVE [--install DIR]", &RunReportCommand},
+    {"publish", "REPORT [--install DIR]", &RunPublishCommand},
+    {"babasisu", "ARCHIVE [--install DIR] [--register [--overwrite]]", &RunBabaSisuCommand},
+    {"--help", "", &runHelp},
+    {"-h", "", &runHelp},
+    {"--version", "", &runVersion},
 }};
+
+int runHelp(const QStringList&)
+{
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    out << "ぺるたん " << version::productVersion() << " - speed figures for JRA race days\n\n"
+        << "usage: pertn                 start the program's windows\n";
+    for (const BatchCommand& command : kCommands) {
+        if (command.name[0] != '-')
+            out << "       pertn " << command.name << ' ' << command.usage << '\n';
+    }
+    out << "       pertn --help | --version\n\n"
+        << "  extract   extract an archive into DIR, listing each file\n"
+        << "  report    write the day report of a race card archive into DIR/Temp and print its path\n"
+        << "  publish   write the mobile page and the picks list of a day report into DIR/Temp\n"
+        << "  babasisu  list the track indexes of a results archive; --register stores the day's\n"
+        << "            averages in DIR/bin/BabaSisu.csv (--overwrite replaces registered ones)\n\n"
+        << "DIR is the installation folder (default: the parent of the working directory).\n"
+        << "The mobile page's links start with PERTN_MOBILE_BASE_URL when it is set.\n";
+    return 0;
+}
+
+int runVersion(const QStringList&)
+{
+    QTextStream(stdout) << "pertn " << version::productVersion() << '\n';
+    return 0;
+}
 
 int runExtract(const QStringList& arguments)
 {

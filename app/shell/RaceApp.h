@@ -39,6 +39,8 @@ public:
     static QString InstallDirOf(const QString& workingDirectory);
 
     QString GetInstallDir() const { return m_installDir; }
+    // For a run without start-up (a batch command that needs no tables).
+    void SetInstallDir(const QString& installDir) { m_installDir = installDir; }
     QString BinDir() const { return m_installDir + QStringLiteral("/bin/"); }
     QString TempDir() const { return m_installDir + QStringLiteral("/Temp/"); }
     QString GetRaceFolder() const { return m_raceFolder; }

@@ -2,6 +2,7 @@
 
 #include "platform/unlha32/ArchiverCodes.h"
 #include "support/LhaArchives.h"
+#include "support/PertnProcess.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -11,31 +12,12 @@
 #include <gtest/gtest.h>
 
 using testsupport::makeLhaArchive;
+using testsupport::ProgramRun;
+using testsupport::runPertn;
 using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The staged program, without a display and without a platform plugin chosen for it.
-ProgramRun runPertn(const QStringList& arguments)
-{
-    QProcess pertn;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    pertn.setProcessEnvironment(environment);
-    pertn.start(QStringLiteral(PERTN_STAGE_DIR "/bin/pertn"), arguments);
-    if (!pertn.waitForFinished(60000) || pertn.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {pertn.exitCode(), QString::fromUtf8(pertn.readAllStandardOutput()),
-            QString::fromUtf8(pertn.readAllStandardError())};
-}
 
 class ExtractCommandTest : public testing::Test {
 protected:

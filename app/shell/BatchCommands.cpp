@@ -1,0 +1,199 @@
+#include "app/shell/BatchCommands.h"
+
+#include "app/data/ExtractArchive.h"
+#include "app/figures/RaceBabaSisu.h"
+#include "app/figures/RaceEvaluation.h"
+#include "app/output/DayReport.h"
+#include "app/output/KaimeData.h"
+#include "app/output/MobileBaseUrl.h"
+#include "app/output/MobilePage.h"
+#include "app/output/TextFile.h"
+#include "app/resources/StringTable.h"
+#include "app/shell/DayData.h"
+#include "app/shell/RaceApp.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/ConsoleUserInterface.h"
+#include "platform/unlha32/Unlha32.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kUsageError = 64;
+constexpr int kFailed = 1;
+constexpr int kExtractFailedText = 255;
+
+// What every batch command shares: its arguments, the user on the console, the application object.
+class BatchRun {
+public:
+    BatchRun(const QString& name, const QStringList& arguments, const QList<QCommandLineOption>& extra = {})
+        : m_install(QStringLiteral("install"), QString(), QStringLiteral("DIR"))
+    {
+        m_parser.addOption(m_install);
+        m_parser.addOptions(extra);
+        m_valid = m_parser.parse(QStringList{name} + arguments) && m_parser.positionalArguments().size() == 1;
+    }
+
+    bool valid() const { return m_valid; }
+    bool isSet(const QCommandLineOption& option) const { return m_parser.isSet(option); }
+    QString input() const { return QFileInfo(m_parser.positionalArguments().first()).absoluteFilePath(); }
+
+    // The folder --install names, or the parent of the working directory as at start-up.
+    QString installDir() const
+    {
+        if (m_parser.isSet(m_install))
+            return QDir(m_parser.value(m_install)).absolutePath();
+        return CRaceApp::InstallDirOf(QDir::currentPath());
+    }
+
+    // The application object on the installation, its tables loaded when asked for.
+    bool start(bool withTables, ui::Answer answerToQuestions = ui::Answer::No)
+    {
+        m_previousUi = ui::install(std::make_unique<ui::ConsoleUserInterface>(answerToQuestions));
+        m_app = std::make_unique<CRaceApp>(m_profile);
+        if (withTables)
+            return m_app->Startup(installDir() + QStringLiteral("/bin"));
+        m_app->SetInstallDir(installDir());
+        return true;
+    }
+
+    CRaceApp& app() { return *m_app; }
+
+    ~BatchRun()
+    {
+        m_app.reset();
+        if (m_previousUi)
+            ui::install(std::move(m_previousUi));
+    }
+
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
+
+private:
+    QCommandLineParser m_parser;
+    QCommandLineOption m_install;
+    bool m_valid = false;
+    Profile m_profile;
+    std::unique_ptr<CRaceApp> m_app;
+    std::unique_ptr<ui::UserInterface> m_previousUi;
+};
+
+int usage(const char* text)
+{
+    QTextStream(stderr) << "usage: pertn " << text << '\n';
+    return kUsageError;
+}
+
+int failed(const QString& message)
+{
+    QTextStream(stderr) << message << '\n';
+    return kFailed;
+}
+
+// Extracts the archive into the Temp folder as the windows do; the archiver's code.
+int extractIntoTemp(const QString& archive, const CRaceApp& app)
+{
+    if (!QFileInfo(archive).isFile()) {
+        failed(QStringLiteral("pertn: no archive %1").arg(archive));
+        return kFailed;
+    }
+    const unlha32::Extraction result = unlha32::extract(ExtractCommandLine(archive, app.TempDir()));
+    if (result.code != 0)
+        failed(LoadString(kExtractFailedText) + QString::number(result.code));
+    return result.code;
+}
+
+QString dateOfKaisai(const CKaisai& kaisai)
+{
+    return (kaisai.year() + kaisai.monthDay()).mid(2);
+}
+
+}  // namespace
+
+int RunReportCommand(const QStringList& arguments)
+{
+    BatchRun run(QStringLiteral("report"), arguments);
+    if (!run.valid())
+        return usage("report ARCHIVE [--install DIR]");
+    if (!run.start(true))
+        return kFailed;
+    CRaceApp& app = run.app();
+    if (const int code = extractIntoTemp(run.input(), app))
+        return code;
+    if (!LoadRaceCardDay(app))
+        return kFailed;
+    const QString report = WriteDayReport(app.TempDir(), app.RaceCardFile(), app.HorseFile(),
+                                          FigureTables{app.KijyunTimeTable(), app.BabaSisuTable()});
+    RemoveRaceCardDay(app);
+    if (report.isEmpty())
+        return failed(OutputFailedMessage(app.TempDir()));
+    QTextStream(stdout) << report << '\n';
+    return 0;
+}
+
+int RunPublishCommand(const QStringList& arguments)
+{
+    BatchRun run(QStringLiteral("publish"), arguments);
+    if (!run.valid())
+        return usage("publish REPORT [--install DIR]");
+    run.start(false);
+    QFile file(run.input());
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("pertn: cannot read %1").arg(run.input()));
+    const QByteArray report = file.readAll();
+    const QString folder = run.app().TempDir();
+    const QString page = CMobilePage(MobileBaseUrl()).Write(folder, report);
+    if (page.isEmpty())
+        return failed(OutputFailedMessage(folder));
+    const QString list = CKaimeData().Write(folder, report);
+    if (list.isEmpty())
+        return failed(OutputFailedMessage(folder));
+    QTextStream(stdout) << page << '\n' << list << '\n';
+    return 0;
+}
+
+int RunBabaSisuCommand(const QStringList& arguments)
+{
+    const QCommandLineOption registerOption(QStringLiteral("register"));
+    const QCommandLineOption overwrite(QStringLiteral("overwrite"));
+    BatchRun run(QStringLiteral("babasisu"), arguments, {registerOption, overwrite});
+    if (!run.valid() || (run.isSet(overwrite) && !run.isSet(registerOption)))
+        return usage("babasisu ARCHIVE [--install DIR] [--register [--overwrite]]");
+    if (!run.start(true, run.isSet(overwrite) ? ui::Answer::Yes : ui::Answer::No))
+        return kFailed;
+    CRaceApp& app = run.app();
+    if (const int code = extractIntoTemp(run.input(), app))
+        return code;
+    if (!LoadSeisekiDay(app))
+        return kFailed;
+    RemoveSeisekiDay(app);
+
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    for (const CKaisai& kaisai : app.SeisekiFile().kaisai()) {
+        out << "# " << BabaSisuCaption(kaisai) << '\n';
+        QList<QStringList> rows;
+        for (const CRace& race : kaisai.races()) {
+            QStringList columns = BabaSisuColumns(kaisai, race, app.KijyunTimeTable());
+            for (QString& column : columns) {
+                if (column.isEmpty())
+                    column = QStringLiteral(" ");
+            }
+            out << columns.join(QLatin1Char('\t')) << '\n';
+            rows << columns;
+        }
+        const BabaSisuHeikin heikin = CalcHeikin(rows);
+        out << "平均\t" << HeikinText(heikin.turf) << '\t' << HeikinText(heikin.dirt) << '\n';
+        if (run.isSet(registerOption))
+            app.SetBabaSisu(dateOfKaisai(kaisai), QStringLiteral("%1").arg(kaisai.jyoCode(), 2, 10, QLatin1Char('0')),
+                            HeikinText(heikin.turf), HeikinText(heikin.dirt));
+    }
+    out.flush();
+    if (run.isSet(registerOption) && !app.BabaSisuTable().SaveBabaSisu())
+        return kFailed;
+    return 0;
+}

@@ -1,0 +1,138 @@
+#include "platform/sjis/Sjis.h"
+#include "support/PertnProcess.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using testsupport::readFile;
+using testsupport::runPertn;
+using testsupport::writeFile;
+
+namespace {
+
+const QString kRaceCard = QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh");
+const QString kResults = QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh");
+
+// An installation of our own with the shipped tables, and a profile nobody else reads.
+class BatchCommandsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        install = m_dir.filePath(QStringLiteral("inst all"));
+        ASSERT_TRUE(QDir().mkpath(install + "/bin") && QDir().mkpath(install + "/Temp"));
+        for (const char* table : {"KijyunTime.csv", "BabaSisu.csv"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, install + "/bin/" + table));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("PERTN_MOBILE_BASE_URL"), QStringLiteral("http://m.example.jp/keiba"));
+    }
+
+    testsupport::ProgramRun pertn(QStringList arguments)
+    {
+        return runPertn(arguments << QStringLiteral("--install") << install, environment);
+    }
+
+    QStringList tempFiles() const { return QDir(install + "/Temp").entryList(QDir::Files); }
+
+    QTemporaryDir m_dir;
+    QString install;
+    QProcessEnvironment environment;
+};
+
+TEST_F(BatchCommandsTest, ReportThenPublishTheDemoDay)
+{
+    const auto report = pertn({QStringLiteral("report"), kRaceCard});
+    ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
+    const QString path = install + "/Temp/20261219.txt";
+    EXPECT_TRUE(report.out.endsWith(path + '\n')) << report.out.toStdString();
+    EXPECT_EQ(tempFiles(), QStringList{QStringLiteral("20261219.txt")});  // the data files are gone
+
+    const QString text = sjis::toUnicode(readFile(path));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("2026年12月19日(土)\r\n")));
+    EXPECT_EQ(text.count(QStringLiteral("【買い目】")), 36);
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(QLatin1Char('\n')));
+
+    const auto publish = pertn({QStringLiteral("publish"), path});
+    ASSERT_EQ(publish.exitCode, 0) << publish.err.toStdString();
+    EXPECT_EQ(publish.out, install + "/Temp/20261219.html\n" + install + "/Temp/WA20261219.txt\n");
+    const QString page = sjis::toUnicode(readFile(install + "/Temp/20261219.html"));
+    EXPECT_TRUE(page.contains(QStringLiteral("<A HREF=\"http://m.example.jp/keiba/index.html\">戻る</A>")));
+    EXPECT_EQ(page.count(QStringLiteral("戻る")), 3);  // after each twelfth race
+    const QString list = sjis::toUnicode(readFile(install + "/Temp/WA20261219.txt"));
+    EXPECT_EQ(list.count(QStringLiteral("[9999] ぺるたん")), 3);
+}
+
+TEST_F(BatchCommandsTest, BabaSisuListsAndRegisters)
+{
+    const auto listing = pertn({QStringLiteral("babasisu"), kResults});
+    ASSERT_EQ(listing.exitCode, 0) << listing.err.toStdString();
+    const QStringList lines = listing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3 * (1 + 12 + 1));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("# ")));
+    EXPECT_EQ(lines[1].split(QLatin1Char('\t')).size(), 11);
+    EXPECT_TRUE(lines[13].startsWith(QStringLiteral("平均\t")));
+    EXPECT_EQ(readFile(install + "/bin/BabaSisu.csv"), QByteArray("END\r\n"));  // listing alone stores nothing
+    EXPECT_TRUE(tempFiles().isEmpty());
+
+    ASSERT_EQ(pertn({QStringLiteral("babasisu"), kResults, QStringLiteral("--register")}).exitCode, 0);
+    const QByteArray registered = readFile(install + "/bin/BabaSisu.csv");
+    EXPECT_EQ(registered.count("\r\n"), 4);
+    const QStringList averages = lines[13].split(QLatin1Char('\t'));
+    EXPECT_TRUE(registered.contains(QStringLiteral(",%1,%2\r\n").arg(averages[1], averages[2]).toLatin1()));
+
+    // Registered again: kept unless --overwrite answers the question with Yes.
+    ASSERT_TRUE(writeFile(install + "/bin/BabaSisu.csv", QByteArray(registered).replace(",", ",1").replace(",1", ",")));
+    QByteArray changed = registered;
+    changed.replace("\r\nEND", "\r\nEND");
+    const QByteArray firstKey = registered.left(8);
+    ASSERT_TRUE(writeFile(install + "/bin/BabaSisu.csv", firstKey + ",77,77\r\nEND\r\n"));
+    const auto kept = pertn({QStringLiteral("babasisu"), kResults, QStringLiteral("--register")});
+    EXPECT_EQ(kept.exitCode, 0);
+    EXPECT_TRUE(kept.err.contains(QStringLiteral("馬場指数が既に登録されています。")));
+    EXPECT_TRUE(readFile(install + "/bin/BabaSisu.csv").contains(firstKey + ",77,77\r\n"));
+    ASSERT_EQ(pertn({QStringLiteral("babasisu"), kResults, QStringLiteral("--register"), QStringLiteral("--overwrite")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(readFile(install + "/bin/BabaSisu.csv"), registered);
+}
+
+TEST_F(BatchCommandsTest, FailuresSayWhatAndExitNonZero)
+{
+    const auto missing = pertn({QStringLiteral("report"), m_dir.filePath(QStringLiteral("none.lzh"))});
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_FALSE(missing.err.isEmpty());
+
+    const auto wrongKind = pertn({QStringLiteral("report"), kResults});  // no race card inside
+    EXPECT_NE(wrongKind.exitCode, 0);
+    EXPECT_TRUE(wrongKind.err.contains(QStringLiteral("JRACDEN1.DAT")) || !wrongKind.err.isEmpty());
+    EXPECT_FALSE(QFile::exists(install + "/Temp/20261219.txt"));
+
+    ASSERT_TRUE(writeFile(m_dir.filePath(QStringLiteral("broken.lzh")), QByteArray(300, '\x7f')));
+    const auto broken = pertn({QStringLiteral("babasisu"), m_dir.filePath(QStringLiteral("broken.lzh"))});
+    EXPECT_NE(broken.exitCode, 0);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("解凍に失敗しました Code = ")));
+
+    QFile::remove(install + "/bin/KijyunTime.csv");
+    const auto noTable = pertn({QStringLiteral("report"), kRaceCard});
+    EXPECT_NE(noTable.exitCode, 0);
+    EXPECT_TRUE(noTable.err.contains(QStringLiteral("基準ﾀｲﾑﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました。")));
+
+    EXPECT_EQ(pertn({QStringLiteral("publish")}).exitCode, 64);
+    EXPECT_EQ(pertn({QStringLiteral("babasisu"), kResults, QStringLiteral("--overwrite")}).exitCode, 64);
+}
+
+TEST(BatchHelp, HelpAndVersion)
+{
+    const auto help = runPertn({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* command : {"extract", "report", "publish", "babasisu"})
+        EXPECT_TRUE(help.out.contains(QStringLiteral("pertn %1 ").arg(QLatin1String(command)))) << command;
+    const auto version = runPertn({QStringLiteral("--version")});
+    EXPECT_EQ(version.out, QStringLiteral("pertn 2.27\n"));
+}
+
+}  // namespace

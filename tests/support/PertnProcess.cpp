@@ -1,0 +1,23 @@
+#include "support/PertnProcess.h"
+
+#include <QProcess>
+
+namespace testsupport {
+
+ProgramRun runPertn(const QStringList& arguments, const QProcessEnvironment& extra)
+{
+    QProcess pertn;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString& name : extra.keys())
+        environment.insert(name, extra.value(name));
+    pertn.setProcessEnvironment(environment);
+    pertn.start(QStringLiteral(PERTN_STAGE_DIR "/bin/pertn"), arguments);
+    if (!pertn.waitForFinished(60000) || pertn.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {pertn.exitCode(), QString::fromUtf8(pertn.readAllStandardOutput()),
+            QString::fromUtf8(pertn.readAllStandardError())};
+}
+
+}  // namespace testsupport
