@@ -60,7 +60,3 @@ const QImage* MlPatternBitmaps::bitmap(int brush) const
     return &m_bitmaps[brush - kFirst];
 }
 
-const std::array<unsigned char, 8>& MlPatternBitmaps::rows(int brush)
-{
-    return kPatterns.at(brush - kFirst);
-}

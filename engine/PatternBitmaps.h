@@ -15,8 +15,6 @@ public:
 
     // The bitmap of brush number 12 to 39; null for any other number.
     const QImage* bitmap(int brush) const;
-    // The pattern's eight rows, most significant bit leftmost.
-    static const std::array<unsigned char, 8>& rows(int brush);
 
 private:
     std::array<QImage, kCount> m_bitmaps;
