@@ -302,10 +302,11 @@ public:
 private:
     void compileLine(const QString& line)
     {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+            return;
         Attributes attributes;
         const QString word = parseLine(line, attributes);
-        if (word.isEmpty() || word.startsWith(u'#'))
-            return;
         if (word == u"form")
             formLine(attributes);
         else if (word == u"font")
