@@ -31,7 +31,8 @@ std::int64_t toHundredthsMm(std::int64_t twips)
 
 int find(const MlPage* page, int kind, QByteArrayView name, int content)
 {
-    if (!page)
+    // Field names are 1 to 30 bytes: no field has an empty one.
+    if (!page || name.isEmpty())
         return ML_ERR_NO_FIELD;
     for (int i = 0; i < page->count(kind); ++i) {
         const MlRecord r = page->record(kind, i);

@@ -19,6 +19,8 @@ constexpr int kPixelSizeBase = 144000;
 constexpr std::size_t kMaxFolder = 256;
 constexpr std::size_t kMaxFormLookupName = 256;
 constexpr qsizetype kTextSlotBytes = 32;
+// Callers give 33 bytes for a title: a title that fills its whole field in the file loses its last byte.
+constexpr qsizetype kMaxTitle = 32;
 constexpr std::uint32_t kMaxColor = 0xFFFFFF;
 
 // Page header words.
@@ -323,7 +325,7 @@ int MlContext::getString(int id, char* buffer) const
         return ML_ERR_MEMORY;
     QByteArrayView text;
     if (id >= ML_GET_TITLE_1 && id <= ML_GET_TITLE_3)
-        text = m_form.hasHeader() ? m_form.title(id) : QByteArrayView();
+        text = m_form.hasHeader() ? m_form.title(id).first(std::min(m_form.title(id).size(), kMaxTitle)) : QByteArrayView();
     else if (id == ML_GET_PRINTER_DEVICE)
         text = m_printerName;
     else

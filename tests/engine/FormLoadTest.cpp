@@ -81,6 +81,19 @@ TEST_F(FormLoad, ReadsHeaderAndSelectedPage)
     EXPECT_EQ(mlGetFieldPoint(handle, "NAME", buffer), ML_ERR_NO_FIELD);
 }
 
+TEST_F(FormLoad, TitleFillingItsWholeFieldFitsTheCallersBuffer)
+{
+    const QByteArray form = compile(QStringLiteral("form title2=\"%1\"\npage\n").arg(QString(40, u'x')));
+    ASSERT_EQ(load(form), 0);
+    char buffer[34];
+    buffer[33] = '#';
+    EXPECT_EQ(mlGetString(handle, ML_GET_TITLE_2, buffer), 32);
+    EXPECT_EQ(QByteArray(buffer), QByteArray(32, 'x'));
+    EXPECT_EQ(buffer[33], '#');
+    EXPECT_EQ(mlGetFieldPoint(handle, "", buffer), ML_ERR_NO_FIELD);
+    EXPECT_EQ(mlGetFieldPoint(handle, nullptr, buffer), ML_ERR_NO_FIELD);
+}
+
 TEST_F(FormLoad, SelectsPagesByNumberAndKey)
 {
     char buffer[80];
