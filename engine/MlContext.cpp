@@ -152,11 +152,14 @@ void MlContext::release()
     m_ownsWindowDC = m_ownsChosenPrinterDC = m_ownsDefaultPrinterDC = false;
 }
 
+// Without a drawing context the settings are only kept; they are applied once a printer is chosen.
 int MlContext::selectPen()
 {
-    deviceAccess().setBkColor(m_binding.drawDC, effectiveBkColor());
-    if (m_binding.drawDC && !deviceAccess().selectPen(m_binding.drawDC, MlPen{m_penStyle, m_penWidth, effectiveTextColor()}))
+    if (!m_binding.drawDC)
+        return 0;
+    if (!deviceAccess().selectPen(m_binding.drawDC, MlPen{m_penStyle, m_penWidth, effectiveTextColor()}))
         return ML_ERR_PEN;
+    deviceAccess().setBkColor(m_binding.drawDC, effectiveBkColor());
     return 0;
 }
 
@@ -164,9 +167,11 @@ int MlContext::selectBrush()
 {
     const int number = m_brush == 1000 ? 1 : m_brush;
     const MlBrush brush{number, effectiveTextColor(), effectiveBkColor(), m_patterns.bitmap(number)};
-    deviceAccess().setBkColor(m_binding.drawDC, effectiveBkColor());
-    if (m_binding.drawDC && !deviceAccess().selectBrush(m_binding.drawDC, brush))
+    if (!m_binding.drawDC)
+        return 0;
+    if (!deviceAccess().selectBrush(m_binding.drawDC, brush))
         return ML_ERR_BRUSH;
+    deviceAccess().setBkColor(m_binding.drawDC, effectiveBkColor());
     return 0;
 }
 
@@ -208,7 +213,8 @@ int MlContext::setLong(int id, std::int32_t value)
         if (value != 1 && value != 2)
             return ML_ERR_PARAMETER;
         m_bkMode = value;
-        devices.setBkMode(m_binding.drawDC, value);
+        if (m_binding.drawDC)
+            devices.setBkMode(m_binding.drawDC, value);
         return 0;
     case ML_COLOR_MODE:
         if (value != 0 && value != 1)
@@ -219,13 +225,15 @@ int MlContext::setLong(int id, std::int32_t value)
         if (std::uint32_t(value) > kMaxColor)
             return ML_ERR_PARAMETER;
         m_textColor = m_colorMode == 0 ? 0 : std::uint32_t(value);
-        devices.setTextColor(m_binding.drawDC, m_textColor);
+        if (m_binding.drawDC)
+            devices.setTextColor(m_binding.drawDC, m_textColor);
         return 0;
     case ML_BK_COLOR:
         if (std::uint32_t(value) > kMaxColor)
             return ML_ERR_PARAMETER;
         m_bkColor = m_colorMode == 0 ? 0xFFFFFF : std::uint32_t(value);
-        devices.setBkColor(m_binding.drawDC, m_bkColor);
+        if (m_binding.drawDC)
+            devices.setBkColor(m_binding.drawDC, m_bkColor);
         return 0;
     case ML_TRUNCATE:
         return flag(m_edit.truncate);
