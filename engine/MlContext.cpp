@@ -144,7 +144,7 @@ void MlContext::release()
 {
     MlDeviceAccess& devices = deviceAccess();
     if (m_ownsWindowDC)
-        devices.releaseWindowDC(m_binding.window, m_binding.kind == ML_KIND_PRINTER ? 0 : m_binding.drawDC);
+        devices.releaseWindowDC(m_binding.window, m_binding.drawDC);
     if (m_ownsChosenPrinterDC)
         devices.deleteDC(m_binding.drawDC);
     if (m_ownsDefaultPrinterDC)

@@ -113,7 +113,6 @@ private:
 
     bool m_opened = false;
     bool m_documentStarted = false;
-    bool m_pageStarted = false;
     std::int32_t m_jobId = 0;
     QByteArray m_printerName;
 
