@@ -1,0 +1,138 @@
+// The exported C interface: handle and argument checks, then the instance does the work.
+#include "engine/include/mlreport.h"
+
+#include "engine/FormLayout.h"
+#include "engine/Instances.h"
+#include "engine/MlContext.h"
+#include "engine/OpenError.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kMaxFieldName = 30;
+constexpr std::size_t kMaxBarcode = 50;
+constexpr std::size_t kMaxImageName = 256;
+constexpr std::size_t kMaxGraphData = 32768;
+
+bool lengthWithin(const char* text, std::size_t low, std::size_t high)
+{
+    if (!text)
+        return false;
+    const std::size_t length = strnlen(text, high + 1);
+    return length >= low && length <= high;
+}
+
+bool fieldName(const char* name)
+{
+    return lengthWithin(name, 1, kMaxFieldName);
+}
+
+// Runs a field call on a live instance with a started document.
+template <typename Call>
+int32_t fieldCall(int32_t handle, bool argumentsValid, Call call)
+{
+    MlContext* context = mlinstances::find(handle);
+    if (!context)
+        return ML_ERR_HANDLE;
+    if (!argumentsValid)
+        return ML_ERR_PARAMETER;
+    if (const int rc = context->beginFieldCall())
+        return rc;
+    return call(*context);
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t mlSetFieldText(int32_t handle, const char* name, const char* value)
+{
+    return fieldCall(handle, fieldName(name) && value,
+                     [&](MlContext& c) { return c.setFieldText(name, value); });
+}
+
+int32_t mlSetFieldGrid(int32_t handle, const char* name, int32_t row, const char* value)
+{
+    const bool valid = row >= 1 && row <= mlform::kGridRows && fieldName(name) && value && *value;
+    return fieldCall(handle, valid, [&](MlContext& c) { return c.setFieldGrid(name, row, value); });
+}
+
+int32_t mlSetFieldBarcode(int32_t handle, const char* name, const char* code, char* result)
+{
+    const bool valid = fieldName(name) && lengthWithin(code, 1, kMaxBarcode) && result;
+    return fieldCall(handle, valid, [&](MlContext& c) { return c.setFieldBig(name, mlform::big::kBarcode, code); });
+}
+
+int32_t mlSetFieldImage(int32_t handle, const char* name, const char* file)
+{
+    const bool valid = fieldName(name) && lengthWithin(file, 1, kMaxImageName);
+    return fieldCall(handle, valid, [&](MlContext& c) { return c.setFieldBig(name, mlform::big::kImage, file); });
+}
+
+int32_t mlSetFieldGraph(int32_t handle, const char* name, const char* data)
+{
+    const bool valid = fieldName(name) && lengthWithin(data, 1, kMaxGraphData);
+    return fieldCall(handle, valid, [&](MlContext& c) { return c.setFieldBig(name, mlform::big::kGraph, data); });
+}
+
+int32_t mlSetLong(int32_t handle, int32_t id, int32_t value)
+{
+    MlContext* context = mlinstances::find(handle);
+    return context ? context->setLong(id, value) : ML_ERR_HANDLE;
+}
+
+int32_t mlSetString(int32_t handle, int32_t id, const char* text)
+{
+    MlContext* context = mlinstances::find(handle);
+    return context ? context->setString(id, text) : ML_ERR_HANDLE;
+}
+
+int32_t mlGetLong(int32_t handle, int32_t id)
+{
+    const MlContext* context = mlinstances::find(handle);
+    return context ? context->getLong(id) : ML_ERR_HANDLE;
+}
+
+int32_t mlGetString(int32_t handle, int32_t id, char* buffer)
+{
+    const MlContext* context = mlinstances::find(handle);
+    return context ? context->getString(id, buffer) : ML_ERR_HANDLE;
+}
+
+int32_t mlGetFieldPoint(int32_t handle, const char* name, char* buffer)
+{
+    const MlContext* context = mlinstances::find(handle);
+    if (!context)
+        return ML_ERR_HANDLE;
+    return context->fieldPoint(name ? QByteArrayView(name) : QByteArrayView(), buffer);
+}
+
+int32_t mlOpen(int32_t kind, MLHWND window, MLHDC printerDC, MLHDC windowDC)
+{
+    return mlinstances::create(kind, window, printerDC, windowDC, true);
+}
+
+int32_t mlCreate(int32_t kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, int32_t, int32_t, const char*)
+{
+    return mlinstances::create(kind, window, printerDC, windowDC, false);
+}
+
+int32_t mlClose(int32_t handle)
+{
+    return mlinstances::close(handle);
+}
+
+int32_t mlSetForm(int32_t handle, const char* fileName, int32_t pageNumber, const char* pageKey, int32_t scale,
+                  int32_t offsetX, int32_t offsetY)
+{
+    MlContext* context = mlinstances::find(handle);
+    return context ? context->setForm(fileName, pageNumber, pageKey, scale, offsetX, offsetY) : ML_ERR_HANDLE;
+}
+
+int32_t mlGetOpenError(void)
+{
+    return openError();
+}
+
+}  // extern "C"

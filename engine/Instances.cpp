@@ -1,0 +1,121 @@
+#include "engine/Instances.h"
+
+#include "engine/DeviceAccess.h"
+#include "engine/HandleTable.h"
+#include "engine/MlContext.h"
+#include "engine/OpenError.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kMaxDeviceName = 64;
+
+// A context the creation obtained, given back unless the new instance takes it over.
+class ObtainedDC {
+public:
+    enum class Kind { None, Window, Printer };
+
+    ObtainedDC() = default;
+    ObtainedDC(Kind kind, MLHWND window, MLHDC dc) : m_kind(kind), m_window(window), m_dc(dc) {}
+    ObtainedDC(ObtainedDC&& other) noexcept { *this = std::move(other); }
+    ObtainedDC& operator=(ObtainedDC&& other) noexcept
+    {
+        std::swap(m_kind, other.m_kind);
+        std::swap(m_window, other.m_window);
+        std::swap(m_dc, other.m_dc);
+        return *this;
+    }
+    ~ObtainedDC()
+    {
+        if (m_kind == Kind::Window)
+            deviceAccess().releaseWindowDC(m_window, m_dc);
+        else if (m_kind == Kind::Printer)
+            deviceAccess().deleteDC(m_dc);
+    }
+    bool owned() const { return m_kind != Kind::None; }
+    // The instance owns it from now on.
+    void handOver() { m_kind = Kind::None; }
+
+private:
+    Kind m_kind = Kind::None;
+    MLHWND m_window = 0;
+    MLHDC m_dc = 0;
+};
+
+// The device name of the default printer: the profile entry up to its first ",".
+std::string defaultPrinterDevice()
+{
+    std::string entry = deviceAccess().defaultPrinterEntry().substr(0, kMaxDeviceName);
+    return entry.substr(0, entry.find(','));
+}
+
+// Kinds whose output this build can set up.
+bool kindBuilt(int kind)
+{
+    return kind == ML_KIND_WINDOW || kind == ML_KIND_PRINTER;
+}
+
+std::int32_t fail(int code)
+{
+    setOpenError(code);
+    return ML_ERR_OPEN;
+}
+
+}  // namespace
+
+namespace mlinstances {
+
+std::int32_t create(int kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, bool openOnly)
+{
+    setOpenError(0);
+    if (kind < ML_KIND_WINDOW || kind > (openOnly ? ML_KIND_PRINTER : ML_KIND_RECORD) || !kindBuilt(kind))
+        return fail(ML_ERR_OPEN_KIND);
+
+    MlDeviceAccess& devices = deviceAccess();
+    ObtainedDC obtainedWindow;
+    ObtainedDC obtainedPrinter;
+    if (kind != ML_KIND_PRINTER) {
+        if (!window)
+            return fail(ML_ERR_OPEN_NO_WINDOW);
+        if (!windowDC) {
+            windowDC = devices.windowDC(window);
+            if (!windowDC)
+                return fail(ML_ERR_OPEN_WINDOW_DC);
+            obtainedWindow = ObtainedDC(ObtainedDC::Kind::Window, window, windowDC);
+        }
+        if (!printerDC) {
+            const std::string device = defaultPrinterDevice();
+            if (device.empty())
+                return fail(ML_ERR_OPEN_NO_DEFAULT_PRINTER);
+            printerDC = devices.createPrinterDC(device);
+            if (!printerDC)
+                return fail(ML_ERR_OPEN_PRINTER_DC);
+            obtainedPrinter = ObtainedDC(ObtainedDC::Kind::Printer, 0, printerDC);
+        }
+    }
+
+    std::unique_ptr<MlContext> context(new (std::nothrow) MlContext);
+    if (!context)
+        return fail(ML_ERR_OPEN_MEMORY);
+    MlContext::Creation creation{kind, window, printerDC, windowDC, obtainedWindow.owned(), obtainedPrinter.owned()};
+    obtainedWindow.handOver();
+    obtainedPrinter.handOver();
+    if (const int rc = context->create(creation))
+        return fail(rc);
+    const std::int32_t handle = MlHandleTable::instance().add(std::move(context));
+    return handle ? handle : fail(ML_ERR_OPEN_MEMORY);
+}
+
+MlContext* find(std::int32_t handle)
+{
+    return MlHandleTable::instance().find(handle);
+}
+
+int close(std::int32_t handle)
+{
+    return MlHandleTable::instance().remove(handle) ? 0 : ML_ERR_HANDLE;
+}
+
+}  // namespace mlinstances

@@ -1,0 +1,428 @@
+#include "engine/MlContext.h"
+
+#include "engine/ByteText.h"
+#include "engine/Fields.h"
+#include "engine/FormLoader.h"
+#include "engine/include/mlreport.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+using namespace mlform;
+
+namespace {
+
+constexpr int kPixelSizeBase = 144000;
+constexpr std::size_t kMaxFolder = 256;
+constexpr std::size_t kMaxFormLookupName = 256;
+constexpr qsizetype kTextSlotBytes = 32;
+// Callers give 33 bytes for a title: a title that fills its whole field in the file loses its last byte.
+constexpr qsizetype kMaxTitle = 32;
+constexpr std::uint32_t kMaxColor = 0xFFFFFF;
+
+// Page header words.
+constexpr int kPaperWord = 11;
+constexpr int kOrientationWord = 12;
+constexpr int kWidthWord = 13;
+constexpr int kHeightWord = 14;
+constexpr int kOffsetXWord = 17;
+constexpr int kOffsetYWord = 18;
+
+// Form paper codes and the printer paper sizes they stand for.
+constexpr std::pair<int, int> kPaperSizes[] = {
+    {3, 8}, {4, 12}, {5, 9}, {6, 13}, {7, 11}, {8, 43}, {9, 46}, {10, 45}, {11, 256}, {12, 256},
+};
+
+constexpr char kSeparators[] = {'\t', ' ', ',', ':', ';'};
+
+// Hundredths of a millimetre to device pixels, in the steps v * 1000 / (2540000 / resolution).
+// Without a resolution there are no pixels; a resolution finer than the step uses v * resolution / 2540.
+int hundredthsToPixels(std::int64_t value, int resolution)
+{
+    if (resolution <= 0)
+        return 0;
+    const std::int64_t step = 2540000 / resolution;
+    const std::int64_t pixels = step > 0 ? value * 1000 / step : value * resolution / 2540;
+    return static_cast<int>(std::min<std::int64_t>(pixels, INT32_MAX));
+}
+
+// A length in twips as tenths of a millimetre.
+std::int32_t twipsToTenthsMm(std::int32_t twips)
+{
+    return static_cast<std::int32_t>(std::int64_t(twips) * 1764 / 1000 / 10);
+}
+
+std::int32_t offsetToTwips(std::int32_t hundredthsMm)
+{
+    return static_cast<std::int32_t>(-(std::int64_t(hundredthsMm) * 1000 / 1763));
+}
+
+QByteArray leading(const char* text, qsizetype bytes)
+{
+    return QByteArray(text, qsizetype(strnlen(text, std::size_t(bytes))));
+}
+
+bool copyOut(QByteArrayView text, char* buffer)
+{
+    std::memcpy(buffer, text.data(), std::size_t(text.size()));
+    buffer[text.size()] = '\0';
+    return true;
+}
+
+}  // namespace
+
+int MlContext::create(const Creation& creation)
+{
+    m_binding.kind = creation.kind;
+    m_binding.window = creation.window;
+    m_ownsWindowDC = creation.ownsWindowDC;
+    m_ownsDefaultPrinterDC = creation.ownsDefaultPrinterDC;
+    m_opened = true;
+    if (const int rc = bindOutput(creation))
+        return rc;
+    m_scale = 100;
+    if (const int rc = prepareDrawingContext())
+        return rc;
+    m_render.binding = m_binding;
+    m_render.scale = m_scale;
+    return 0;
+}
+
+MlContext::~MlContext()
+{
+    release();
+}
+
+int MlContext::bindOutput(const Creation& creation)
+{
+    MlDeviceAccess& devices = deviceAccess();
+    if (creation.kind == ML_KIND_PRINTER) {
+        m_binding.referenceDC = 0;
+        if (!creation.printerDC)
+            return 0;
+        m_binding.drawDC = creation.printerDC;
+        const int resolution = devices.caps(creation.printerDC, MlCap::LogPixelsX);
+        if (resolution <= 0)
+            return ML_ERR_OPEN_PRINTER_RESOLUTION;
+        m_binding.drawResolution = m_binding.referenceResolution = resolution;
+        m_binding.drawPixelSize = m_binding.referencePixelSize = kPixelSizeBase / resolution;
+        return 0;
+    }
+    m_binding.drawDC = creation.windowDC;
+    m_binding.referenceDC = creation.printerDC;
+    const int windowResolution = devices.caps(creation.windowDC, MlCap::LogPixelsX);
+    if (windowResolution <= 0)
+        return ML_ERR_OPEN_WINDOW_RESOLUTION;
+    const int printerResolution = devices.caps(creation.printerDC, MlCap::LogPixelsX);
+    if (printerResolution <= 0)
+        return ML_ERR_OPEN_PRINTER_RESOLUTION;
+    m_binding.drawResolution = windowResolution;
+    m_binding.referenceResolution = printerResolution;
+    m_binding.drawPixelSize = kPixelSizeBase / windowResolution;
+    m_binding.referencePixelSize = kPixelSizeBase / printerResolution;
+    return 0;
+}
+
+int MlContext::prepareDrawingContext()
+{
+    if (!m_binding.drawDC)
+        return 0;
+    MlDeviceAccess& devices = deviceAccess();
+    const int planes = devices.caps(m_binding.drawDC, MlCap::Planes);
+    if (planes <= 0)
+        return ML_ERR_OPEN_PRINTER_RESOLUTION;
+    const int colors = devices.caps(m_binding.drawDC, MlCap::NumColors);
+    m_colorMode = planes == 1 && colors == 2 ? 0 : 1;
+    devices.setPixelMapping(m_binding.drawDC);
+    return 0;
+}
+
+void MlContext::release()
+{
+    MlDeviceAccess& devices = deviceAccess();
+    if (m_ownsWindowDC)
+        devices.releaseWindowDC(m_binding.window, m_binding.drawDC);
+    if (m_ownsChosenPrinterDC)
+        devices.deleteDC(m_binding.drawDC);
+    if (m_ownsDefaultPrinterDC)
+        devices.deleteDC(m_binding.referenceDC);
+    m_ownsWindowDC = m_ownsChosenPrinterDC = m_ownsDefaultPrinterDC = false;
+}
+
+// Without a drawing context the settings are only kept; they are applied once a printer is chosen.
+int MlContext::selectPen()
+{
+    if (!m_binding.drawDC)
+        return 0;
+    if (!deviceAccess().selectPen(m_binding.drawDC, MlPen{m_penStyle, m_penWidth, effectiveTextColor()}))
+        return ML_ERR_PEN;
+    deviceAccess().setBkColor(m_binding.drawDC, effectiveBkColor());
+    return 0;
+}
+
+int MlContext::selectBrush()
+{
+    const int number = m_brush == 1000 ? 1 : m_brush;
+    const MlBrush brush{number, effectiveTextColor(), effectiveBkColor(), m_patterns.bitmap(number)};
+    if (!m_binding.drawDC)
+        return 0;
+    if (!deviceAccess().selectBrush(m_binding.drawDC, brush))
+        return ML_ERR_BRUSH;
+    deviceAccess().setBkColor(m_binding.drawDC, effectiveBkColor());
+    return 0;
+}
+
+int MlContext::setLong(int id, std::int32_t value)
+{
+    const auto flag = [&](bool& target) -> int {
+        if (value != 0 && value != 1)
+            return ML_ERR_PARAMETER;
+        target = value == 1;
+        return 0;
+    };
+    MlDeviceAccess& devices = deviceAccess();
+    switch (id) {
+    case ML_PEN_WIDTH:
+        if (value < 0)
+            return ML_ERR_PARAMETER;
+        m_penWidth = hundredthsToPixels(value, m_binding.drawResolution);
+        if (m_penWidth > 1)
+            m_penStyle = 0;
+        return selectPen();
+    case ML_PEN_STYLE:
+        if (value < 0 || value > 4)
+            return ML_ERR_PARAMETER;
+        m_penStyle = value;
+        if (value != 0)
+            m_penWidth = 1;
+        return selectPen();
+    case ML_BRUSH:
+        if ((value < 0 || value > 39) && value != 1000)
+            return ML_ERR_PARAMETER;
+        m_brush = value;
+        return selectBrush();
+    case ML_FRAME:
+        if (value != 0 && value != 1)
+            return ML_ERR_PARAMETER;
+        m_frame = value;
+        return 0;
+    case ML_BK_MODE:
+        if (value != 1 && value != 2)
+            return ML_ERR_PARAMETER;
+        m_bkMode = value;
+        if (m_binding.drawDC)
+            devices.setBkMode(m_binding.drawDC, value);
+        return 0;
+    case ML_COLOR_MODE:
+        if (value != 0 && value != 1)
+            return ML_ERR_PARAMETER;
+        m_colorMode = value;
+        return 0;
+    case ML_TEXT_COLOR:
+        if (std::uint32_t(value) > kMaxColor)
+            return ML_ERR_PARAMETER;
+        m_textColor = m_colorMode == 0 ? 0 : std::uint32_t(value);
+        if (m_binding.drawDC)
+            devices.setTextColor(m_binding.drawDC, m_textColor);
+        return 0;
+    case ML_BK_COLOR:
+        if (std::uint32_t(value) > kMaxColor)
+            return ML_ERR_PARAMETER;
+        m_bkColor = m_colorMode == 0 ? 0xFFFFFF : std::uint32_t(value);
+        if (m_binding.drawDC)
+            devices.setBkColor(m_binding.drawDC, m_bkColor);
+        return 0;
+    case ML_TRUNCATE:
+        return flag(m_edit.truncate);
+    case ML_DIALOG_TO_PRINTER:
+        return flag(m_dialogToPrinter);
+    case ML_IMAGE_STRETCH:
+        return flag(m_imageStretch);
+    case ML_VERT_SHIFT_GAP:
+        return flag(m_vertShiftGap);
+    case ML_VERT_HALF_PITCH:
+        return flag(m_vertHalfPitch);
+    default:
+        return ML_ERR_PARAMETER;
+    }
+}
+
+std::int32_t MlContext::margin(MlCap offset, MlCap resolutionCap) const
+{
+    const MLHDC printer = m_binding.kind == ML_KIND_PRINTER ? m_binding.drawDC : m_binding.referenceDC;
+    const int resolution = deviceAccess().caps(printer, resolutionCap);
+    if (resolution <= 0)
+        return ML_ERR_OPEN;
+    const std::int64_t pixels = deviceAccess().caps(printer, offset);
+    return static_cast<std::int32_t>((pixels * 2540 + 1270) / resolution / 10);
+}
+
+std::int32_t MlContext::getLong(int id) const
+{
+    const MlPage* page = m_form.page();
+    const auto word = [page](int index) { return page ? page->headerWord(index) : 0; };
+    switch (id) {
+    case ML_GET_ORIENTATION:
+        return word(kOrientationWord);
+    case ML_GET_PAPER_SIZE: {
+        const auto found = std::find_if(std::begin(kPaperSizes), std::end(kPaperSizes),
+                                        [&](const auto& p) { return p.first == word(kPaperWord); });
+        return found == std::end(kPaperSizes) ? 0 : found->second;
+    }
+    case ML_GET_PAPER_WIDTH:
+        return twipsToTenthsMm(word(kWidthWord));
+    case ML_GET_PAPER_HEIGHT:
+        return twipsToTenthsMm(word(kHeightWord));
+    case ML_GET_JOB_ID:
+        return m_jobId;
+    case ML_GET_PAGE_COUNT:
+        return m_form.hasHeader() ? m_form.pageCount() : 0;
+    case ML_GET_DC:
+        return m_binding.drawDC;
+    case ML_GET_PRINT_OFFSET_X:
+        return twipsToTenthsMm(word(kOffsetXWord));
+    case ML_GET_PRINT_OFFSET_Y:
+        return twipsToTenthsMm(word(kOffsetYWord));
+    case ML_GET_MARGIN_LEFT:
+        return margin(MlCap::PhysicalOffsetX, MlCap::LogPixelsX);
+    case ML_GET_MARGIN_TOP:
+        return margin(MlCap::PhysicalOffsetY, MlCap::LogPixelsY);
+    default:
+        return ML_ERR_PARAMETER;
+    }
+}
+
+int MlContext::setString(int id, const char* text)
+{
+    switch (id) {
+    case ML_FORM_FOLDER:
+    case ML_IMAGE_FOLDER: {
+        if (!text || !*text || std::strlen(text) > kMaxFolder)
+            return ML_ERR_PARAMETER;
+        (id == ML_FORM_FOLDER ? m_formFolder : m_imageFolder) = QByteArray(text);
+        return 0;
+    }
+    case ML_FILL_CHAR:
+        m_edit.fill = text && *text ? std::optional<char>(*text) : std::nullopt;
+        return 0;
+    case ML_SEPARATOR:
+        if (!text || std::find(std::begin(kSeparators), std::end(kSeparators), *text) == std::end(kSeparators))
+            return ML_ERR_PARAMETER;
+        m_separator = *text;
+        return 0;
+    case ML_TEXT_SLOT_1:
+    case ML_TEXT_SLOT_2:
+    case ML_TEXT_SLOT_3:
+    case ML_TEXT_SLOT_4:
+    case ML_TEXT_SLOT_5:
+        if (!text)
+            return ML_ERR_PARAMETER;
+        m_textSlots[id - ML_TEXT_SLOT_1] = leading(text, kTextSlotBytes);
+        return 0;
+    default:
+        return ML_ERR_PARAMETER;
+    }
+}
+
+int MlContext::getString(int id, char* buffer) const
+{
+    if (!buffer)
+        return ML_ERR_MEMORY;
+    QByteArrayView text;
+    if (id >= ML_GET_TITLE_1 && id <= ML_GET_TITLE_3)
+        text = m_form.hasHeader() ? m_form.title(id).first(std::min(m_form.title(id).size(), kMaxTitle)) : QByteArrayView();
+    else if (id == ML_GET_PRINTER_DEVICE)
+        text = m_printerName;
+    else
+        return ML_ERR_PARAMETER;
+    copyOut(text, buffer);
+    return int(text.size());
+}
+
+int MlContext::openForm(const QByteArray& fileName, int pageNumber, QByteArrayView pageKey)
+{
+    QFile file;
+    if (std::size_t(fileName.size()) <= kMaxFormLookupName) {
+        file.setFileName(bytetext::inFolder(m_formFolder, fileName));
+        if (!file.fileName().isEmpty())
+            file.open(QIODevice::ReadOnly);
+    }
+    if (!file.isOpen()) {
+        file.setFileName(bytetext::toPath(fileName));
+        if (!file.open(QIODevice::ReadOnly))
+            return ML_ERR_FILE_OPEN;
+    }
+    return loadForm(file, pageNumber, pageKey, m_form);
+}
+
+int MlContext::setForm(const char* fileName, int pageNumber, const char* pageKey, int scale, int offsetX, int offsetY)
+{
+    if (scale < 1 || scale > 1000)
+        return ML_ERR_PARAMETER;
+    m_scale = scale;
+    m_originX = offsetToTwips(offsetX);
+    m_originY = offsetToTwips(offsetY);
+    m_render.scale = m_scale;
+    m_render.originX = m_originX;
+    m_render.originY = m_originY;
+    if (!fileName || !*fileName)
+        return ML_ERR_PARAMETER;
+    if (pageNumber <= 0 && (!pageKey || !*pageKey))
+        return ML_ERR_PAGE_KEY;
+    if (const int rc = openForm(QByteArray(fileName), pageNumber, pageKey ? QByteArrayView(pageKey) : QByteArrayView()))
+        return rc;
+    const MlPage& page = *m_form.page();
+    m_originX = static_cast<std::int32_t>(m_originX - std::int64_t(page.headerWord(kOffsetXWord)) * scale / 100);
+    m_originY = static_cast<std::int32_t>(m_originY - std::int64_t(page.headerWord(kOffsetYWord)) * scale / 100);
+    m_render.originX = m_originX;
+    m_render.originY = m_originY;
+    m_render.lineStartChars = m_form.lineStartChars().toByteArray();
+    m_render.lineEndChars = m_form.lineEndChars().toByteArray();
+    return 0;
+}
+
+int MlContext::beginFieldCall()
+{
+    return m_documentStarted ? 0 : ML_ERR_DOC_NOT_STARTED;
+}
+
+int MlContext::setFieldText(QByteArrayView name, QByteArrayView value)
+{
+    return mlfields::setText(m_form.page(), name, value, m_edit);
+}
+
+int MlContext::setFieldGrid(QByteArrayView name, int row, QByteArrayView value)
+{
+    return mlfields::setGridRow(m_form.page(), name, row, value, m_edit, m_separator);
+}
+
+int MlContext::setFieldBig(QByteArrayView name, int content, QByteArrayView value)
+{
+    const int index = mlfields::find(m_form.page(), kBig, name, content);
+    if (index < 0)
+        return index;
+    if (content == big::kImage) {
+        const QString inImageFolder = bytetext::inFolder(m_imageFolder, value);
+        if (!(!inImageFolder.isEmpty() && QFile::exists(inImageFolder)) && !QFile::exists(bytetext::toPath(value)))
+            return ML_ERR_IMAGE_NOT_FOUND;
+    }
+    return mlfields::setBig(m_form.page(), name, content, value);
+}
+
+int MlContext::fieldPoint(QByteArrayView name, char* buffer) const
+{
+    QByteArray text;
+    const int rc = mlfields::point(m_form.page(), name, text);
+    if (rc == 0 && buffer)
+        copyOut(text, buffer);
+    return rc;
+}
+
+void MlContext::clearFields()
+{
+    if (MlPage* page = m_form.page())
+        page->clearValues();
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/DeviceAccess.h"
+#include "engine/EditMask.h"
+#include "engine/Form.h"
+#include "engine/PatternBitmaps.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Where output goes: the contexts, their resolutions and pixel sizes (hundredths of a twip).
+struct MlOutputBinding {
+    int kind = 0;
+    MLHWND window = 0;
+    MLHDC drawDC = 0;
+    MLHDC referenceDC = 0;
+    MLHDC savedDC = 0;
+    int drawResolution = 0;
+    int referenceResolution = 0;
+    int drawPixelSize = 0;
+    int referencePixelSize = 0;
+};
+
+// What the drawing routines read: a copy of the binding with scale, origin and the line-break lists.
+struct MlRenderState {
+    MlOutputBinding binding;
+    int scale = 100;
+    std::int32_t originX = 0;
+    std::int32_t originY = 0;
+    QByteArray lineStartChars;
+    QByteArray lineEndChars;
+};
+
+// One engine instance, from mlCreate or mlOpen to mlClose.
+class MlContext {
+public:
+    struct Creation {
+        int kind = 0;
+        MLHWND window = 0;
+        MLHDC printerDC = 0;
+        MLHDC windowDC = 0;
+        bool ownsWindowDC = false;          // obtained from the window, released at close
+        bool ownsDefaultPrinterDC = false;  // created on the default printer, deleted at close
+    };
+
+    // Sets up the output binding; returns 0 or the open error. On failure nothing stays obtained.
+    int create(const Creation& creation);
+    ~MlContext();
+
+    int setLong(int id, std::int32_t value);
+    std::int32_t getLong(int id) const;
+    int setString(int id, const char* text);
+    int getString(int id, char* buffer) const;
+    int setForm(const char* fileName, int pageNumber, const char* pageKey, int scale, int offsetX, int offsetY);
+
+    // Field calls after the handle and argument checks.
+    int setFieldText(QByteArrayView name, QByteArrayView value);
+    int setFieldGrid(QByteArrayView name, int row, QByteArrayView value);
+    int setFieldBig(QByteArrayView name, int content, QByteArrayView value);
+    int fieldPoint(QByteArrayView name, char* buffer) const;
+    // The clearing at the end of a page: every field of the loaded page is emptied.
+    void clearFields();
+    // The document must be started for field and drawing calls; the page then starts by itself.
+    int beginFieldCall();
+
+    const MlForm& form() const { return m_form; }
+    const MlRenderState& renderState() const { return m_render; }
+    const MlPatternBitmaps& patterns() const { return m_patterns; }
+    int penWidth() const { return m_penWidth; }
+    int penStyle() const { return m_penStyle; }
+    int brush() const { return m_brush; }
+    std::uint32_t textColor() const { return m_textColor; }
+    std::uint32_t bkColor() const { return m_bkColor; }
+    int colorMode() const { return m_colorMode; }
+    char separator() const { return m_separator; }
+    const MlEditSettings& editSettings() const { return m_edit; }
+    int scale() const { return m_scale; }
+
+private:
+    int bindOutput(const Creation& creation);
+    int prepareDrawingContext();
+    void release();
+    int selectPen();
+    int selectBrush();
+    void applyBkColor();
+    std::uint32_t effectiveTextColor() const { return m_colorMode == 0 ? 0 : m_textColor; }
+    std::uint32_t effectiveBkColor() const { return m_colorMode == 0 ? 0xFFFFFF : m_bkColor; }
+    std::int32_t margin(MlCap offset, MlCap resolution) const;
+    int openForm(const QByteArray& fileName, int pageNumber, QByteArrayView pageKey);
+
+    MlOutputBinding m_binding;
+    bool m_ownsWindowDC = false;
+    bool m_ownsDefaultPrinterDC = false;
+    bool m_ownsChosenPrinterDC = false;
+    int m_scale = 100;
+
+    MlForm m_form;
+    std::int32_t m_originX = 0;
+    std::int32_t m_originY = 0;
+    MlRenderState m_render;
+
+    int m_penWidth = 0;
+    int m_penStyle = 0;
+    int m_brush = 0;
+    int m_frame = 0;
+    int m_bkMode = 0;
+    int m_colorMode = 0;
+    std::uint32_t m_textColor = 0;
+    std::uint32_t m_bkColor = 0;
+
+    bool m_opened = false;
+    bool m_documentStarted = false;
+    std::int32_t m_jobId = 0;
+    QByteArray m_printerName;
+
+    QByteArray m_formFolder;
+    QByteArray m_imageFolder;
+    char m_separator = ',';
+    MlEditSettings m_edit;
+    bool m_dialogToPrinter = false;
+    bool m_imageStretch = true;
+    bool m_vertShiftGap = false;
+    bool m_vertHalfPitch = false;
+    std::array<QByteArray, 5> m_textSlots;
+
+    MlPatternBitmaps m_patterns;
+};

@@ -1,0 +1,45 @@
+#include "engine/include/mlreport.h"
+
+#include <array>
+
+namespace {
+
+template <typename F>
+void* address(F* function)
+{
+    return reinterpret_cast<void*>(function);
+}
+
+// Index = ordinal; null where this build has no function of that ordinal.
+const std::array<void*, ML_ORD_COUNT + 1>& ordinalTable()
+{
+    static const std::array<void*, ML_ORD_COUNT + 1> table = [] {
+        std::array<void*, ML_ORD_COUNT + 1> t{};
+        t[ML_ORD_SET_FIELD_TEXT] = address(&mlSetFieldText);
+        t[ML_ORD_SET_FIELD_GRID] = address(&mlSetFieldGrid);
+        t[ML_ORD_SET_FIELD_BARCODE] = address(&mlSetFieldBarcode);
+        t[ML_ORD_SET_FIELD_IMAGE] = address(&mlSetFieldImage);
+        t[ML_ORD_SET_FIELD_GRAPH] = address(&mlSetFieldGraph);
+        t[ML_ORD_SET_LONG] = address(&mlSetLong);
+        t[ML_ORD_SET_STRING] = address(&mlSetString);
+        t[ML_ORD_GET_LONG] = address(&mlGetLong);
+        t[ML_ORD_GET_STRING] = address(&mlGetString);
+        t[ML_ORD_GET_FIELD_POINT] = address(&mlGetFieldPoint);
+        t[ML_ORD_OPEN] = address(&mlOpen);
+        t[ML_ORD_CLOSE] = address(&mlClose);
+        t[ML_ORD_SET_FORM] = address(&mlSetForm);
+        t[ML_ORD_GET_OPEN_ERROR] = address(&mlGetOpenError);
+        t[ML_ORD_CREATE] = address(&mlCreate);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+extern "C" void* mlProcByOrdinal(int32_t ordinal)
+{
+    if (ordinal < 1 || ordinal > ML_ORD_COUNT)
+        return nullptr;
+    return ordinalTable()[ordinal];
+}
