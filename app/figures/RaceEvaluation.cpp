@@ -178,6 +178,11 @@ QString ReportCellText(const KakoCell& cell)
     return {};
 }
 
+QString TyoseiText(const std::optional<int>& tyosei)
+{
+    return tyosei ? QString::number(*tyosei) : kNoFigure;
+}
+
 QString HyokaText(Hyoka hyoka)
 {
     switch (hyoka) {

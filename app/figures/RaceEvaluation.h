@@ -61,6 +61,9 @@ bool IsKyuyo(const QString& refDate, const QString& kakoDate);
 QString CellText(const KakoCell& cell);
 QString ReportCellText(const KakoCell& cell);
 
+// The adjustment value as the window shows it, " － " for a runner without one.
+QString TyoseiText(const std::optional<int>& tyosei);
+
 // Marks as the window shows them: " Ａ" to " Ｄ", "？", or a single blank.
 QString HyokaText(Hyoka hyoka);
 

@@ -17,6 +17,8 @@ public:
     // Columns with their widths as a percentage of the client width (integer division).
     void SetColumns(const QStringList& titles, const QList<int>& percents);
 
+    // Inserts a row and returns its index: the row asked for, or in a sorted list the place
+    // its label sorts to.
     int InsertItem(int row, const QString& label);
     void SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const;
@@ -33,6 +35,10 @@ public:
     // Whether the selection shows while the list has no focus (the speed and track index lists).
     void SetAlwaysShowSelection(bool always) { m_alwaysShowSelection = always; }
     bool AlwaysShowSelection() const { return m_alwaysShowSelection; }
+
+    // Keeps the rows in ascending order of their labels, as the horse info list does; a row
+    // goes after those of an equal label.
+    void SetSortAscending(bool sorted) { m_sortAscending = sorted; }
 
     void SetRowBackground(const QColor& colour);
     QColor RowBackground() const { return m_rowBackground; }
@@ -59,4 +65,5 @@ private:
     QList<int> m_percents;
     QColor m_rowBackground;
     bool m_alwaysShowSelection = false;
+    bool m_sortAscending = false;
 };

@@ -4,6 +4,7 @@
 #include "app/resources/StringTable.h"
 #include "app/shell/DayData.h"
 #include "app/screens/DentakuDlg.h"
+#include "app/screens/SpeedSisuDlg.h"
 #include "app/screens/VersionInfoDlg.h"
 #include "app/shell/ProductSettings.h"
 #include "app/shell/RaceApp.h"
@@ -186,12 +187,8 @@ void CMainDlg::OnBabaSisu()
 
 void CMainDlg::runSpeedSisuWindow()
 {
-    const CRaceCardFile& raceCard = CRaceApp::current()->RaceCardFile();
-    qsizetype races = 0;
-    for (const CKaisai& kaisai : raceCard.kaisai())
-        races += kaisai.GetRaceCount();
-    ui::message(LoadString(902).arg(raceCard.GetKaisaiCount()).arg(races).arg(CRaceApp::current()->HorseFile().GetHorseCount()),
-                ui::Buttons::Ok, ui::Icon::Information, this);
+    CSpeedSisuDlg dialog(this);
+    dialog.exec();
 }
 
 void CMainDlg::runBabaSisuWindow()

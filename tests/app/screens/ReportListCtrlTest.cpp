@@ -110,6 +110,29 @@ TEST_F(ReportListCtrlTest, FocusOnAListWithoutSelectionSelectsTheTopRow)
     EXPECT_EQ(list.GetSelectedRows(), QList<int>{0});
 }
 
+TEST_F(ReportListCtrlTest, ASortedListPlacesEachRowByItsLabel)
+{
+    list.SetSortAscending(true);
+    const struct {
+        int asked;
+        const char* label;
+        int placed;
+    } inserts[] = {
+        {0, "2004.06.12", 0}, {1, "2003.12.27", 0}, {2, " ", 0}, {3, "2004.03.20", 2}, {4, " ", 1},
+    };
+    for (const auto& i : inserts) {
+        const int row = list.InsertItem(i.asked, QString::fromLatin1(i.label));
+        EXPECT_EQ(row, i.placed) << i.label;
+        list.SetItemText(row, 1, QString::fromLatin1(i.label));  // the row returned is the row inserted
+    }
+    QStringList labels;
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+        labels << list.GetItemText(r, 0);
+        EXPECT_EQ(list.GetItemText(r, 1), list.GetItemText(r, 0));
+    }
+    EXPECT_EQ(labels, (QStringList{" ", " ", "2003.12.27", "2004.03.20", "2004.06.12"}));
+}
+
 TEST(ReportListCtrlShorten, EndsInDotsWithoutBreakingACharacter)
 {
     const QFont font(QStringLiteral("ＭＳ Ｐゴシック"), 9);

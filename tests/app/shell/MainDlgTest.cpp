@@ -2,10 +2,12 @@
 
 #include "app/data/DataVersionMessage.h"
 
+#include "app/screens/SpeedSisuDlg.h"
 #include "app/shell/RaceApp.h"
 #include "app/shell/WindowRect.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ScriptedUserInterface.h"
+#include "support/ModalDialog.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -148,10 +151,21 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
     EXPECT_EQ(ui->dialogFolders(), QStringList{install + "/Race"});
 
     ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"));
+    // The window runs on the loaded day, with the horses still there, and is closed by its button.
+    int courses = -1;
+    qsizetype horses = -1;
+    QStringList extracted;
+    const auto watch = testing_support::whenModalShown<CSpeedSisuDlg>([&](CSpeedSisuDlg* window) {
+        courses = window->Tree()->topLevelItem(0)->childCount();
+        horses = app->HorseFile().GetHorseCount();
+        extracted = tempFiles();
+        window->findChild<QPushButton*>(QStringLiteral("ctl_270"))->click();
+    });
     dialog.OnCommand(CMainDlg::IdSpeedSisu);
-    ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages().front().text.contains(QStringLiteral("開催 3 場、36 レース")))
-        << ui->messages().front().text.toStdString();
+    EXPECT_EQ(courses, 3);
+    EXPECT_GT(horses, 0);
+    EXPECT_EQ(extracted, (QStringList{"JRACDEN1.DAT", "JRACUMAJ.DAT"}));
+    EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_TRUE(tempFiles().isEmpty());
     EXPECT_EQ(app->RaceCardFile().GetKaisaiCount(), 3);  // the races stay, the horses go

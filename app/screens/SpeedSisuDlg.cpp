@@ -1,0 +1,314 @@
+#include "app/screens/SpeedSisuDlg.h"
+
+#include "app/data/CodeTables.h"
+#include "app/data/TextToInt.h"
+#include "app/figures/RaceEvaluation.h"
+#include "app/figures/RaceHeader.h"
+#include "app/output/DayReport.h"
+#include "app/output/KaimeData.h"
+#include "app/output/MobilePage.h"
+#include "app/output/TextFile.h"
+#include "app/resources/StringTable.h"
+#include "app/screens/ReportListCtrl.h"
+#include "app/screens/UmaInfoDlg.h"
+#include "app/shell/RaceApp.h"
+#include "platform/sjis/Sjis.h"
+#include "platform/ui/UserInterface.h"
+#include "ui_SpeedSisuDlg.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+
+namespace {
+
+constexpr qsizetype kBameiBytes = 18;
+constexpr qsizetype kJockeyBytes = 6;
+constexpr int kFirstCellColumn = 5;
+constexpr int kCellColumns = 5;
+constexpr int kTyoseiColumn = 10;
+constexpr int kHyokaColumn = 11;
+
+constexpr int kPrintNotAvailable = 904;
+constexpr int kNoHorseRecord = 905;
+
+const QStringList kColumnTitles{
+    QStringLiteral("枠"),   QStringLiteral("馬"),    QStringLiteral("馬名"),  QStringLiteral("斤量"),
+    QStringLiteral("騎手"), QStringLiteral("5走前"), QStringLiteral("4走前"), QStringLiteral("3走前"),
+    QStringLiteral("2走前"), QStringLiteral("前走"), QStringLiteral("調整値"), QStringLiteral("評価"),
+};
+const QList<int> kColumnPercents{4, 4, 19, 6, 8, 9, 9, 9, 9, 9, 8, 6};
+
+// The widest picks the box must hold: two lines of five pairs.
+const QString kWidestKaime = QStringLiteral("18 - 18 , 18 - 18 , 18 - 18 , 18 - 18 , 18 - 18 ,\n"
+                                            "18 - 18 , 18 - 18 , 18 - 18 , 18 - 18 , 18 - 18");
+
+QString dayLabel(const CRaceCardFile& raceCard)
+{
+    return raceCard.GetYear(0) + QStringLiteral("年") + WithoutLeadingZeros(raceCard.GetMonth(0)) + QStringLiteral("月")
+        + WithoutLeadingZeros(raceCard.GetDay(0)) + QStringLiteral("日(") + raceCard.GetYoubiName(0)
+        + QLatin1Char(')');
+}
+
+// "11R name 芝 2000m ", or without a name the race type after "系" and the condition.
+QString raceLabel(const CRace& race)
+{
+    QString label = QString::number(race.raceNum()) + QStringLiteral("R ");
+    const QString name = CCodeTables::TrimName(race.hondai());
+    if (!name.isEmpty()) {
+        label += name;
+    } else {
+        const QString syubetu = CCodeTables::GetSyubetuName(race.syubetu());
+        label += syubetu.mid(syubetu.indexOf(QStringLiteral("系")) + 1) + QLatin1Char(' ') + JyokenNameOf(race);
+    }
+    return label + QLatin1Char(' ') + CCodeTables::GetTrackName(race.track()) + QLatin1Char(' ')
+        + CCodeTables::FormatKyori(race.kyori());
+}
+
+QString kinryoText(int kinryo)
+{
+    return QStringLiteral("%1.%2").arg(kinryo / 10).arg(kinryo % 10);
+}
+
+QTreeWidgetItem* nextSibling(const QTreeWidgetItem* item)
+{
+    if (QTreeWidgetItem* parent = item->parent())
+        return parent->child(parent->indexOfChild(const_cast<QTreeWidgetItem*>(item)) + 1);
+    QTreeWidget* tree = item->treeWidget();
+    return tree->topLevelItem(tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1);
+}
+
+QTreeWidgetItem* previousSibling(const QTreeWidgetItem* item)
+{
+    const QTreeWidgetItem* parent = item->parent();
+    const int index = parent ? parent->indexOfChild(const_cast<QTreeWidgetItem*>(item))
+                             : item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+    if (index <= 0)
+        return nullptr;
+    return parent ? parent->child(index - 1) : item->treeWidget()->topLevelItem(index - 1);
+}
+
+}  // namespace
+
+CSpeedSisuDlg::CSpeedSisuDlg(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CSpeedSisuDlg>()), m_raceCard(CRaceApp::current()->RaceCardFile())
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("dlg_105"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    const QFontMetrics metrics(m_ui->ctl_309->font());
+    m_ui->ctl_309->setMinimumSize(metrics.size(0, kWidestKaime) + QSize(4, 2));
+
+    m_ui->ctl_266->SetColumns(kColumnTitles, kColumnPercents);
+    m_ui->ctl_266->SetAlwaysShowSelection(true);
+    buildTree();
+    selectEntry(m_ui->ctl_335->topLevelItem(0));
+
+    connect(m_ui->ctl_335, &QTreeWidget::currentItemChanged, this, &CSpeedSisuDlg::OnTreeSelectionChanged);
+    connect(m_ui->ctl_266, &QTreeWidget::itemSelectionChanged, this, &CSpeedSisuDlg::updateUmaInfoButton);
+    connect(m_ui->ctl_266, &QTreeWidget::itemDoubleClicked, this, &CSpeedSisuDlg::OnUmaInfo);
+    connect(m_ui->ctl_270, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->ctl_272, &QPushButton::clicked, this, &CSpeedSisuDlg::OnUmaInfo);
+    connect(m_ui->ctl_327, &QPushButton::clicked, this, &CSpeedSisuDlg::OnNext);
+    connect(m_ui->ctl_328, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPrev);
+    connect(m_ui->ctl_260, &QPushButton::clicked, this, &CSpeedSisuDlg::OnFileOutput);
+    connect(m_ui->ctl_1002, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPrint);
+    OnTreeSelectionChanged();
+}
+
+CSpeedSisuDlg::~CSpeedSisuDlg() = default;
+
+QTreeWidget* CSpeedSisuDlg::Tree() const
+{
+    return m_ui->ctl_335;
+}
+
+CReportListCtrl* CSpeedSisuDlg::List() const
+{
+    return m_ui->ctl_266;
+}
+
+void CSpeedSisuDlg::buildTree()
+{
+    if (m_raceCard.GetKaisaiCount() == 0)
+        return;
+    auto* root = new QTreeWidgetItem(m_ui->ctl_335, {dayLabel(m_raceCard)});
+    for (qsizetype k = 0; k < m_raceCard.GetKaisaiCount(); ++k) {
+        auto* course = new QTreeWidgetItem(root, {m_raceCard.GetJyoName(k)});
+        for (const CRace& race : m_raceCard.GetKaisai(k).races())
+            new QTreeWidgetItem(course, {raceLabel(race)});
+    }
+    m_ui->ctl_335->expandAll();
+}
+
+void CSpeedSisuDlg::selectEntry(QTreeWidgetItem* item)
+{
+    if (item)
+        m_ui->ctl_335->setCurrentItem(item);
+}
+
+void CSpeedSisuDlg::OnTreeSelectionChanged()
+{
+    const QTreeWidgetItem* item = m_ui->ctl_335->currentItem();
+    m_ui->ctl_328->setEnabled(item && (item->parent() || previousSibling(item)));
+    m_ui->ctl_327->setEnabled(item
+                              && (item->childCount() > 0 || nextSibling(item)
+                                  || (item->parent() && nextSibling(item->parent()))));
+    if (!item || item->childCount() > 0) {
+        clearRace();
+        return;
+    }
+    const QString label = item->text(0);
+    const QString courseName = item->parent() ? item->parent()->text(0) : QString();
+    const CKaisai* kaisai = nullptr;
+    for (const CKaisai& k : m_raceCard.kaisai()) {
+        if (CCodeTables::GetJyoName(k.jyoCode()) == courseName) {
+            kaisai = &k;
+            break;
+        }
+    }
+    if (!kaisai) {
+        clearRace();
+        return;
+    }
+    m_kaisai = *kaisai;
+    m_raceIndex = TextToInt(QStringView(label).first(std::max<qsizetype>(label.indexOf(QLatin1Char('R')), 0))) - 1;
+    ShowRace();
+}
+
+void CSpeedSisuDlg::updateUmaInfoButton()
+{
+    m_ui->ctl_272->setEnabled(m_ui->ctl_266->GetFirstSelected() >= 0);
+}
+
+void CSpeedSisuDlg::clearRace()
+{
+    m_raceIndex = -1;
+    m_header.clear();
+    m_kaime.clear();
+    m_ui->ctl_266->DeleteAllItems();
+    m_ui->ctl_268->setText(m_header);
+    m_ui->ctl_309->setText(m_kaime);
+    updateUmaInfoButton();
+}
+
+void CSpeedSisuDlg::ShowRace()
+{
+    CRaceApp& app = *CRaceApp::current();
+    const CRace& race = m_kaisai.GetRaceByNumber(m_raceIndex);
+    m_header = RaceHeaderLine(m_kaisai, race);
+
+    CReportListCtrl* list = m_ui->ctl_266;
+    list->DeleteAllItems();
+    // The tables as they stand now: a track index registered meanwhile counts from this race on.
+    const RaceEvaluation evaluation = EvaluateRace(
+        m_kaisai, race, app.HorseFile(), FigureTables{app.KijyunTimeTable(), app.BabaSisuTable()}, GradingRule::Screen);
+    for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
+        const CRaceEntry& entry = race.GetEntry(i);
+        const RunnerEvaluation& runner = evaluation.runners.at(i);
+        const int row = list->InsertItem(int(i), QStringLiteral("  ") + entry.waku());
+        list->SetItemText(row, 1, entry.umaban());
+        list->SetItemText(row, 2, runner.horse ? sjis::cut(runner.horse->bamei(), kBameiBytes) : QString());
+        list->SetItemText(row, 3, kinryoText(entry.kinryo()));
+        list->SetItemText(row, 4, sjis::cut(entry.jockey(), kJockeyBytes));
+        for (int c = 0; c < kCellColumns; ++c)
+            list->SetItemText(row, kFirstCellColumn + c, CellText(runner.cells[kCellColumns - 1 - c]));
+        list->SetItemText(row, kTyoseiColumn, TyoseiText(runner.tyosei));
+        list->SetItemText(row, kHyokaColumn, HyokaText(runner.hyoka));
+        list->SetItemData(row, entry.ketto());
+    }
+    m_kaime = evaluation.kaime;
+    list->SelectRow(0);
+    m_ui->ctl_268->setText(m_header);
+    m_ui->ctl_309->setText(m_kaime);
+    updateUmaInfoButton();
+}
+
+void CSpeedSisuDlg::OnNext()
+{
+    const QTreeWidgetItem* item = m_ui->ctl_335->currentItem();
+    if (!item)
+        return;
+    if (item->childCount() > 0)
+        selectEntry(item->child(0));
+    else if (QTreeWidgetItem* next = nextSibling(item))
+        selectEntry(next);
+    else if (item->parent())
+        selectEntry(nextSibling(item->parent()));
+}
+
+void CSpeedSisuDlg::OnPrev()
+{
+    QTreeWidgetItem* item = m_ui->ctl_335->currentItem();
+    if (!item || !item->parent())
+        return;
+    QTreeWidgetItem* previous = previousSibling(item);
+    if (item->childCount() > 0) {
+        if (!previous)
+            selectEntry(item->parent());
+        else
+            selectEntry(previous->childCount() > 0 ? previous->child(previous->childCount() - 1) : previous);
+        return;
+    }
+    selectEntry(previous ? previous : item->parent());
+}
+
+void CSpeedSisuDlg::OnUmaInfo()
+{
+    CReportListCtrl* list = m_ui->ctl_266;
+    const int row = list->GetFirstSelected();
+    if (row < 0)
+        return;
+    const QString ketto = list->GetItemData(row).toString();
+    const CHorse* horse = CRaceApp::current()->HorseFile().FindHorse(ketto);
+    if (!horse) {
+        ui::message(LoadString(kNoHorseRecord).arg(list->GetItemText(row, 1).trimmed(), ketto), ui::Buttons::Ok,
+                    ui::Icon::Warning, this);
+        list->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QString figures;
+    for (int c = 0; c < kCellColumns; ++c)
+        figures += list->GetItemText(row, kFirstCellColumn + c) + QLatin1Char(',');
+    CUmaInfoDlg dialog(*horse, figures, this);
+    dialog.exec();
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void CSpeedSisuDlg::OnFileOutput()
+{
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    if (modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::ShiftModifier))
+        publish();
+    else
+        writeDayReport();
+}
+
+void CSpeedSisuDlg::writeDayReport()
+{
+    CRaceApp& app = *CRaceApp::current();
+    const QString folder = app.TempDir();
+    const QString path = WriteDayReport(folder, m_raceCard, app.HorseFile(),
+                                        FigureTables{app.KijyunTimeTable(), app.BabaSisuTable()});
+    if (path.isEmpty())
+        ui::message(OutputFailedMessage(folder + DayReportFileName(m_raceCard)), ui::Buttons::Ok, ui::Icon::Warning,
+                    this);
+    else
+        ui::message(OutputDoneMessage(path), ui::Buttons::Ok, ui::Icon::Information, this);
+}
+
+void CSpeedSisuDlg::publish()
+{
+    const QString folder = CRaceApp::current()->TempDir();
+    const QString report = ui::current().openFileName(
+        this, QString(), folder, QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)"));
+    if (report.isEmpty())
+        return;
+    WriteMobilePage(folder, report);
+    WriteKaimeData(folder, report);
+}
+
+void CSpeedSisuDlg::OnPrint()
+{
+    ui::message(LoadString(kPrintNotAvailable), ui::Buttons::Ok, ui::Icon::Information, this);
+}

@@ -1,0 +1,162 @@
+#include "app/screens/UmaInfoDlg.h"
+
+#include "app/data/CodeTables.h"
+#include "app/data/Horse.h"
+#include "app/data/TextToInt.h"
+#include "app/screens/ReportListCtrl.h"
+#include "platform/clock/Clock.h"
+#include "ui_UmaInfoDlg.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kFigureCount = 5;
+constexpr int kColumnCount = 9;
+
+const QStringList kColumnTitles{
+    QStringLiteral("日時"), QStringLiteral("場"),   QStringLiteral("レース名"),
+    QStringLiteral("着"),   QStringLiteral("距離・馬場・状態"), QStringLiteral("上り"),
+    QStringLiteral("人気"), QStringLiteral("タイム"), QStringLiteral("指数"),
+};
+const QList<int> kColumnPercents{11, 7, 25, 5, 22, 7, 7, 9, 7};
+
+// A short race name holding none of these words was cut short.
+const std::array<QString, 5> kWholeNameWords{
+    QStringLiteral("賞"), QStringLiteral("杯"), QStringLiteral("Ｓ"), QStringLiteral("ＪＣ　"), QStringLiteral("特別"),
+};
+
+const QString kBlank = QStringLiteral(" ");
+
+QString raceName(const CKakoRace& kako)
+{
+    const QString shortName = kako.hondaiShort();
+    QString name = kBlank;
+    if (!shortName.isEmpty()) {
+        name = CCodeTables::GetJyokenName(kako.jyoken()) + QStringLiteral("  ") + shortName;
+        if (std::none_of(kWholeNameWords.begin(), kWholeNameWords.end(),
+                         [&](const QString& word) { return shortName.contains(word); }))
+            name += QStringLiteral("...");
+    }
+    const QString grade = CCodeTables::GetGradeName(kako.grade(), 0);
+    if (!grade.isEmpty())
+        name += QStringLiteral("  (") + grade + QLatin1Char(')');
+    return name;
+}
+
+QString agariText(const QString& agari)
+{
+    if (agari.startsWith(QLatin1Char('3')) || agari.startsWith(QLatin1Char('4')))
+        return agari.left(2) + QLatin1Char('.') + agari.right(1);
+    return QStringLiteral(" － ");
+}
+
+QString ninkiText(const QString& ninki)
+{
+    return ninki == QLatin1String(" 0") ? QStringLiteral(" －") : ninki + QStringLiteral("人");
+}
+
+QString timeText(const QString& time)
+{
+    const int v = TextToInt(QStringView(time));
+    return QStringLiteral("%1.%2.%3").arg(v / 600).arg((v % 600) / 10, 2, 10, QLatin1Char('0')).arg(v % 10);
+}
+
+}  // namespace
+
+CUmaInfoDlg::CUmaInfoDlg(const CHorse& horse, const QString& figures, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CUmaInfoDlg>()), m_horse(horse), m_figures(SplitFigures(figures))
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("dlg_116"));
+    connect(m_ui->ctl_1, &QPushButton::clicked, this, &QDialog::accept);
+    fillHeader();
+    fillKakoList();
+}
+
+CUmaInfoDlg::~CUmaInfoDlg() = default;
+
+CReportListCtrl* CUmaInfoDlg::KakoList() const
+{
+    return m_ui->ctl_307;
+}
+
+QStringList CUmaInfoDlg::SplitFigures(QString figures)
+{
+    QStringList split;
+    for (int i = 0; i < kFigureCount; ++i) {
+        qsizetype end = 0;
+        while (end < figures.size() && figures[end] != QLatin1Char(' ') && figures[end] != QLatin1Char(','))
+            ++end;
+        split << (end == 0 && !figures.isEmpty() ? kBlank : figures.left(end));
+        figures = figures.mid(figures.indexOf(QLatin1Char(',')) + 1);
+    }
+    return split;
+}
+
+QStringList CUmaInfoDlg::KakoRow(const CKakoRace& kako, const QString& figure)
+{
+    if (kako.year() == QLatin1String("    "))
+        return QStringList(kColumnCount, kBlank);
+    const QString monthDay = kako.monthDay();
+    const QString jyo = CCodeTables::GetJyoName(kako.jyoCode());
+    return {
+        kako.year() + QLatin1Char('.') + monthDay.left(2) + QLatin1Char('.') + monthDay.right(2),
+        jyo.isEmpty() ? QStringLiteral(" －") : jyo,
+        raceName(kako),
+        kako.tyakujun(),
+        CCodeTables::FormatKyori(kako.kyori()) + kBlank + CCodeTables::GetTrackName(kako.track()) + kBlank
+            + CCodeTables::GetBabaName(kako.baba()),
+        agariText(kako.agari()),
+        ninkiText(kako.ninki()),
+        timeText(kako.time()),
+        figure == kBlank ? QStringLiteral(" ?") : figure,
+    };
+}
+
+void CUmaInfoDlg::fillHeader()
+{
+    const CHorse& h = m_horse;
+    const QString birthDate = h.birthDate();
+    m_ui->ctl_280->setText(h.bamei());
+    m_ui->ctl_281->setText(h.seisansya());
+    m_ui->ctl_282->setText(h.banusi());
+    m_ui->ctl_283->setText(CCodeTables::GetHinsyuName(h.hinsyu()));
+    m_ui->ctl_284->setText(CCodeTables::GetSeibetuName(h.seibetu()));
+    m_ui->ctl_285->setText(CCodeTables::GetKeiroName(h.keiro()));
+    m_ui->ctl_286->setText(birthDate.left(4) + QStringLiteral("年") + birthDate.mid(4, 2) + QStringLiteral("月")
+                           + birthDate.mid(6, 2) + QStringLiteral("日生まれ"));
+    m_ui->ctl_287->setText(h.sanchi());
+    m_ui->ctl_288->setText(CCodeTables::GetUmaKigoName(h.umaKigo()));
+    m_ui->ctl_289->setText(CCodeTables::GetSyozokuName(h.syozoku()));
+    m_ui->ctl_290->setText(h.syozokuName());
+    m_ui->ctl_291->setText(h.titi());
+    m_ui->ctl_292->setText(h.haha());
+    m_ui->ctl_293->setText(h.hahaTiti());
+    m_ui->ctl_294->setText(h.hahaHaha());
+    m_ui->ctl_295->setText(CCodeTables::FormatSyokin(h.honsyokin()));
+    m_ui->ctl_296->setText(CCodeTables::FormatSyokin(h.fukasyokin()));
+    m_ui->ctl_297->setText(CCodeTables::FormatSyokin(h.syutokusyokin()));
+    // The age rises on 1 January, whatever the birthday.
+    m_ui->ctl_298->setText(QString::number(Clock::today().year() - TextToInt(QStringView(birthDate).left(4)))
+                           + QStringLiteral("歳"));
+}
+
+void CUmaInfoDlg::fillKakoList()
+{
+    CReportListCtrl* list = m_ui->ctl_307;
+    list->SetColumns(kColumnTitles, kColumnPercents);
+    list->SetSortAscending(true);
+    for (int i = 0; i < kFigureCount; ++i) {
+        const qsizetype k = kFigureCount - 1 - i;
+        if (k >= m_horse.GetKakoRaceCount())
+            continue;
+        const QStringList cells = KakoRow(m_horse.GetKakoRace(k), m_figures.value(i));
+        const int row = list->InsertItem(i, cells.front());
+        for (int c = 1; c < cells.size(); ++c)
+            list->SetItemText(row, c, cells[c]);
+    }
+}

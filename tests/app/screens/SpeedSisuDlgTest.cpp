@@ -1,0 +1,514 @@
+#include "app/screens/SpeedSisuDlg.h"
+
+#include "app/data/ExtractArchive.h"
+#include "app/figures/RaceEvaluation.h"
+#include "app/figures/RaceHeader.h"
+#include "app/output/TextFile.h"
+#include "app/resources/StringTable.h"
+#include "app/screens/ReportListCtrl.h"
+#include "app/screens/UmaInfoDlg.h"
+#include "app/shell/RaceApp.h"
+#include "platform/profile/Profile.h"
+#include "platform/sjis/Sjis.h"
+#include "platform/ui/ScriptedUserInterface.h"
+#include "platform/unlha32/Unlha32.h"
+#include "tools/datagen/HorseBuilder.h"
+#include "tools/datagen/RaceCardBuilder.h"
+
+#include "support/ModalDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An installation with the shipped tables, started as the program starts; the day is loaded
+// into the application's stores as the main window's command leaves it.
+class SpeedSisuDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        profile = std::make_unique<Profile>(m_dir.filePath(QStringLiteral("profile.ini")));
+        install = m_dir.filePath(QStringLiteral("install"));
+        ASSERT_TRUE(QDir().mkpath(install + "/bin") && QDir().mkpath(install + "/Temp"));
+        for (const char* table : {"KijyunTime.csv", "BabaSisu.csv"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, install + "/bin/" + table));
+        app = std::make_unique<CRaceApp>(*profile);
+        ASSERT_TRUE(app->Startup(install + "/bin"));
+    }
+
+    void loadDemoDay()
+    {
+        const QString temp = app->TempDir();
+        const unlha32::Extraction extraction = unlha32::extract(
+            ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp));
+        ASSERT_EQ(extraction.code, 0);
+        ASSERT_TRUE(app->RaceCardFile().LoadRaceCard(temp + CRaceCardFile::FileName()));
+        ASSERT_TRUE(app->HorseFile().LoadHorses(temp + CHorseFile::FileName()));
+    }
+
+    void loadDay(const datagen::RaceCardBuilder& raceCard, const datagen::HorseBuilder& horses)
+    {
+        const QString temp = app->TempDir();
+        ASSERT_TRUE(raceCard.write(temp + CRaceCardFile::FileName()));
+        ASSERT_TRUE(horses.write(temp + CHorseFile::FileName()));
+        ASSERT_TRUE(app->RaceCardFile().LoadRaceCard(temp + CRaceCardFile::FileName()));
+        ASSERT_TRUE(app->HorseFile().LoadHorses(temp + CHorseFile::FileName()));
+    }
+
+    static QTreeWidgetItem* entry(CSpeedSisuDlg& dialog, int course, int race = -1)
+    {
+        QTreeWidgetItem* item = dialog.Tree()->topLevelItem(0)->child(course);
+        return race < 0 ? item : item->child(race);
+    }
+
+    static QPushButton* button(CSpeedSisuDlg& dialog, int id)
+    {
+        return dialog.findChild<QPushButton*>(QStringLiteral("ctl_%1").arg(id));
+    }
+
+    static QLabel* label(CSpeedSisuDlg& dialog, int id)
+    {
+        return dialog.findChild<QLabel*>(QStringLiteral("ctl_%1").arg(id));
+    }
+
+    static QStringList rowTexts(const CReportListCtrl& list, int row)
+    {
+        QStringList texts;
+        for (int c = 0; c < list.columnCount(); ++c)
+            texts << list.GetItemText(row, c);
+        return texts;
+    }
+
+    RaceEvaluation evaluate(const CKaisai& kaisai, const CRace& race) const
+    {
+        return EvaluateRace(kaisai, race, app->HorseFile(),
+                            FigureTables{app->KijyunTimeTable(), app->BabaSisuTable()}, GradingRule::Screen);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Profile> profile;
+    QString install;
+    std::unique_ptr<CRaceApp> app;
+    ui::ScopedScriptedUi ui;
+};
+
+TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ｽﾋﾟｰﾄﾞ指数"));
+    const struct {
+        int id;
+        const char* text;
+    } buttons[] = {
+        {270, "戻る(&T)"}, {272, "馬情報の表示(&I)"}, {327, "次(&N)"}, {328, "前(&P)"}, {260, "ﾌｧｲﾙ出力(&F)"}, {1002, "印刷(&R)"},
+    };
+    for (const auto& b : buttons) {
+        ASSERT_NE(button(dialog, b.id), nullptr) << b.id;
+        EXPECT_EQ(button(dialog, b.id)->text(), QString::fromUtf8(b.text));
+    }
+    ASSERT_NE(dialog.findChild<QTreeWidget*>(QStringLiteral("ctl_335")), nullptr);
+    ASSERT_NE(label(dialog, 268), nullptr);
+    ASSERT_NE(label(dialog, 309), nullptr);
+    const auto* box = qobject_cast<QGroupBox*>(label(dialog, 309)->parentWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title(), QStringLiteral("買い目"));
+    EXPECT_EQ(QFontInfo(dialog.font()).family(), QStringLiteral("IPAPGothic"));
+
+    CReportListCtrl* list = dialog.List();
+    EXPECT_EQ(list->objectName(), QStringLiteral("ctl_266"));
+    EXPECT_TRUE(list->AlwaysShowSelection());
+    QStringList titles;
+    for (int c = 0; c < list->columnCount(); ++c)
+        titles << list->headerItem()->text(c);
+    EXPECT_EQ(titles, (QStringList{"枠", "馬", "馬名", "斤量", "騎手", "5走前", "4走前", "3走前", "2走前", "前走",
+                                   "調整値", "評価"}));
+
+    // The list grows with the window, its columns keeping their shares.
+    dialog.resize(1000, 600);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const int narrow = list->width();
+    dialog.resize(1250, 800);
+    QTest::qWait(20);
+    EXPECT_EQ(list->width(), narrow + 250);
+    const int client = list->viewport()->width();
+    const int percents[] = {4, 4, 19, 6, 8, 9, 9, 9, 9, 9, 8, 6};
+    for (int c = 0; c < 12; ++c)
+        EXPECT_EQ(list->columnWidth(c), client * percents[c] / 100) << c;
+}
+
+TEST_F(SpeedSisuDlgTest, TreeOfTheDay)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    QTreeWidget* tree = dialog.Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("2026年12月19日(土)"));  // weekday code 1
+    EXPECT_EQ(tree->currentItem(), root);
+    ASSERT_EQ(root->childCount(), 3);
+    const char* courses[] = {"中山", "阪神", "中京"};  // course codes 6, 9, 7 in race-card order
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(root->child(k)->text(0), QString::fromUtf8(courses[k]));
+        EXPECT_EQ(root->child(k)->childCount(), 12);
+        EXPECT_TRUE(root->child(k)->isExpanded());
+    }
+    EXPECT_TRUE(root->isExpanded());
+    const struct {
+        int course;
+        int race;
+        const char* label;
+    } races[] = {
+        {0, 0, "1R 2歳 未勝利 ﾀﾞｰﾄ 1200m "},         // ｻﾗ系2歳, condition 703, track 24
+        {0, 3, "4R 2歳 新馬  芝  1600m "},            // condition 701, track 17
+        {0, 5, "6R 3歳以上 500万下 ﾀﾞｰﾄ 1800m "},     // ｻﾗ系3歳以上 takes the second condition, 5
+        {0, 8, "9R 冬至特別  芝  1600m "},            // a race name replaces type and condition
+        {1, 10, "11R 六甲師走ステークス  芝  2000m "},
+        {2, 1, "2R 2歳 未勝利  芝  1600m "},          // track 11 is turf
+    };
+    for (const auto& r : races)
+        EXPECT_EQ(entry(dialog, r.course, r.race)->text(0), QString::fromUtf8(r.label));
+}
+
+TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton* next = button(dialog, 327);
+    QPushButton* prev = button(dialog, 328);
+    QPushButton* umaInfo = button(dialog, 272);
+    CReportListCtrl* list = dialog.List();
+    QTreeWidget* tree = dialog.Tree();
+
+    // On the root: nothing to go back to, no race.
+    EXPECT_FALSE(prev->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_FALSE(umaInfo->isEnabled());
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(dialog.RaceIndex(), -1);
+
+    tree->setCurrentItem(entry(dialog, 1, 4));  // 阪神 5R
+    EXPECT_EQ(dialog.RaceIndex(), 4);
+    EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 9);
+    EXPECT_EQ(list->GetItemCount(), 14);
+    EXPECT_EQ(list->GetFirstSelected(), 0);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    EXPECT_TRUE(prev->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_TRUE(umaInfo->isEnabled());
+    EXPECT_FALSE(label(dialog, 268)->text().isEmpty());
+
+    list->clearSelection();  // the horse info button follows the list's selection
+    EXPECT_FALSE(umaInfo->isEnabled());
+    list->SelectRow(3);
+    EXPECT_TRUE(umaInfo->isEnabled());
+
+    // A course entry empties the list, the header and the picks.
+    tree->setCurrentItem(entry(dialog, 1));
+    EXPECT_EQ(dialog.RaceIndex(), -1);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(label(dialog, 268)->text(), QString());
+    EXPECT_EQ(label(dialog, 309)->text(), QString());
+    EXPECT_FALSE(umaInfo->isEnabled());
+    EXPECT_TRUE(prev->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+
+    tree->setCurrentItem(entry(dialog, 2));  // the last course still has its races ahead
+    EXPECT_TRUE(next->isEnabled());
+    tree->setCurrentItem(entry(dialog, 2, 11));  // the last race of the last course
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(prev->isEnabled());
+    tree->setCurrentItem(entry(dialog, 0, 11));  // the last race of a course with one after it
+    EXPECT_TRUE(next->isEnabled());
+}
+
+TEST_F(SpeedSisuDlgTest, NextAndPreviousAcrossCourses)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTreeWidget* tree = dialog.Tree();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    auto click = [&](int id) { QTest::mouseClick(button(dialog, id), Qt::LeftButton); };
+
+    dialog.OnPrev();  // from the root nothing moves
+    EXPECT_EQ(tree->currentItem(), root);
+    click(327);
+    EXPECT_EQ(tree->currentItem(), entry(dialog, 0));
+    click(327);
+    EXPECT_EQ(tree->currentItem(), entry(dialog, 0, 0));
+    EXPECT_EQ(dialog.List()->GetItemCount(), 15);
+    click(328);  // the first race of a course goes back to the course, which clears the list
+    EXPECT_EQ(tree->currentItem(), entry(dialog, 0));
+    EXPECT_EQ(dialog.List()->GetItemCount(), 0);
+    click(328);  // the first course goes back to the root
+    EXPECT_EQ(tree->currentItem(), root);
+    EXPECT_FALSE(button(dialog, 328)->isEnabled());
+
+    tree->setCurrentItem(entry(dialog, 0, 11));
+    click(327);  // past the last race: the next course
+    EXPECT_EQ(tree->currentItem(), entry(dialog, 1));
+    EXPECT_EQ(dialog.List()->GetItemCount(), 0);
+    click(328);  // a course goes back to the last race of the course before it
+    EXPECT_EQ(tree->currentItem(), entry(dialog, 0, 11));
+    EXPECT_EQ(dialog.RaceIndex(), 11);
+    EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 6);
+    click(328);
+    EXPECT_EQ(tree->currentItem(), entry(dialog, 0, 10));
+
+    tree->setCurrentItem(entry(dialog, 2, 11));
+    dialog.OnNext();  // the last race of the last course: nowhere to go
+    EXPECT_EQ(tree->currentItem(), entry(dialog, 2, 11));
+    EXPECT_EQ(dialog.RaceIndex(), 11);
+}
+
+TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    const CReportListCtrl& list = *dialog.List();
+    QLabel* kaimeLabel = label(dialog, 309);
+    bool twoLines = false;
+    for (int k = 0; k < 3; ++k) {
+        const CKaisai& kaisai = app->RaceCardFile().GetKaisai(k);
+        for (int r = 0; r < 12; ++r) {
+            SCOPED_TRACE(QStringLiteral("course %1 race %2").arg(k).arg(r + 1).toStdString());
+            dialog.Tree()->setCurrentItem(entry(dialog, k, r));
+            const CRace& race = kaisai.GetRace(r);
+            const RaceEvaluation expected = evaluate(kaisai, race);
+            ASSERT_EQ(list.GetItemCount(), race.GetEntryCount());
+            for (int i = 0; i < race.GetEntryCount(); ++i) {
+                const CRaceEntry& e = race.GetEntry(i);
+                const RunnerEvaluation& runner = expected.runners.at(i);
+                ASSERT_NE(runner.horse, nullptr);
+                QStringList texts{QStringLiteral("  ") + e.waku(), e.umaban(), sjis::cut(runner.horse->bamei(), 18),
+                                  QStringLiteral("%1.%2").arg(e.kinryo() / 10).arg(e.kinryo() % 10),
+                                  sjis::cut(e.jockey(), 6)};
+                for (int slot = 4; slot >= 0; --slot)
+                    texts << CellText(runner.cells[slot]);
+                texts << TyoseiText(runner.tyosei) << HyokaText(runner.hyoka);
+                EXPECT_EQ(rowTexts(list, i), texts) << i;
+                EXPECT_EQ(list.GetItemData(i).toString(), e.ketto());
+            }
+            EXPECT_EQ(dialog.HeaderText(), RaceHeaderLine(kaisai, race));
+            EXPECT_EQ(label(dialog, 268)->text(), dialog.HeaderText());
+            EXPECT_EQ(kaimeLabel->text(), expected.kaime);
+            twoLines = twoLines || expected.kaime.contains(QLatin1Char('\n'));
+        }
+    }
+    EXPECT_TRUE(twoLines);  // the day has picks of two lines
+
+    // One race checked by hand: 中山 1R, horse 1 (frame 1, 55.0 kg), name and jockey padded.
+    dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
+    EXPECT_EQ(rowTexts(list, 0).mid(0, 5),
+              (QStringList{"  1", " 1", "ホギベカスイワナ　", "55.0", "平野　"}));
+    dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));
+    EXPECT_EQ(dialog.HeaderText(),
+              QStringLiteral("5回 中山 5日 11Ｒ　師走ステークス(GⅢ)　ｻﾗ系3歳以上ｵｰﾌﾟﾝ　 芝 2000m 　別定　発走：15時00分"));
+
+    // The box holds two lines of five of the widest pairs.
+    const QString widest = QStringLiteral("18 - 18 , 18 - 18 , 18 - 18 , 18 - 18 , 18 - 18 ,\n"
+                                          "18 - 18 , 18 - 18 , 18 - 18 , 18 - 18 , 18 - 18");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QSize needed = kaimeLabel->fontMetrics().size(0, widest);
+    EXPECT_GE(kaimeLabel->contentsRect().width(), needed.width());
+    EXPECT_GE(kaimeLabel->contentsRect().height(), needed.height());
+}
+
+TEST_F(SpeedSisuDlgTest, ANewTrackIndexCountsFromTheNextRaceSelected)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
+    // Horse 1 of 中山 1R last ran on 28 November 2026 at 中山 on dirt.
+    const QString before = dialog.List()->GetItemText(0, 9);
+    app->SetBabaSisu(QStringLiteral("261128"), QStringLiteral("06"), QStringLiteral("*"), QStringLiteral("-20"));
+    EXPECT_EQ(dialog.List()->GetItemText(0, 9), before);
+    dialog.OnNext();
+    dialog.OnPrev();
+    const QString after = dialog.List()->GetItemText(0, 9);
+    EXPECT_NE(after, before);
+    const CKaisai& kaisai = app->RaceCardFile().GetKaisai(0);
+    EXPECT_EQ(after, CellText(evaluate(kaisai, kaisai.GetRace(0)).runners.at(0).cells[0]));
+}
+
+TEST_F(SpeedSisuDlgTest, HorseInfoOfTheSelectedRunner)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
+    CReportListCtrl* list = dialog.List();
+    list->SelectRow(2);
+
+    // Each cell up to its first blank; a cell starting with a blank (" － ") passes as one blank.
+    QStringList expectedFigures;
+    for (int c = 5; c <= 9; ++c) {
+        const QString cell = list->GetItemText(2, c);
+        expectedFigures << (cell.startsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : cell.section(QLatin1Char(' '), 0, 0));
+    }
+    QString bamei;
+    QStringList figures;
+    auto readAndClose = [&](CUmaInfoDlg* info) {
+        bamei = info->findChild<QLabel*>(QStringLiteral("ctl_280"))->text();
+        figures = info->Figures();
+        info->findChild<QPushButton*>(QStringLiteral("ctl_1"))->click();
+    };
+    {
+        const auto watch = testing_support::whenModalShown<CUmaInfoDlg>(readAndClose);
+        QTest::mouseClick(button(dialog, 272), Qt::LeftButton);
+    }
+    EXPECT_EQ(bamei, app->HorseFile().FindHorse(QStringLiteral("2024100003"))->bamei());
+    EXPECT_EQ(figures, expectedFigures);
+    EXPECT_EQ(dialog.focusWidget(), list);
+
+    // A double click on a row opens the same window for that runner.
+    bamei.clear();
+    {
+        const auto watch = testing_support::whenModalShown<CUmaInfoDlg>(readAndClose);
+        const QRect row = list->visualItemRect(list->topLevelItem(4));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    }
+    EXPECT_EQ(bamei, app->HorseFile().FindHorse(QStringLiteral("2024100005"))->bamei());
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+// A small day of one race: a long horse name, a jockey name cut inside a double-byte
+// character, and a runner without a horse record.
+TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
+{
+    datagen::RaceCardBuilder card;
+    card.kaisai({{"year", 2026}, {"monthDay", 605}, {"jyoCode", 5}, {"kai", 3}, {"nichi", 2}, {"youbi", 2}})
+        .race({{"raceNum", 1}, {"hondai", ""}, {"syubetu", 12}, {"jyoken", QJsonArray{0, 703}}, {"kyori", 1600}, {"track", 11},
+               {"jyuryo", 3}, {"startTime", 1005}})
+        .entry({{"umaban", 1}, {"waku", 1}, {"ketto", "2023100001"}, {"kinryo", 545}, {"jockey", "ｱ騎手ア"}})
+        .entry({{"umaban", 2}, {"waku", 2}, {"ketto", "2023100002"}, {"kinryo", 560}, {"jockey", "騎手"}});
+    datagen::HorseBuilder horses;
+    horses.horse({{"ketto", "2023100001"}, {"bamei", "ｱイウエオカキクケコサシ"}});
+    loadDay(card, horses);
+
+    CSpeedSisuDlg dialog;
+    EXPECT_EQ(dialog.Tree()->topLevelItem(0)->text(0), QStringLiteral("2026年6月5日(日)"));
+    EXPECT_EQ(entry(dialog, 0)->text(0), QStringLiteral("東京"));
+    EXPECT_EQ(entry(dialog, 0, 0)->text(0), QStringLiteral("1R 3歳 未勝利  芝  1600m "));
+    dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
+    const CReportListCtrl& list = *dialog.List();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    // The half-width ｱ and eight full-width characters make 17 bytes; コ would end on the 19th.
+    EXPECT_EQ(rowTexts(list, 0).mid(0, 5), (QStringList{"  1", " 1", "ｱイウエオカキクケ", "54.5", "ｱ騎手"}));
+    // The runner without a record: the race card's data, no figures.
+    EXPECT_EQ(rowTexts(list, 1), (QStringList{"  2", " 2", "", "56.0", "騎手　", " － ", " － ", " － ", " － ", " － ",
+                                              " － ", "？"}));
+    EXPECT_EQ(list.GetItemData(1).toString(), QStringLiteral("2023100002"));
+
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.List()->SelectRow(1);
+    bool opened = false;
+    const auto watch = testing_support::whenModalShown<CUmaInfoDlg>([&](CUmaInfoDlg* info) {
+        opened = true;
+        info->reject();
+    });
+    QTest::mouseClick(button(dialog, 272), Qt::LeftButton);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().front().text, LoadString(905).arg(QStringLiteral("2"), QStringLiteral("2023100002")));
+    EXPECT_TRUE(ui->messages().front().text.contains(QStringLiteral("2023100002")));
+}
+
+TEST_F(SpeedSisuDlgTest, FileOutputWritesTheDayReport)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(button(dialog, 260), Qt::LeftButton);
+    const QString report = install + "/Temp/20261219.txt";
+    ASSERT_TRUE(QFile::exists(report));
+    EXPECT_GT(QFile(report).size(), 0);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().front().text, OutputDoneMessage(report));
+    EXPECT_EQ(ui->messages().front().icon, ui::Icon::Information);
+    EXPECT_TRUE(ui->dialogCaptions().isEmpty());  // no file dialog without Ctrl and Shift
+}
+
+TEST_F(SpeedSisuDlgTest, FileOutputFailureIsReported)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    ASSERT_TRUE(QDir(install + "/Temp").removeRecursively());  // no Temp folder to write into
+    dialog.OnFileOutput();
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().front().text, OutputFailedMessage(app->TempDir() + "20261219.txt"));
+    EXPECT_EQ(ui->messages().front().icon, ui::Icon::Warning);
+}
+
+TEST_F(SpeedSisuDlgTest, CtrlShiftFileOutputPublishesAChosenReport)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.OnFileOutput();  // the report to publish
+    const QString report = app->TempDir() + "20261219.txt";
+    ASSERT_TRUE(QFile::exists(report));
+
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::mouseClick(button(dialog, 260), Qt::LeftButton, both);  // cancelled: nothing happens
+    ASSERT_EQ(ui->dialogFolders(), QStringList{app->TempDir()});
+    EXPECT_EQ(ui->messages().size(), 1);
+    EXPECT_FALSE(QFile::exists(app->TempDir() + "20261219.html"));
+
+    ui->queuePath(report);
+    QTest::mouseClick(button(dialog, 260), Qt::LeftButton, both);
+    EXPECT_TRUE(QFile::exists(app->TempDir() + "20261219.html"));
+    EXPECT_TRUE(QFile::exists(app->TempDir() + "WA20261219.txt"));
+    ASSERT_EQ(ui->messages().size(), 3);  // the page first, then the picks list
+    EXPECT_TRUE(ui->messages().at(1).text.contains(QStringLiteral("20261219.html")));
+    EXPECT_TRUE(ui->messages().at(2).text.contains(QStringLiteral("WA20261219.txt")));
+}
+
+TEST_F(SpeedSisuDlgTest, PrintingSaysItIsNotAvailableYet)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(button(dialog, 1002), Qt::LeftButton);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().front().text, LoadString(904));
+    EXPECT_FALSE(LoadString(904).isEmpty());
+}
+
+TEST_F(SpeedSisuDlgTest, TheWindowWorksOnItsOwnCopyOfTheRaceCard)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog;
+    app->RaceCardFile().Clear();
+    dialog.Tree()->setCurrentItem(entry(dialog, 2, 5));
+    EXPECT_EQ(dialog.List()->GetItemCount(), 12);
+    EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 7);
+    QTest::mouseClick(button(dialog, 270), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+}  // namespace

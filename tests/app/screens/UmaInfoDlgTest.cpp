@@ -1,0 +1,204 @@
+#include "app/screens/UmaInfoDlg.h"
+
+#include "app/data/HorseFile.h"
+#include "app/screens/ReportListCtrl.h"
+#include "platform/clock/Clock.h"
+#include "tools/datagen/HorseBuilder.h"
+
+#include <QBuffer>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using datagen::HorseBuilder;
+
+namespace {
+
+QJsonObject run(int year, int monthDay, int jyoCode, const char* hondaiShort, const char* grade, int jyoken,
+                int agari, int time, int tyakujun, int ninki)
+{
+    return {{"year", year},         {"monthDay", monthDay}, {"jyoCode", jyoCode}, {"kai", 1},
+            {"nichi", 1},           {"raceNum", 11},        {"hondaiShort", hondaiShort}, {"grade", grade},
+            {"jyoken", jyoken},     {"kyori", 1600},        {"track", 11},        {"baba", 1},
+            {"kinryo", 570},        {"agari", agari},       {"time", time},       {"tyakujun", tyakujun},
+            {"ninki", ninki}};
+}
+
+CHorseFile horses()
+{
+    HorseBuilder builder;
+    builder
+        .horse({{"ketto", "2001104321"},
+                {"bamei", "テストホース"},
+                {"birthDate", 20010305},
+                {"hinsyu", 1},
+                {"seibetu", 1},
+                {"keiro", 3},
+                {"umaKigo", 3},
+                {"titi", "父馬"},
+                {"haha", "母馬"},
+                {"hahaTiti", "母父馬"},
+                {"hahaHaha", "母母馬"},
+                {"sanchi", "浦河"},
+                {"seisansya", "北斗ファーム"},
+                {"banusi", "山田商事"},
+                {"syozoku", 1},
+                {"syozokuName", "大井"},
+                {"honsyokin", 1500},
+                {"fukasyokin", 0},
+                {"syutokusyokin", 12345}})
+        .kako(run(2004, 612, 5, "安田記", "A", 999, 345, 1345, 1, 3))  // past run 0
+        .kako(run(2004, 320, 99, "弥生杯", "", 16, 0, 2012, 12, 0))   // past run 1, a course the table does not know
+        .kako(run(2003, 1227, 6, "冬特別", "", 10, 412, 1359, 5, 10))  // past run 2
+        .horse({{"ketto", "2001104322"}, {"birthDate", 20011231}})
+        .kako(run(2004, 101, 8, "", "B", 5, 350, 1350, 2, 1))
+        .kako(run(2004, 102, 8, "ＪＣ　", "", 999, 350, 1350, 2, 1))
+        .kako(run(2004, 103, 8, "春Ｓ", "", 999, 350, 1350, 2, 1));
+    QByteArray bytes = builder.bytes();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CHorseFile file;
+    EXPECT_TRUE(file.LoadHorses(buffer));
+    return file;
+}
+
+QString text(const CUmaInfoDlg& dialog, int id)
+{
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("ctl_%1").arg(id));
+    return label ? label->text() : QStringLiteral("<no control %1>").arg(id);
+}
+
+QStringList row(const CReportListCtrl& list, int r)
+{
+    QStringList cells;
+    for (int c = 0; c < list.columnCount(); ++c)
+        cells << list.GetItemText(r, c);
+    return cells;
+}
+
+}  // namespace
+
+TEST(UmaInfoDlg, HeaderOfTheHorse)
+{
+    const CHorseFile file = horses();
+    const CHorse& horse = *file.FindHorse(QStringLiteral("2001104321"));
+    const Clock::FixedToday today(QDate(2004, 6, 20));
+    CUmaInfoDlg dialog(horse, QString());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("馬情報"));
+    EXPECT_EQ(QFontInfo(dialog.font()).family(), QStringLiteral("IPAPGothic"));
+    const struct {
+        int id;
+        QString shown;
+    } fields[] = {
+        {280, horse.bamei()},                   // as stored, padding and all
+        {283, QStringLiteral(" サラ ")},         // breed 1
+        {298, QStringLiteral("3歳")},            // 2004 - 2001
+        {284, QStringLiteral(" 牡馬 ")},         // sex 1
+        {285, QStringLiteral(" 鹿毛 ")},         // coat 3
+        {286, QStringLiteral("2001年 3月 5日生まれ")},  // the reader blanks the leading zeros
+        {288, QStringLiteral("○父")},            // horse mark 3
+        {281, horse.seisansya()},
+        {282, horse.banusi()},
+        {287, horse.sanchi()},
+        {289, QStringLiteral("地方")},           // affiliation 1
+        {290, horse.syozokuName()},
+        {291, horse.titi()},
+        {292, horse.haha()},
+        {293, horse.hahaTiti()},
+        {294, horse.hahaHaha()},
+        {295, QStringLiteral("150万円")},        // 1500 thousand yen
+        {296, QStringLiteral("0円")},
+        {297, QStringLiteral("1234万5千円")},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(text(dialog, f.id), f.shown) << f.id;
+    EXPECT_TRUE(text(dialog, 281).startsWith(QStringLiteral("北斗ファーム")));
+    EXPECT_TRUE(text(dialog, 291).startsWith(QStringLiteral("父馬")));
+
+    const struct {
+        const char* name;
+        const char* label;
+    } labels[] = {{"staticSeisansya", "生産者："}, {"staticBanusi", "馬主："}, {"staticSanchi", "産地："},
+                  {"staticTiti", "父："}, {"staticHaha", "母："}, {"staticHahaTiti", "母の父："},
+                  {"staticHahaHaha", "母の母："}, {"staticHonsyokin", "本賞金："}, {"staticFukasyokin", "付加賞金："},
+                  {"staticSyutokusyokin", "取得賞金："}, {"staticKako", "過去５走の成績"}};
+    for (const auto& l : labels)
+        EXPECT_EQ(dialog.findChild<QLabel*>(QString::fromLatin1(l.name))->text(), QString::fromUtf8(l.label));
+}
+
+TEST(UmaInfoDlg, TheAgeRisesOnNewYearsDay)
+{
+    const CHorseFile file = horses();
+    const CHorse& horse = *file.FindHorse(QStringLiteral("2001104322"));  // born 31 December 2001
+    for (const QDate date : {QDate(2004, 1, 1), QDate(2004, 12, 31), QDate(2005, 1, 1)}) {
+        const Clock::FixedToday today(date);
+        CUmaInfoDlg dialog(horse, QString());
+        EXPECT_EQ(text(dialog, 298), QString::number(date.year() - 2001) + QStringLiteral("歳")) << date.toString().toStdString();
+    }
+}
+
+TEST(UmaInfoDlg, PastRunsSortedByDateBesideTheirFigures)
+{
+    const CHorseFile file = horses();
+    const CHorse& horse = *file.FindHorse(QStringLiteral("2001104321"));
+    // Past runs 4 to 0; the third value (past run 2) is empty.
+    CUmaInfoDlg dialog(horse, QStringLiteral(" － , － ,,79 |休,85 ,"));
+    EXPECT_EQ(dialog.Figures(), (QStringList{" ", " ", " ", "79", "85"}));
+    const CReportListCtrl& list = *dialog.KakoList();
+    EXPECT_EQ(list.objectName(), QStringLiteral("ctl_307"));
+    QStringList titles;
+    for (int c = 0; c < list.columnCount(); ++c)
+        titles << list.headerItem()->text(c);
+    EXPECT_EQ(titles, (QStringList{"日時", "場", "レース名", "着", "距離・馬場・状態", "上り", "人気", "タイム", "指数"}));
+
+    ASSERT_EQ(list.GetItemCount(), 5);
+    const QStringList blank(9, QStringLiteral(" "));
+    EXPECT_EQ(row(list, 0), blank);  // past runs 4 and 3 do not exist and sort first
+    EXPECT_EQ(row(list, 1), blank);
+    // Oldest first whatever the order of insertion.
+    EXPECT_EQ(row(list, 2), (QStringList{"2003.12.27", "中山", "1000万下  冬特別", " 5", "1600m   芝   良 ", "41.2",
+                                         "10人", "1.35.9", " ?"}));
+    EXPECT_EQ(row(list, 3), (QStringList{"2004.03.20", " －", "1600万下  弥生杯", "12", "1600m   芝   良 ", " － ",
+                                         " －", "2.01.2", "79"}));
+    EXPECT_EQ(row(list, 4), (QStringList{"2004.06.12", "東京", "ｵｰﾌﾟﾝ  安田記...  (GＩ)", " 1", "1600m   芝   良 ",
+                                         "34.5", " 3人", "1.34.5", "85"}));
+
+    CUmaInfoDlg shown(horse, QString());
+    shown.resize(800, 420);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    const CReportListCtrl& widths = *shown.KakoList();
+    const int percents[] = {11, 7, 25, 5, 22, 7, 7, 9, 7};
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(widths.columnWidth(c), widths.viewport()->width() * percents[c] / 100) << c;
+    QTest::mouseClick(shown.findChild<QPushButton*>(QStringLiteral("ctl_1")), Qt::LeftButton);
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_EQ(shown.findChild<QPushButton*>(QStringLiteral("ctl_1"))->text(), QStringLiteral("閉じる"));
+}
+
+TEST(UmaInfoDlg, RaceNamesCutShortAndGrades)
+{
+    const CHorseFile file = horses();
+    const CHorse& horse = *file.FindHorse(QStringLiteral("2001104322"));
+    // No short name: one blank, then the grade all the same.
+    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.GetKakoRace(0), QStringLiteral("70")).at(2), QStringLiteral("   (GⅡ)"));
+    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.GetKakoRace(1), QString()).at(2), QStringLiteral("ｵｰﾌﾟﾝ  ＪＣ　"));
+    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.GetKakoRace(2), QString()).at(2).left(9), QStringLiteral("ｵｰﾌﾟﾝ  春Ｓ"));
+    EXPECT_FALSE(CUmaInfoDlg::KakoRow(horse.GetKakoRace(2), QString()).at(2).contains(QStringLiteral("...")));
+    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.GetKakoRace(0), QStringLiteral("70")).at(8), QStringLiteral("70"));
+
+    const struct {
+        const char* figures;
+        QStringList split;
+    } cases[] = {
+        {"85 ,72D|休,障害,取消,90D,", {"85", "72D|休", "障害", "取消", "90D"}},
+        {",,,,,", {" ", " ", " ", " ", " "}},
+        {"85 ,72 ,", {"85", "72", "", "", ""}},  // fewer values: the rest is empty
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUmaInfoDlg::SplitFigures(QString::fromUtf8(c.figures)), c.split) << c.figures;
+}
