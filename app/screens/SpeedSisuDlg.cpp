@@ -17,6 +17,7 @@
 #include "ui_SpeedSisuDlg.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -69,22 +70,22 @@ QString kinryoText(int kinryo)
     return QStringLiteral("%1.%2").arg(kinryo / 10).arg(kinryo % 10);
 }
 
-QTreeWidgetItem* nextSibling(const QTreeWidgetItem* item)
+QTreeWidgetItem* nextSibling(QTreeWidgetItem* item)
 {
     if (QTreeWidgetItem* parent = item->parent())
-        return parent->child(parent->indexOfChild(const_cast<QTreeWidgetItem*>(item)) + 1);
+        return parent->child(parent->indexOfChild(item) + 1);
     QTreeWidget* tree = item->treeWidget();
-    return tree->topLevelItem(tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1);
+    return tree->topLevelItem(tree->indexOfTopLevelItem(item) + 1);
 }
 
-QTreeWidgetItem* previousSibling(const QTreeWidgetItem* item)
+QTreeWidgetItem* previousSibling(QTreeWidgetItem* item)
 {
-    const QTreeWidgetItem* parent = item->parent();
-    const int index = parent ? parent->indexOfChild(const_cast<QTreeWidgetItem*>(item))
-                             : item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+    QTreeWidgetItem* parent = item->parent();
+    QTreeWidget* tree = item->treeWidget();
+    const int index = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
     if (index <= 0)
         return nullptr;
-    return parent ? parent->child(index - 1) : item->treeWidget()->topLevelItem(index - 1);
+    return parent ? parent->child(index - 1) : tree->topLevelItem(index - 1);
 }
 
 }  // namespace
@@ -99,6 +100,9 @@ CSpeedSisuDlg::CSpeedSisuDlg(QWidget* parent)
     const QFontMetrics metrics(m_ui->ctl_309->font());
     m_ui->ctl_309->setMinimumSize(metrics.size(0, kWidestKaime) + QSize(4, 2));
 
+    // A long race label scrolls rather than losing its distance.
+    m_ui->ctl_335->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui->ctl_335->header()->setStretchLastSection(false);
     m_ui->ctl_266->SetColumns(kColumnTitles, kColumnPercents);
     m_ui->ctl_266->SetAlwaysShowSelection(true);
     buildTree();
@@ -149,7 +153,7 @@ void CSpeedSisuDlg::selectEntry(QTreeWidgetItem* item)
 
 void CSpeedSisuDlg::OnTreeSelectionChanged()
 {
-    const QTreeWidgetItem* item = m_ui->ctl_335->currentItem();
+    QTreeWidgetItem* item = m_ui->ctl_335->currentItem();
     m_ui->ctl_328->setEnabled(item && (item->parent() || previousSibling(item)));
     m_ui->ctl_327->setEnabled(item
                               && (item->childCount() > 0 || nextSibling(item)
@@ -172,7 +176,7 @@ void CSpeedSisuDlg::OnTreeSelectionChanged()
         return;
     }
     m_kaisai = *kaisai;
-    m_raceIndex = TextToInt(QStringView(label).first(std::max<qsizetype>(label.indexOf(QLatin1Char('R')), 0))) - 1;
+    m_raceIndex = TextToInt(QStringView(label)) - 1;  // the digits before the first "R"
     ShowRace();
 }
 
@@ -226,7 +230,7 @@ void CSpeedSisuDlg::ShowRace()
 
 void CSpeedSisuDlg::OnNext()
 {
-    const QTreeWidgetItem* item = m_ui->ctl_335->currentItem();
+    QTreeWidgetItem* item = m_ui->ctl_335->currentItem();
     if (!item)
         return;
     if (item->childCount() > 0)

@@ -12,7 +12,6 @@ class CSpeedSisuDlg;
 }
 
 class CReportListCtrl;
-class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
