@@ -177,7 +177,7 @@ void CSpeedSisuDlg::OnTreeSelectionChanged()
     }
     m_kaisai = *kaisai;
     m_raceIndex = TextToInt(QStringView(label)) - 1;  // the digits before the first "R"
-    ShowRace();
+    showRace();
 }
 
 void CSpeedSisuDlg::updateUmaInfoButton()
@@ -196,7 +196,7 @@ void CSpeedSisuDlg::clearRace()
     updateUmaInfoButton();
 }
 
-void CSpeedSisuDlg::ShowRace()
+void CSpeedSisuDlg::showRace()
 {
     CRaceApp& app = *CRaceApp::current();
     const CRace& race = m_kaisai.GetRaceByNumber(m_raceIndex);

@@ -57,7 +57,7 @@ private:
     void OnTreeSelectionChanged();
     void updateUmaInfoButton();
     void clearRace();
-    void ShowRace();
+    void showRace();
     void selectEntry(QTreeWidgetItem* item);
     void writeDayReport();
     void publish();

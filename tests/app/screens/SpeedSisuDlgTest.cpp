@@ -509,6 +509,16 @@ TEST_F(SpeedSisuDlgTest, TheWindowWorksOnItsOwnCopyOfTheRaceCard)
     EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 7);
     QTest::mouseClick(button(dialog, 270), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    CSpeedSisuDlg empty;  // a race card without races: nothing to select or move to
+    EXPECT_EQ(empty.Tree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(button(empty, 327)->isEnabled());
+    EXPECT_FALSE(button(empty, 328)->isEnabled());
+    EXPECT_FALSE(button(empty, 272)->isEnabled());
+    empty.OnNext();
+    empty.OnPrev();
+    empty.OnUmaInfo();
+    EXPECT_TRUE(ui->messages().isEmpty());
 }
 
 }  // namespace
