@@ -1,6 +1,11 @@
 #include "engine/DeviceAccess.h"
 
+#include <cerrno>
+
 namespace {
+
+constexpr int kNoDevice = ENODEV;
+constexpr std::size_t kMaxDeviceName = 64;
 
 // No drawing layer: no window has a context, no printer is set, no context has capabilities.
 class NoDevices final : public MlDeviceAccess {
@@ -17,6 +22,15 @@ public:
     void setBkMode(MLHDC, int) override {}
     void setTextColor(MLHDC, std::uint32_t) override {}
     void setBkColor(MLHDC, std::uint32_t) override {}
+    bool selectFont(MLHDC, const MlFont&) override { return true; }
+    void saveObjects(MLHDC) override {}
+    void restoreObjects(MLHDC) override {}
+    bool startDoc(MLHDC, const std::string&, const std::string&, std::int32_t&) override { return false; }
+    bool startPage(MLHDC) override { return false; }
+    bool endPage(MLHDC) override { return false; }
+    bool endDoc(MLHDC) override { return false; }
+    bool abortDoc(MLHDC) override { return false; }
+    int systemError() override { return kNoDevice; }
 };
 
 std::unique_ptr<MlDeviceAccess>& current()
@@ -35,4 +49,10 @@ MlDeviceAccess& deviceAccess()
 void installDeviceAccess(std::unique_ptr<MlDeviceAccess> access)
 {
     current() = access ? std::move(access) : std::make_unique<NoDevices>();
+}
+
+std::string defaultPrinterDevice()
+{
+    const std::string entry = deviceAccess().defaultPrinterEntry().substr(0, kMaxDeviceName);
+    return entry.substr(0, entry.find(','));
 }

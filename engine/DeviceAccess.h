@@ -26,6 +26,13 @@ struct MlBrush {
     const QImage* pattern = nullptr;  // the instance's bitmap for the patterns 12 to 39, else null
 };
 
+struct MlFont {
+    std::string face;  // CP932
+    int height = 0;    // device pixels, as a font request of the platform
+    int width = 0;
+    int weight = 400;
+};
+
 class MlDeviceAccess {
 public:
     virtual ~MlDeviceAccess() = default;
@@ -48,8 +55,25 @@ public:
     virtual void setBkMode(MLHDC dc, int mode) = 0;
     virtual void setTextColor(MLHDC dc, std::uint32_t color) = 0;
     virtual void setBkColor(MLHDC dc, std::uint32_t color) = 0;
+    virtual bool selectFont(MLHDC dc, const MlFont& font) = 0;
+    // Keeps the selected pen, brush and font; restoreObjects selects back the last ones kept.
+    virtual void saveObjects(MLHDC dc) = 0;
+    virtual void restoreObjects(MLHDC dc) = 0;
+
+    // Documents and pages on a printer context; false on failure, the reason in systemError.
+    // `docName` and `outputFile` are CP932; an empty output file prints on the printer.
+    virtual bool startDoc(MLHDC dc, const std::string& docName, const std::string& outputFile,
+                          std::int32_t& jobId) = 0;
+    virtual bool startPage(MLHDC dc) = 0;
+    virtual bool endPage(MLHDC dc) = 0;
+    virtual bool endDoc(MLHDC dc) = 0;
+    virtual bool abortDoc(MLHDC dc) = 0;
+    // The system's error number of the last failed document or page call.
+    virtual int systemError() = 0;
 };
 
 MlDeviceAccess& deviceAccess();
+// The device name of the default printer: its profile entry up to the first ",", empty when unset.
+std::string defaultPrinterDevice();
 // Replaces the device layer; the previous one is destroyed. Null restores the empty layer.
 void installDeviceAccess(std::unique_ptr<MlDeviceAccess> access);

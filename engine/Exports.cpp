@@ -5,8 +5,10 @@
 #include "engine/Instances.h"
 #include "engine/MlContext.h"
 #include "engine/OpenError.h"
+#include "engine/PlatformDeviceAccess.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -40,6 +42,21 @@ int32_t fieldCall(int32_t handle, bool argumentsValid, Call call)
     if (const int rc = context->beginFieldCall())
         return rc;
     return call(*context);
+}
+
+// The platform's devices, from the first instance on.
+void installPlatformDevices()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { installDeviceAccess(std::make_unique<PlatformDeviceAccess>()); });
+}
+
+// Runs a document call on a live instance.
+template <typename Call>
+int32_t documentCall(int32_t handle, Call call)
+{
+    MlContext* context = mlinstances::find(handle);
+    return context ? call(*context) : ML_ERR_HANDLE;
 }
 
 }  // namespace
@@ -110,11 +127,13 @@ int32_t mlGetFieldPoint(int32_t handle, const char* name, char* buffer)
 
 int32_t mlOpen(int32_t kind, MLHWND window, MLHDC printerDC, MLHDC windowDC)
 {
+    installPlatformDevices();
     return mlinstances::create(kind, window, printerDC, windowDC, true);
 }
 
 int32_t mlCreate(int32_t kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, int32_t, int32_t, const char*)
 {
+    installPlatformDevices();
     return mlinstances::create(kind, window, printerDC, windowDC, false);
 }
 
@@ -128,6 +147,26 @@ int32_t mlSetForm(int32_t handle, const char* fileName, int32_t pageNumber, cons
 {
     MlContext* context = mlinstances::find(handle);
     return context ? context->setForm(fileName, pageNumber, pageKey, scale, offsetX, offsetY) : ML_ERR_HANDLE;
+}
+
+int32_t mlStartDoc(int32_t handle, const char* docName, const char* outputName)
+{
+    return documentCall(handle, [&](MlContext& c) { return c.startDoc(docName, outputName); });
+}
+
+int32_t mlEndPage(int32_t handle)
+{
+    return documentCall(handle, [](MlContext& c) { return c.endPage(); });
+}
+
+int32_t mlEndDoc(int32_t handle)
+{
+    return documentCall(handle, [](MlContext& c) { return c.endDoc(); });
+}
+
+int32_t mlAbortDoc(int32_t handle)
+{
+    return documentCall(handle, [](MlContext& c) { return c.abortDoc(); });
 }
 
 int32_t mlGetOpenError(void)

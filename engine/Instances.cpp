@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxDeviceName = 64;
-
 // A context the creation obtained, given back unless the new instance takes it over.
 class ObtainedDC {
 public:
@@ -43,13 +41,6 @@ private:
     MLHWND m_window = 0;
     MLHDC m_dc = 0;
 };
-
-// The device name of the default printer: the profile entry up to its first ",".
-std::string defaultPrinterDevice()
-{
-    std::string entry = deviceAccess().defaultPrinterEntry().substr(0, kMaxDeviceName);
-    return entry.substr(0, entry.find(','));
-}
 
 // Kinds whose output this build can set up.
 bool kindBuilt(int kind)

@@ -3,7 +3,9 @@
 #include "engine/ByteText.h"
 #include "engine/Fields.h"
 #include "engine/FormLoader.h"
+#include "engine/OpenError.h"
 #include "engine/include/mlreport.h"
+#include "platform/sjis/Sjis.h"
 
 #include <QFile>
 
@@ -22,6 +24,9 @@ constexpr qsizetype kTextSlotBytes = 32;
 // Callers give 33 bytes for a title: a title that fills its whole field in the file loses its last byte.
 constexpr qsizetype kMaxTitle = 32;
 constexpr std::uint32_t kMaxColor = 0xFFFFFF;
+constexpr qsizetype kMaxDocName = 32;
+// "ＭＳ 明朝" in CP932, height 10, width 10, normal weight.
+const MlFont kPageFont{"\x82\x6c\x82\x72 \x96\xbe\x92\xa9", 10, 10, 400};
 
 // Page header words.
 constexpr int kPaperWord = 11;
@@ -386,7 +391,152 @@ int MlContext::setForm(const char* fileName, int pageNumber, const char* pageKey
 
 int MlContext::beginFieldCall()
 {
-    return m_documentStarted ? 0 : ML_ERR_DOC_NOT_STARTED;
+    if (!m_documentStarted)
+        return ML_ERR_DOC_NOT_STARTED;
+    return m_pageStarted ? 0 : startPage();
+}
+
+// A printer instance without a context prints on the chosen printer, else on the default one.
+int MlContext::choosePrinterForDocument()
+{
+    MlDeviceAccess& devices = deviceAccess();
+    const std::string device = m_printerName.isEmpty() ? defaultPrinterDevice() : m_printerName.toStdString();
+    if (device.empty())
+        return ML_ERR_DC_CREATE;
+    const MLHDC dc = devices.createPrinterDC(device);
+    if (!dc)
+        return ML_ERR_DC_CREATE;
+    const int resolution = devices.caps(dc, MlCap::LogPixelsX);
+    m_binding.drawDC = dc;
+    if (resolution <= 0 || prepareDrawingContext()) {
+        m_binding.drawDC = 0;
+        devices.deleteDC(dc);
+        return ML_ERR_DEVICE_CAPS;
+    }
+    m_ownsChosenPrinterDC = true;
+    m_printerName = QByteArray::fromStdString(device);
+    m_binding.drawResolution = m_binding.referenceResolution = resolution;
+    m_binding.drawPixelSize = m_binding.referencePixelSize = kPixelSizeBase / resolution;
+    m_render.binding = m_binding;
+    return 0;
+}
+
+void MlContext::refreshDrawResolution()
+{
+    const int resolution = deviceAccess().caps(m_binding.drawDC, MlCap::LogPixelsX);
+    if (resolution > 0) {
+        m_binding.drawResolution = resolution;
+        m_binding.drawPixelSize = kPixelSizeBase / resolution;
+    }
+    m_render.binding = m_binding;
+}
+
+int MlContext::startDoc(const char* docName, const char* outputName)
+{
+    if (!m_opened)
+        return ML_ERR_NOT_OPENED;
+    if (m_documentStarted)
+        return ML_ERR_DOC_STARTED;
+    const bool printer = m_binding.kind == ML_KIND_PRINTER;
+    if (printer && !m_binding.drawDC) {
+        if (const int rc = choosePrinterForDocument())
+            return rc;
+    }
+    MlDeviceAccess& devices = deviceAccess();
+    m_jobId = 0;
+    if (printer) {
+        m_docName = docName ? sjis::cutBytes(docName, kMaxDocName) : QByteArray();
+        const std::string output = outputName ? std::string(outputName) : std::string();
+        if (!devices.startDoc(m_binding.drawDC, m_docName.toStdString(), output, m_jobId)) {
+            setOpenError(devices.systemError());
+            return ML_ERR_PRINT_START;
+        }
+    }
+    refreshDrawResolution();
+    m_documentStarted = true;
+    if (const int rc = startPage()) {
+        // The job would never get its pages: it goes, and the instance stays as it was.
+        m_documentStarted = false;
+        if (printer)
+            devices.abortDoc(m_binding.drawDC);
+        return rc;
+    }
+    return 0;
+}
+
+int MlContext::startPage()
+{
+    MlDeviceAccess& devices = deviceAccess();
+    if (m_binding.kind == ML_KIND_PRINTER && !devices.startPage(m_binding.drawDC)) {
+        setOpenError(devices.systemError());
+        return ML_ERR_PAGE_START;
+    }
+    m_pageStarted = true;
+    selectPageDefaults();
+    // Settings made on an earlier page stay in force.
+    selectPen();
+    selectBrush();
+    return 0;
+}
+
+// Every page starts with a solid black brush, a one-pixel black pen and the Mincho face.
+void MlContext::selectPageDefaults()
+{
+    MlDeviceAccess& devices = deviceAccess();
+    devices.saveObjects(m_binding.drawDC);
+    devices.selectBrush(m_binding.drawDC, MlBrush{1, 0, 0xFFFFFF, nullptr});
+    devices.selectPen(m_binding.drawDC, MlPen{0, 1, 0});
+    devices.selectFont(m_binding.drawDC, kPageFont);
+    if (m_binding.kind != ML_KIND_PRINTER) {
+        devices.saveObjects(m_binding.referenceDC);
+        devices.selectFont(m_binding.referenceDC, kPageFont);
+    }
+}
+
+void MlContext::restorePageObjects()
+{
+    MlDeviceAccess& devices = deviceAccess();
+    devices.restoreObjects(m_binding.drawDC);
+    if (m_binding.kind != ML_KIND_PRINTER)
+        devices.restoreObjects(m_binding.referenceDC);
+}
+
+int MlContext::endPage()
+{
+    if (!m_documentStarted)
+        return ML_ERR_DOC_NOT_STARTED;
+    if (!m_pageStarted)
+        return ML_ERR_PAGE_NOT_STARTED;
+    clearFields();
+    m_pageStarted = false;
+    restorePageObjects();
+    if (m_binding.kind == ML_KIND_PRINTER && !deviceAccess().endPage(m_binding.drawDC))
+        return ML_ERR_PAGE_END;
+    return 0;
+}
+
+int MlContext::endDoc()
+{
+    if (!m_documentStarted)
+        return ML_ERR_DOC_NOT_STARTED;
+    if (m_pageStarted)
+        return ML_ERR_PAGE_NOT_ENDED;
+    m_documentStarted = false;
+    if (m_binding.kind == ML_KIND_PRINTER && !deviceAccess().endDoc(m_binding.drawDC))
+        return ML_ERR_PRINT_END;
+    return 0;
+}
+
+int MlContext::abortDoc()
+{
+    if (!m_documentStarted)
+        return ML_ERR_DOC_NOT_STARTED;
+    if (m_pageStarted)
+        restorePageObjects();
+    m_documentStarted = m_pageStarted = false;
+    if (m_binding.kind == ML_KIND_PRINTER && !deviceAccess().abortDoc(m_binding.drawDC))
+        return ML_ERR_PRINT_ABORT;
+    return 0;
 }
 
 int MlContext::setFieldText(QByteArrayView name, QByteArrayView value)

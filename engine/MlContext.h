@@ -66,6 +66,12 @@ public:
     // The document must be started for field and drawing calls; the page then starts by itself.
     int beginFieldCall();
 
+    // The document: 0 or the code of the first check or step that failed.
+    int startDoc(const char* docName, const char* outputName);
+    int endPage();
+    int endDoc();
+    int abortDoc();
+
     const MlForm& form() const { return m_form; }
     const MlRenderState& renderState() const { return m_render; }
     const MlPatternBitmaps& patterns() const { return m_patterns; }
@@ -89,6 +95,11 @@ private:
     std::uint32_t effectiveTextColor() const { return m_colorMode == 0 ? 0 : m_textColor; }
     std::uint32_t effectiveBkColor() const { return m_colorMode == 0 ? 0xFFFFFF : m_bkColor; }
     std::int32_t margin(MlCap offset, MlCap resolution) const;
+    int choosePrinterForDocument();
+    void refreshDrawResolution();
+    int startPage();
+    void selectPageDefaults();
+    void restorePageObjects();
     int openForm(const QByteArray& fileName, int pageNumber, QByteArrayView pageKey);
 
     MlOutputBinding m_binding;
@@ -113,6 +124,8 @@ private:
 
     bool m_opened = false;
     bool m_documentStarted = false;
+    bool m_pageStarted = false;
+    QByteArray m_docName;
     std::int32_t m_jobId = 0;
     QByteArray m_printerName;
 

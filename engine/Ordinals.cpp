@@ -28,6 +28,10 @@ const std::array<void*, ML_ORD_COUNT + 1>& ordinalTable()
         t[ML_ORD_OPEN] = address(&mlOpen);
         t[ML_ORD_CLOSE] = address(&mlClose);
         t[ML_ORD_SET_FORM] = address(&mlSetForm);
+        t[ML_ORD_START_DOC] = address(&mlStartDoc);
+        t[ML_ORD_END_PAGE] = address(&mlEndPage);
+        t[ML_ORD_END_DOC] = address(&mlEndDoc);
+        t[ML_ORD_ABORT_DOC] = address(&mlAbortDoc);
         t[ML_ORD_GET_OPEN_ERROR] = address(&mlGetOpenError);
         t[ML_ORD_CREATE] = address(&mlCreate);
         return t;

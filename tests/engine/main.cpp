@@ -1,0 +1,17 @@
+#include "platform/fonts/Fonts.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// Windows and printers need the application object, as they have in the program that loads the engine.
+int main(int argc, char* argv[])
+{
+    // Test discovery runs this binary at build time, outside ctest's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    fonts::registerSubstitutes();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
