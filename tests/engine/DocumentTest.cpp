@@ -52,6 +52,19 @@ std::optional<spooler::JobInfo> findJob(int id)
     return std::nullopt;
 }
 
+// The job once it has left the queue's active states; nullopt when it never did within a minute.
+std::optional<spooler::JobInfo> waitForEnd(int id)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        const std::optional<spooler::JobInfo> job = findJob(id);
+        if (job && job->state >= spooler::JobState::Cancelled)
+            return job;
+        QThread::msleep(200);
+    }
+    return std::nullopt;
+}
+
 // Starts the page of a started document through a field call; the instance has no form, so the
 // call gets past the document check and then finds no field.
 int32_t fieldCall(int32_t handle)
@@ -225,6 +238,10 @@ TEST_F(PrinterDocuments, TwoPagesBecomeOneJobOfTwoPages)
     const std::optional<spooler::JobInfo> job = findJob(jobId);
     ASSERT_TRUE(job);
     EXPECT_EQ(job->title, QLatin1String(title));
+    // cups-pdf has written the whole file once the job is done.
+    const std::optional<spooler::JobInfo> done = waitForEnd(jobId);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->state, spooler::JobState::Completed);
     const QString pdf = cupsPdfOutput(title, jobId);
     ASSERT_FALSE(pdf.isEmpty()) << "no cups-pdf output for job " << jobId;
     EXPECT_EQ(testsupport::pdfPageCount(pdf), 2);
