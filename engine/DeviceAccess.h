@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
-// What the engine needs of the platform's drawing and printing layer. The layer installs its
-// implementation with installDeviceAccess; until one is installed the engine sees no windows, no
-// printers and no device contexts, and every request for one fails as the system would fail it.
+// What the engine needs of the platform's drawing and printing layer. The library installs the
+// platform's implementation (PlatformDeviceAccess) with its first instance; until one is installed
+// the engine sees no windows, no printers and no device contexts, and every request for one fails
+// as the system would fail it.
 enum class MlCap { LogPixelsX, LogPixelsY, Planes, NumColors, PhysicalOffsetX, PhysicalOffsetY };
 
 struct MlPen {

@@ -260,6 +260,10 @@ TEST(Instance, CallerBindsThroughTheOrdinalLookup)
         {ML_ORD_OPEN, reinterpret_cast<void*>(&mlOpen)},
         {ML_ORD_CLOSE, reinterpret_cast<void*>(&mlClose)},
         {ML_ORD_SET_FORM, reinterpret_cast<void*>(&mlSetForm)},
+        {ML_ORD_START_DOC, reinterpret_cast<void*>(&mlStartDoc)},
+        {ML_ORD_END_PAGE, reinterpret_cast<void*>(&mlEndPage)},
+        {ML_ORD_END_DOC, reinterpret_cast<void*>(&mlEndDoc)},
+        {ML_ORD_ABORT_DOC, reinterpret_cast<void*>(&mlAbortDoc)},
         {ML_ORD_GET_OPEN_ERROR, reinterpret_cast<void*>(&mlGetOpenError)},
         {ML_ORD_CREATE, reinterpret_cast<void*>(&mlCreate)},
     };
