@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <optional>
+
 bool CKaisaiFile::RemoveFile() const
 {
     return !m_path.isEmpty() && QFile::remove(m_path);
@@ -60,8 +62,10 @@ bool CKaisaiFile::Load(QIODevice& device, qsizetype recordLength, RaceReader rea
         return false;
     // One pass does what two would: a record only ever joins the first meeting day of its
     // course, and that one is created no later than the record itself.
+    // The first record always opens a meeting day: no course code, -1 included, may pass
+    // for the one before it.
     CRecordReader reader(device, recordLength);
-    int previousJyoCode = -1;
+    std::optional<int> previousJyoCode;
     while (reader.next()) {
         const CRace race = readRace(reader.record());
         if (race.jyoCode() != previousJyoCode) {

@@ -116,6 +116,22 @@ TEST(RaceCardFile, MeetingDaysFollowTheChangesOfCourse)
     EXPECT_EQ(file.FindKaisai(1), nullptr);
 }
 
+TEST(RaceCardFile, ACourseCodeOfMinusOneStillOpensAMeetingDay)
+{
+    // Found by the fuzz target: -1 once stood for "no course before" and left the race homeless.
+    const CRaceCardFile file = load(RaceCardBuilder()
+                                        .kaisai({{"year", 2026}, {"jyoCode", "-1"}})
+                                        .race({{"raceNum", 1}})
+                                        .race({{"raceNum", 2}})
+                                        .kaisai(kaisai(5))
+                                        .race({{"raceNum", 1}})
+                                        .bytes());
+    ASSERT_EQ(file.GetKaisaiCount(), 2);
+    EXPECT_EQ(file.GetKaisai(0).jyoCode(), -1);
+    EXPECT_EQ(file.GetKaisai(0).GetRaceCount(), 2);
+    EXPECT_EQ(file.GetKaisai(1).GetRaceCount(), 1);
+}
+
 TEST(RaceCardFile, FieldRules)
 {
     struct Row {

@@ -137,8 +137,10 @@ TEST(SeisekiFile, MeetingDaysAndAShortFinalRecord)
                            .race({{"raceNum", 2}})
                            .bytes();
     bytes.chop(CSeisekiFile::kRecordLength / 2);
+    bytes.prepend(SeisekiBuilder().race({{"jyoCode", "-1"}}).bytes());
     const CSeisekiFile file = load(bytes);
-    ASSERT_EQ(file.GetKaisaiCount(), 2);
+    ASSERT_EQ(file.GetKaisaiCount(), 3);
+    EXPECT_EQ(file.FindKaisai(-1)->GetRaceCount(), 1);
     EXPECT_EQ(file.FindKaisai(6)->GetRaceCount(), 1);
     EXPECT_EQ(file.FindKaisai(9)->GetRaceCount(), 1);
 }
