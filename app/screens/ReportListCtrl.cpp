@@ -150,6 +150,11 @@ void CReportListCtrl::resizeEvent(QResizeEvent* event)
 int CReportListCtrl::InsertItem(int row, const QString& label)
 {
     row = std::clamp(row, 0, topLevelItemCount());
+    if (m_sortAscending) {
+        row = 0;
+        while (row < topLevelItemCount() && topLevelItem(row)->text(0) <= label)
+            ++row;
+    }
     QTreeWidgetItem* item = newRow(columnCount());
     item->setText(0, label);
     insertTopLevelItem(row, item);

@@ -17,6 +17,8 @@ public:
     // Columns with their widths as a percentage of the client width (integer division).
     void SetColumns(const QStringList& titles, const QList<int>& percents);
 
+    // Inserts a row; a sorted list places it after the rows whose label is not greater.
+    // Returns the row where it landed.
     int InsertItem(int row, const QString& label);
     void SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const;
@@ -32,6 +34,8 @@ public:
 
     // Whether the selection shows while the list has no focus (the speed and track index lists).
     void SetAlwaysShowSelection(bool always) { m_alwaysShowSelection = always; }
+    // Keeps the rows in ascending order of their labels (code units compared).
+    void SetSortAscending(bool sorted) { m_sortAscending = sorted; }
     bool AlwaysShowSelection() const { return m_alwaysShowSelection; }
 
     void SetRowBackground(const QColor& colour);
@@ -59,4 +63,5 @@ private:
     QList<int> m_percents;
     QColor m_rowBackground;
     bool m_alwaysShowSelection = false;
+    bool m_sortAscending = false;
 };
