@@ -108,8 +108,9 @@ TEST(RaceResultDlg, RunnersInFinishingOrderWithTheUnplacedLast)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         EXPECT_EQ(list.GetItemText(r.row, 1), QString::fromUtf8(r.waku));
-        if (r.bamei)
+        if (r.bamei) {
             EXPECT_EQ(list.GetItemText(r.row, 3).trimmed(), QString::fromUtf8(r.bamei));
+        }
         EXPECT_EQ(list.GetItemText(r.row, 4), QString::fromUtf8(r.tyakusa));
         EXPECT_EQ(list.GetItemText(r.row, 5), QString::fromUtf8(r.agari));
         EXPECT_EQ(list.GetItemText(r.row, 6), QString::fromUtf8(r.ninki));
