@@ -3,6 +3,7 @@
 #include "app/data/ExtractArchive.h"
 #include "app/resources/StringTable.h"
 #include "app/shell/DayData.h"
+#include "app/screens/BabaSisuDlg.h"
 #include "app/screens/DentakuDlg.h"
 #include "app/screens/SpeedSisuDlg.h"
 #include "app/screens/VersionInfoDlg.h"
@@ -193,12 +194,8 @@ void CMainDlg::runSpeedSisuWindow()
 
 void CMainDlg::runBabaSisuWindow()
 {
-    const CSeisekiFile& seiseki = CRaceApp::current()->SeisekiFile();
-    qsizetype races = 0;
-    for (const CKaisai& kaisai : seiseki.kaisai())
-        races += kaisai.GetRaceCount();
-    ui::message(LoadString(903).arg(seiseki.GetKaisaiCount()).arg(races).arg(CRaceApp::current()->HaraiFile().GetRecordCount()),
-                ui::Buttons::Ok, ui::Icon::Information, this);
+    CBabaSisuDlg dialog(this);
+    dialog.exec();
 }
 
 void CMainDlg::OnDentaku()

@@ -1,6 +1,7 @@
 #include "app/shell/MainDlg.h"
 
 #include "app/data/DataVersionMessage.h"
+#include "app/screens/BabaSisuDlg.h"
 
 #include "app/screens/SpeedSisuDlg.h"
 #include "app/shell/RaceApp.h"
@@ -179,11 +180,16 @@ TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
 {
     CMainDlg dialog;
     ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh"));
+    int courses = -1;
+    const auto watch = testing_support::whenModalShown<CBabaSisuDlg>([&courses](CBabaSisuDlg* window) {
+        courses = window->Tree()->topLevelItem(0)->childCount();
+        window->reject();
+    });
     dialog.OnCommand(CMainDlg::IdBabaSisu);
     EXPECT_EQ(ui->dialogFolders(), QStringList{install + "/Seiseki"});
-    ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages().front().text.contains(QStringLiteral("開催 3 場、36 レース、払戻 36 件")))
-        << ui->messages().front().text.toStdString();
+    EXPECT_EQ(courses, 3);  // the window ran on the loaded day
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_TRUE(tempFiles().isEmpty());
     EXPECT_EQ(app->SeisekiFile().GetKaisaiCount(), 3);
 }

@@ -1,9 +1,13 @@
 #include "app/shell/RaceApp.h"
 
+#include "app/figures/RaceEvaluation.h"
+#include "app/figures/SpeedSisu.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ScriptedUserInterface.h"
 #include "support/TestFiles.h"
+#include "tools/datagen/HorseBuilder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -73,6 +77,38 @@ TEST_F(RaceAppStartup, RunsTheMainWindowAndSavesAtExit)
     EXPECT_EQ(profile->getString(kSection, QStringLiteral("Race Folder")), install + "/Race");
     EXPECT_EQ(profile->getString(kSection, QStringLiteral("Seiseki Folder")), install + "/Seiseki");
     EXPECT_TRUE(profile->getString(kSection, QStringLiteral("Windows Rect")).isEmpty());
+}
+
+TEST_F(RaceAppStartup, ARegisteredTrackIndexReachesTheNextSpeedFigures)
+{
+    CRaceApp app(*profile);
+    ASSERT_TRUE(app.Startup(install + "/bin"));
+    // A run at 札幌 on turf on 19 December 2026, a day the table does not know yet.
+    QByteArray bytes = datagen::HorseBuilder()
+                           .horse({{"ketto", "2022100001"}})
+                           .kako({{"year", 2026}, {"monthDay", 1219}, {"jyoCode", 1}, {"kyori", 1600}, {"track", 17},
+                                  {"kinryo", 560}, {"time", 1342}, {"ijyo", 0}})
+                           .bytes();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CHorseFile horses;
+    ASSERT_TRUE(horses.LoadHorses(buffer));
+    const CHorse* horse = horses.FindHorse(QStringLiteral("2022100001"));
+    ASSERT_NE(horse, nullptr);
+    const FigureTables tables{app.KijyunTimeTable(), app.BabaSisuTable()};
+    const auto figure = [&] {
+        const KakoCell cell = EvaluateKakoRaces(*horse, QStringLiteral("20261226"), tables)[0];
+        EXPECT_EQ(cell.kind, KakoCell::Kind::Figure);
+        return cell.figure;
+    };
+    const int unregistered = figure();  // computed with a track index of 0
+
+    app.SetBabaSisu(QStringLiteral("261219"), QStringLiteral("01"), QStringLiteral("-12"), QStringLiteral("7"));
+    // The turf index enters the figure as it does in the formula.
+    const int kijyun = app.GetKijyunTime(17, 1600, 1);
+    const int shift = CalcSpeedSisu(kijyun, 9000, 1600, 560, -12) - CalcSpeedSisu(kijyun, 9000, 1600, 560, 0);
+    ASSERT_NE(shift, 0);
+    EXPECT_EQ(figure(), unregistered + shift);
 }
 
 TEST_F(RaceAppStartup, StoredFoldersAreKeptAsTheyAreWhileTheyExist)

@@ -1,0 +1,263 @@
+#include "app/screens/BabaSisuDlg.h"
+
+#include "app/figures/RaceBabaSisu.h"
+#include "app/figures/RaceHeader.h"
+#include "app/screens/RaceResultDlg.h"
+#include "app/shell/RaceApp.h"
+#include "ui_BabaSisuDlg.h"
+
+namespace {
+
+QString dateNodeText(const CSeisekiFile& seiseki)
+{
+    return seiseki.GetYear(0) + QStringLiteral("年") + WithoutLeadingZeros(seiseki.GetMonth(0)) + QStringLiteral("月")
+        + WithoutLeadingZeros(seiseki.GetDay(0)) + QStringLiteral("日(") + seiseki.GetYoubiName(0) + QLatin1Char(')');
+}
+
+QTreeWidgetItem* previousSibling(const QTreeWidgetItem* node)
+{
+    const QTreeWidgetItem* parent = node->parent();
+    if (!parent)
+        return nullptr;
+    const int index = parent->indexOfChild(const_cast<QTreeWidgetItem*>(node));
+    return index > 0 ? parent->child(index - 1) : nullptr;
+}
+
+QTreeWidgetItem* nextSibling(const QTreeWidgetItem* node)
+{
+    const QTreeWidgetItem* parent = node->parent();
+    if (!parent)
+        return nullptr;
+    const int index = parent->indexOfChild(const_cast<QTreeWidgetItem*>(node));
+    return index + 1 < parent->childCount() ? parent->child(index + 1) : nullptr;
+}
+
+}  // namespace
+
+CBabaSisuDlg::CBabaSisuDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CBabaSisuDlg>())
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("dlg_114"));
+    if (const CRaceApp* app = CRaceApp::current()) {
+        m_seiseki = app->SeisekiFile();
+        m_harai = app->HaraiFile();
+    }
+    CReportListCtrl* list = m_ui->ctl_276;
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->SetAlwaysShowSelection(true);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->SetColumns(BabaSisuColumnTitles(), BabaSisuColumnPercents());
+
+    connect(m_ui->ctl_335, &QTreeWidget::itemSelectionChanged, this, &CBabaSisuDlg::OnSelectNode);
+    connect(list, &QWidget::customContextMenuRequested, this, &CBabaSisuDlg::OnToggleMark);
+    connect(list, &QTreeWidget::itemDoubleClicked, this, &CBabaSisuDlg::OnRaceResult);
+    connect(m_ui->ctl_278, &QPushButton::clicked, this, &CBabaSisuDlg::OnToroku);
+    connect(m_ui->ctl_270, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->ctl_279, &QPushButton::clicked, this, &CBabaSisuDlg::OnRaceResult);
+    connect(m_ui->ctl_262, &QPushButton::clicked, this, &CBabaSisuDlg::OnPrev);
+    connect(m_ui->ctl_265, &QPushButton::clicked, this, &CBabaSisuDlg::OnNext);
+    InsertTree();
+}
+
+CBabaSisuDlg::~CBabaSisuDlg() = default;
+
+QTreeWidget* CBabaSisuDlg::Tree() const
+{
+    return m_ui->ctl_335;
+}
+
+CReportListCtrl* CBabaSisuDlg::RaceList() const
+{
+    return m_ui->ctl_276;
+}
+
+void CBabaSisuDlg::UpdateData(bool saveAndValidate)
+{
+    if (saveAndValidate) {
+        m_caption = m_ui->ctl_277->text();
+        m_turf = m_ui->ctl_275->text();
+        m_dirt = m_ui->ctl_322->text();
+        m_status = m_ui->ctl_306->text();
+        return;
+    }
+    m_ui->ctl_277->setText(m_caption);
+    m_ui->ctl_275->setText(m_turf);
+    m_ui->ctl_322->setText(m_dirt);
+    m_ui->ctl_306->setText(m_status);
+}
+
+void CBabaSisuDlg::InsertTree()
+{
+    if (m_seiseki.GetKaisaiCount() == 0) {
+        OnSelectNode();
+        return;
+    }
+    auto* date = new QTreeWidgetItem(m_ui->ctl_335, QStringList{dateNodeText(m_seiseki)});
+    for (qsizetype k = 0; k < m_seiseki.GetKaisaiCount(); ++k) {
+        auto* course = new QTreeWidgetItem(date, QStringList{m_seiseki.GetJyoName(k)});
+        course->setData(0, Qt::UserRole, k);
+    }
+    m_ui->ctl_335->expandAll();
+    m_ui->ctl_335->setCurrentItem(date);
+    m_ui->ctl_335->scrollToItem(date);
+    OnSelectNode();
+}
+
+void CBabaSisuDlg::OnSelectNode()
+{
+    const QTreeWidgetItem* node = m_ui->ctl_335->currentItem();
+    m_ui->ctl_262->setEnabled(node && (previousSibling(node) || node->parent()));
+    m_ui->ctl_265->setEnabled(node
+                              && (node->childCount() > 0 || nextSibling(node)
+                                  || (node->parent() && nextSibling(node->parent()))));
+    if (node && node->childCount() == 0) {
+        m_jyoCode = CRaceApp::GetJyoCode(node->text(0));
+        m_kaisaiIndex = node->data(0, Qt::UserRole).toLongLong();
+        m_ui->ctl_278->setEnabled(true);
+        FillRaceList();
+    } else {
+        m_jyoCode = -1;
+        m_kaisaiIndex = -1;
+        m_ui->ctl_278->setEnabled(false);
+        ClearWindow();
+    }
+    m_ui->ctl_279->setEnabled(m_ui->ctl_276->GetFirstSelected() >= 0);
+}
+
+void CBabaSisuDlg::OnNext()
+{
+    QTreeWidgetItem* node = m_ui->ctl_335->currentItem();
+    if (!node)
+        return;
+    QTreeWidgetItem* next = node->childCount() > 0 ? node->child(0) : nextSibling(node);
+    if (next)
+        m_ui->ctl_335->setCurrentItem(next);
+}
+
+void CBabaSisuDlg::OnPrev()
+{
+    QTreeWidgetItem* node = m_ui->ctl_335->currentItem();
+    if (!node)
+        return;
+    QTreeWidgetItem* previous = previousSibling(node);
+    if (previous && node->childCount() > 0 && previous->childCount() > 0)
+        previous = previous->child(previous->childCount() - 1);
+    if (!previous)
+        previous = node->parent();
+    if (previous)
+        m_ui->ctl_335->setCurrentItem(previous);
+}
+
+void CBabaSisuDlg::ClearWindow()
+{
+    m_caption.clear();
+    m_status.clear();
+    m_turf.clear();
+    m_dirt.clear();
+    m_ui->ctl_276->DeleteAllItems();
+    UpdateData(false);
+}
+
+QString CBabaSisuDlg::CourseText() const
+{
+    return QStringLiteral("%1").arg(m_jyoCode, 2, 10, QLatin1Char('0'));
+}
+
+void CBabaSisuDlg::FillRaceList()
+{
+    ClearWindow();
+    const CKaisai* kaisai = m_jyoCode < 0 ? nullptr : m_seiseki.FindKaisai(m_jyoCode);
+    if (!kaisai)
+        return;
+    m_kaisai = *kaisai;
+    m_date = m_kaisai.year() + m_kaisai.monthDay();
+    ShowTorokuBabaSisu(m_date, CourseText());
+    m_caption = BabaSisuCaption(m_kaisai);
+
+    const CKijyunTime& kijyunTime = CRaceApp::current()->KijyunTimeTable();
+    CReportListCtrl* list = m_ui->ctl_276;
+    for (const CRace& race : m_kaisai.races()) {
+        const QStringList columns = BabaSisuColumns(m_kaisai, race, kijyunTime);
+        const int row = list->InsertItem(list->GetItemCount(), columns[ColRace]);
+        for (int column = 1; column < BabaSisuColumnCount; ++column)
+            list->SetItemText(row, column, columns[column]);
+    }
+    CalcHeikin();
+    list->SelectRow(0);
+    list->setFocus(Qt::OtherFocusReason);
+    list->viewport()->update();
+    UpdateData(false);
+}
+
+void CBabaSisuDlg::CalcHeikin()
+{
+    const CReportListCtrl* list = m_ui->ctl_276;
+    QList<QStringList> rows;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        QStringList columns;
+        for (int column = 0; column < BabaSisuColumnCount; ++column)
+            columns << list->GetItemText(row, column);
+        rows << columns;
+    }
+    const BabaSisuHeikin heikin = ::CalcHeikin(rows);
+    m_ui->ctl_275->setText(HeikinText(heikin.turf));
+    m_ui->ctl_322->setText(HeikinText(heikin.dirt));
+    m_turf = m_ui->ctl_275->text();
+    m_dirt = m_ui->ctl_322->text();
+}
+
+void CBabaSisuDlg::OnToggleMark()
+{
+    CReportListCtrl* list = m_ui->ctl_276;
+    const int row = list->GetFirstSelected();
+    if (row < 0)
+        return;
+    list->SetItemText(row, ColMark, ToggledMark(list->GetItemText(row, ColMark)));
+    CalcHeikin();
+    list->viewport()->repaint();
+    repaint();
+}
+
+void CBabaSisuDlg::OnToroku()
+{
+    if (m_jyoCode < 0)
+        return;
+    UpdateData(true);
+    const QString course = CourseText();
+    if (m_date.size() == 8 && (m_date.startsWith(QLatin1String("19")) || m_date.startsWith(QLatin1String("20"))))
+        m_date = m_date.right(6);
+    CRaceApp::current()->SetBabaSisu(m_date, course, m_turf, m_dirt);
+    ShowTorokuBabaSisu(m_date, course);
+    UpdateData(false);
+    repaint();
+}
+
+void CBabaSisuDlg::ShowTorokuBabaSisu(const QString& date, const QString& course)
+{
+    const CRaceApp* app = CRaceApp::current();
+    m_status = TorokuBabaSisuText(app->GetBabaSisu(date, course, CBabaSisu::Turf),
+                                  app->GetBabaSisu(date, course, CBabaSisu::Dirt));
+}
+
+CHaraiRecord CBabaSisuDlg::HaraiRecordOf(int row) const
+{
+    qsizetype position = row;
+    for (qsizetype k = 0; k < m_kaisaiIndex; ++k)
+        position += m_seiseki.GetKaisai(k).GetRaceCount();
+    // A payout file shorter than its results file has no record for the later races.
+    return position < m_harai.GetRecordCount() ? m_harai.GetRecord(position) : CHaraiRecord();
+}
+
+void CBabaSisuDlg::OnRaceResult()
+{
+    CReportListCtrl* list = m_ui->ctl_276;
+    const int row = list->GetFirstSelected();
+    if (row < 0 || row >= m_kaisai.GetRaceCount())
+        return;
+    QString title = m_ui->ctl_277->text() + QLatin1Char(',');
+    for (int column = 0; column <= ColKyori; ++column)
+        title += list->GetItemText(row, column) + QStringLiteral("  ");
+    CRaceResultDlg dialog(m_kaisai.GetRace(row), HaraiRecordOf(row), title, this);
+    dialog.exec();
+    list->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/data/HaraiFile.h"
+#include "app/data/Kaisai.h"
+#include "app/data/SeisekiFile.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class CBabaSisuDlg;
+}
+
+class CReportListCtrl;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// One day's results as track indexes: the day's courses in a tree, the races of the chosen
+// course with their indexes and marks, the averages of the marked races, and their registration.
+class CBabaSisuDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    enum Control {
+        IdPrev = 262,
+        IdNext = 265,
+        IdBack = 270,
+        IdTurf = 275,
+        IdRaceList = 276,
+        IdCaption = 277,
+        IdToroku = 278,
+        IdRaceResult = 279,
+        IdStatus = 306,
+        IdDirt = 322,
+        IdTree = 335,
+    };
+
+    // Copies the application's results and payout stores.
+    explicit CBabaSisuDlg(QWidget* parent = nullptr);
+    ~CBabaSisuDlg() override;
+
+    QTreeWidget* Tree() const;
+    CReportListCtrl* RaceList() const;
+
+    void OnToroku();
+    void OnPrev();
+    void OnNext();
+    // Opens the race result of the first selected row, modally.
+    void OnRaceResult();
+    // Toggles the mark of the first selected row and averages again.
+    void OnToggleMark();
+
+    // The day and course key as registration uses it: YYYYMMDD until the first registration, then YYMMDD.
+    const QString& DateText() const { return m_date; }
+
+private:
+    void UpdateData(bool saveAndValidate);
+    void InsertTree();
+    void OnSelectNode();
+    void ClearWindow();
+    void FillRaceList();
+    void CalcHeikin();
+    void ShowTorokuBabaSisu(const QString& date, const QString& course);
+    QString CourseText() const;
+    // The payout record of the race at the row, when the payout store has one at its position.
+    CHaraiRecord HaraiRecordOf(int row) const;
+
+    std::unique_ptr<Ui::CBabaSisuDlg> m_ui;
+    CSeisekiFile m_seiseki;
+    CHaraiFile m_harai;
+    CKaisai m_kaisai;
+    qsizetype m_kaisaiIndex = -1;
+    int m_jyoCode = -1;
+    QString m_date;
+    QString m_caption;
+    QString m_turf;
+    QString m_dirt;
+    QString m_status;
+};

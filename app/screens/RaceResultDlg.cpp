@@ -1,0 +1,106 @@
+#include "app/screens/RaceResultDlg.h"
+
+#include "app/data/CodeTables.h"
+#include "app/screens/HaraiDlg.h"
+#include "app/screens/ReportListCtrl.h"
+#include "platform/ui/UserInterface.h"
+#include "ui_RaceResultDlg.h"
+
+namespace {
+
+enum RunnerColumn { ColTyakujun, ColWaku, ColUmaban, ColBamei, ColTyakusa, ColAgari, ColNinki, ColTime };
+
+const QStringList kColumnTitles{
+    QStringLiteral("着"),   QStringLiteral("枠"),   QStringLiteral("馬"),   QStringLiteral("馬名"),
+    QStringLiteral("着差"), QStringLiteral("上り"), QStringLiteral("人気"), QStringLiteral("タイム"),
+};
+const QList<int> kColumnPercents{7, 6, 7, 39, 11, 9, 9, 12};
+
+const QString kUnused = QStringLiteral("  ");
+const QString kUnplaced = QStringLiteral("00");
+
+}  // namespace
+
+CRaceResultDlg::CRaceResultDlg(const CRace& race, const CHaraiRecord& harai, const QString& title, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CRaceResultDlg>()), m_race(race), m_harai(harai)
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("dlg_119"));
+    const qsizetype comma = title.indexOf(QLatin1Char(','));
+    m_title1 = comma < 0 ? title : title.left(comma);
+    m_title2 = comma < 0 ? QString() : title.mid(comma + 1);
+    connect(m_ui->ctl_1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->ctl_1004, &QPushButton::clicked, this, &CRaceResultDlg::OnHarai);
+    InsertRunners();
+}
+
+CRaceResultDlg::~CRaceResultDlg() = default;
+
+CReportListCtrl* CRaceResultDlg::RunnerList() const
+{
+    return m_ui->ctl_299;
+}
+
+QString CRaceResultDlg::TyakusaText(const CSeisekiEntry& entry)
+{
+    const QString tyakusa = CCodeTables::GetTyakusaName(entry.tyakusa());
+    return tyakusa == QStringLiteral("　") ? CCodeTables::GetIjyoName(entry.ijyo()) : tyakusa;
+}
+
+QString CRaceResultDlg::AgariText(const QString& agari)
+{
+    const QString last = agari.right(3);
+    if (last == QStringLiteral("000"))
+        return QStringLiteral("    ");
+    return last.left(2) + QLatin1Char('.') + last.mid(2);
+}
+
+QString CRaceResultDlg::NinkiText(const QString& ninki)
+{
+    if (ninki == kUnplaced)
+        return kUnused;
+    return CCodeTables::ZeroSuppress(ninki) + QStringLiteral("人");
+}
+
+QString CRaceResultDlg::TimeText(const QString& time)
+{
+    if (time == QStringLiteral("0000"))
+        return QStringLiteral("    ");
+    QString text;
+    if (!time.startsWith(QLatin1Char('0')))
+        text = time.left(1) + QLatin1Char('.');
+    return text + time.mid(1, 2) + QLatin1Char('.') + time.mid(3, 1);
+}
+
+void CRaceResultDlg::InsertRunners()
+{
+    ui::WaitCursor wait;
+    CReportListCtrl* list = m_ui->ctl_299;
+    list->SetSortAscending(true);
+    list->SetColumns(kColumnTitles, kColumnPercents);
+    int unplaced = 0;
+    for (const CSeisekiEntry& entry : m_race.results()) {
+        QString tyakujun = entry.tyakujun();
+        if (tyakujun == kUnused)
+            continue;
+        if (tyakujun == kUnplaced)
+            tyakujun = QStringLiteral("%1").arg(m_race.tosu() - unplaced++, 2, 10, QLatin1Char('0'));
+        const int row = list->InsertItem(list->GetItemCount(), CCodeTables::ZeroSuppress(tyakujun));
+        list->SetItemText(row, ColWaku, entry.waku());
+        list->SetItemText(row, ColUmaban, entry.umaban());
+        list->SetItemText(row, ColBamei, entry.bamei());
+        list->SetItemText(row, ColTyakusa, TyakusaText(entry));
+        list->SetItemText(row, ColAgari, AgariText(entry.agari()));
+        list->SetItemText(row, ColNinki, NinkiText(entry.ninki()));
+        list->SetItemText(row, ColTime, TimeText(entry.time()));
+    }
+    wait.restore();
+    m_ui->ctl_268->setText(m_title1);
+    m_ui->ctl_269->setText(m_title2);
+}
+
+void CRaceResultDlg::OnHarai()
+{
+    CHaraiDlg dialog(m_race, m_harai, m_title1, m_title2, this);
+    dialog.exec();
+}

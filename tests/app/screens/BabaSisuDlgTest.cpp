@@ -1,0 +1,366 @@
+#include "app/screens/BabaSisuDlg.h"
+
+#include "app/data/ExtractArchive.h"
+#include "app/figures/RaceBabaSisu.h"
+#include "app/resources/StringTable.h"
+#include "app/screens/HaraiDlg.h"
+#include "app/screens/RaceResultDlg.h"
+#include "app/screens/ReportListCtrl.h"
+#include "app/shell/RaceApp.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/ScriptedUserInterface.h"
+#include "platform/unlha32/Unlha32.h"
+#include "support/ModalDialog.h"
+
+#include <QBuffer>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::whenModalShown;
+
+// The demo results day (3 courses of 12 races) in the stores of an installation with the shipped tables.
+class BabaSisuDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString install = m_dir.filePath(QStringLiteral("install"));
+        ASSERT_TRUE(QDir().mkpath(install + "/bin") && QDir().mkpath(install + "/Temp"));
+        for (const char* table : {"KijyunTime.csv", "BabaSisu.csv"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, install + "/bin/" + table));
+        profile = std::make_unique<Profile>(m_dir.filePath(QStringLiteral("profile.ini")));
+        app = std::make_unique<CRaceApp>(*profile);
+        ASSERT_TRUE(app->Startup(install + "/bin"));
+        const QString day = m_dir.filePath(QStringLiteral("day/"));
+        ASSERT_TRUE(QDir().mkpath(day));
+        unlha32::extract(ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh"), day));
+        ASSERT_TRUE(app->SeisekiFile().LoadSeiseki(day + CSeisekiFile::FileName()));
+        ASSERT_TRUE(app->HaraiFile().LoadHarai(day + CHaraiFile::FileName()));
+        ASSERT_EQ(app->SeisekiFile().GetKaisaiCount(), 3);
+    }
+
+    template <typename Widget>
+    static Widget* control(const QWidget& dialog, int id)
+    {
+        auto* widget = dialog.findChild<Widget*>(QStringLiteral("ctl_%1").arg(id));
+        EXPECT_NE(widget, nullptr) << id;
+        return widget;
+    }
+    static QString text(const QWidget& dialog, int id)
+    {
+        if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("ctl_%1").arg(id)))
+            return edit->text();
+        return control<QLabel>(dialog, id)->text();
+    }
+    static bool enabled(const QWidget& dialog, int id) { return control<QPushButton>(dialog, id)->isEnabled(); }
+
+    static QList<QStringList> rows(const CReportListCtrl& list)
+    {
+        QList<QStringList> rows;
+        for (int r = 0; r < list.GetItemCount(); ++r) {
+            QStringList columns;
+            for (int c = 0; c < BabaSisuColumnCount; ++c)
+                columns << list.GetItemText(r, c);
+            rows << columns;
+        }
+        return rows;
+    }
+    // The averages worked out here from the marked rows: truncated toward zero, "*" for none.
+    static std::pair<QString, QString> averages(const QList<QStringList>& rows)
+    {
+        int sum[2] = {0, 0};
+        int count[2] = {0, 0};
+        for (const QStringList& row : rows) {
+            if (row[ColMark] != QStringLiteral(" ○ "))
+                continue;
+            const int dirt = row[ColTrack] == QStringLiteral(" 芝 ") ? 0 : 1;
+            sum[dirt] += row[ColSisu].toInt();  // "－" is no number: 0
+            ++count[dirt];
+        }
+        auto text = [&](int s) { return count[s] ? QString::number(sum[s] / count[s]) : QStringLiteral("*"); };
+        return {text(0), text(1)};
+    }
+
+    static void rightClick(CReportListCtrl* list, int row)
+    {
+        const QPoint pos = list->visualItemRect(list->topLevelItem(row)).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, pos);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, pos);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, list->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(list->viewport(), &menu);
+    }
+
+    QString course(int index) const { return app->SeisekiFile().GetJyoName(index); }
+
+    QTemporaryDir m_dir;
+    ui::ScopedScriptedUi ui;
+    std::unique_ptr<Profile> profile;
+    std::unique_ptr<CRaceApp> app;
+};
+
+TEST_F(BabaSisuDlgTest, TheDayAsATreeOfItsCoursesAndTheListOfACourse)
+{
+    CBabaSisuDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("馬場指数"));
+    const QTreeWidget* tree = dialog.Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    const QTreeWidgetItem* date = tree->topLevelItem(0);
+    EXPECT_EQ(date->text(0), QStringLiteral("2026年12月19日(土)"));
+    ASSERT_EQ(date->childCount(), 3);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(date->child(k)->text(0), course(k));
+    EXPECT_TRUE(date->isExpanded());
+    EXPECT_EQ(tree->currentItem(), date);
+    EXPECT_EQ(dialog.RaceList()->GetItemCount(), 0);
+    EXPECT_FALSE(enabled(dialog, CBabaSisuDlg::IdToroku));
+    EXPECT_FALSE(enabled(dialog, CBabaSisuDlg::IdPrev));
+    EXPECT_TRUE(enabled(dialog, CBabaSisuDlg::IdNext));
+    EXPECT_FALSE(enabled(dialog, CBabaSisuDlg::IdRaceResult));
+    EXPECT_TRUE(control<QPushButton>(dialog, CBabaSisuDlg::IdToroku)->isDefault());
+    EXPECT_TRUE(control<QLineEdit>(dialog, CBabaSisuDlg::IdTurf)->isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>(dialog, CBabaSisuDlg::IdDirt)->isReadOnly());
+    EXPECT_EQ(text(dialog, CBabaSisuDlg::IdTurf), QString());
+
+    int markedRows = 0;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const CKaisai& kaisai = app->SeisekiFile().GetKaisai(k);
+        dialog.Tree()->setCurrentItem(date->child(k));
+        const QList<QStringList> shown = rows(*dialog.RaceList());
+        ASSERT_EQ(shown.size(), 12);
+        for (int r = 0; r < 12; ++r) {
+            EXPECT_EQ(shown[r], BabaSisuColumns(kaisai, kaisai.GetRace(r), app->KijyunTimeTable())) << r;
+            markedRows += shown[r][ColMark] == MarkedText();
+        }
+        EXPECT_EQ(text(dialog, CBabaSisuDlg::IdCaption), BabaSisuCaption(kaisai));
+        const auto [turf, dirt] = averages(shown);
+        EXPECT_EQ(text(dialog, CBabaSisuDlg::IdTurf), turf);
+        EXPECT_EQ(text(dialog, CBabaSisuDlg::IdDirt), dirt);
+        EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), QString());
+        EXPECT_EQ(dialog.RaceList()->GetSelectedRows(), QList<int>{0});
+        EXPECT_TRUE(enabled(dialog, CBabaSisuDlg::IdToroku));
+        EXPECT_TRUE(enabled(dialog, CBabaSisuDlg::IdRaceResult));
+        EXPECT_EQ(dialog.DateText(), QStringLiteral("20261219"));
+    }
+    EXPECT_GT(markedRows, 0);
+    EXPECT_LT(markedRows, 36);  // young, fillies and jump races start unmarked
+}
+
+TEST_F(BabaSisuDlgTest, ARightClickTogglesTheMarkAndTheAverages)
+{
+    CBabaSisuDlg dialog;
+    dialog.OnNext();
+    CReportListCtrl* list = dialog.RaceList();
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    dialog.resize(900, 500);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const int row : {11, 0, 11}) {
+        SCOPED_TRACE(row);
+        const QString before = list->GetItemText(row, ColMark);
+        rightClick(list, row);
+        EXPECT_EQ(list->GetFirstSelected(), row);
+        EXPECT_EQ(list->GetItemText(row, ColMark), ToggledMark(before));
+        const auto [turf, dirt] = averages(rows(*list));
+        EXPECT_EQ(text(dialog, CBabaSisuDlg::IdTurf), turf);
+        EXPECT_EQ(text(dialog, CBabaSisuDlg::IdDirt), dirt);
+    }
+}
+
+TEST_F(BabaSisuDlgTest, TheListGrowsWithTheWindow)
+{
+    CBabaSisuDlg dialog;
+    dialog.resize(800, 400);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QSize small = dialog.RaceList()->size();
+    dialog.resize(1000, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.RaceList()->width() - small.width(), 200);
+    EXPECT_GT(dialog.RaceList()->height(), small.height());
+}
+
+TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
+{
+    CBabaSisuDlg dialog;
+    dialog.OnNext();
+    const QString key = QStringLiteral("261219%1").arg(app->SeisekiFile().GetKaisai(0).jyoCode(), 2, 10, QLatin1Char('0'));
+    ASSERT_FALSE(app->BabaSisuTable().entries().contains(key));
+    const CBabaSisuEntry first{text(dialog, CBabaSisuDlg::IdTurf), text(dialog, CBabaSisuDlg::IdDirt)};
+
+    QTest::mouseClick(control<QPushButton>(dialog, CBabaSisuDlg::IdToroku), Qt::LeftButton);
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(app->BabaSisuTable().entries().value(key), first);
+    EXPECT_EQ(dialog.DateText(), QStringLiteral("261219"));  // shortened by the first registration
+    const QString registered = text(dialog, CBabaSisuDlg::IdStatus);
+    EXPECT_TRUE(registered.startsWith(QStringLiteral("馬場指数は既に登録されています。(芝："))) << registered.toStdString();
+    EXPECT_EQ(registered, TorokuBabaSisuText(app->GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Turf),
+                                             app->GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Dirt)));
+
+    // Every mark off: both surfaces "*".
+    CReportListCtrl* list = dialog.RaceList();
+    for (int r = 0; r < list->GetItemCount(); ++r) {
+        if (list->GetItemText(r, ColMark) == MarkedText()) {
+            list->SelectRow(r);
+            dialog.OnToggleMark();
+        }
+    }
+    ASSERT_EQ(text(dialog, CBabaSisuDlg::IdTurf), QStringLiteral("*"));
+    ASSERT_EQ(text(dialog, CBabaSisuDlg::IdDirt), QStringLiteral("*"));
+
+    ui->queueAnswer(ui::Answer::No);
+    dialog.OnToroku();
+    ASSERT_EQ(ui->messageTexts(), QStringList{LoadString(108)});
+    EXPECT_EQ(app->BabaSisuTable().entries().value(key), first);
+    EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), registered);
+
+    ui->queueAnswer(ui::Answer::Yes);
+    dialog.OnToroku();
+    EXPECT_EQ(ui->messages().size(), 2);
+    EXPECT_EQ(app->BabaSisuTable().entries().value(key), (CBabaSisuEntry{"*", "*"}));
+    EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), QStringLiteral("馬場指数は既に登録されています。(芝：0 ﾀﾞｰﾄ：0)"));
+}
+
+TEST_F(BabaSisuDlgTest, PreviousAndNextAcrossTheDateNode)
+{
+    CBabaSisuDlg dialog;
+    const QTreeWidgetItem* date = dialog.Tree()->topLevelItem(0);
+    const struct {
+        void (CBabaSisuDlg::*move)();
+        const QTreeWidgetItem* node;
+        bool prev;
+        bool next;
+    } steps[] = {
+        {&CBabaSisuDlg::OnNext, date->child(0), true, true},
+        {&CBabaSisuDlg::OnNext, date->child(1), true, true},
+        {&CBabaSisuDlg::OnNext, date->child(2), true, false},
+        {&CBabaSisuDlg::OnNext, date->child(2), true, false},  // nothing after the last course
+        {&CBabaSisuDlg::OnPrev, date->child(1), true, true},
+        {&CBabaSisuDlg::OnPrev, date->child(0), true, true},
+        {&CBabaSisuDlg::OnPrev, date, false, true},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(step++);
+        (dialog.*s.move)();
+        EXPECT_EQ(dialog.Tree()->currentItem(), s.node);
+        EXPECT_EQ(enabled(dialog, CBabaSisuDlg::IdPrev), s.prev);
+        EXPECT_EQ(enabled(dialog, CBabaSisuDlg::IdNext), s.next);
+        const bool isCourse = s.node != date;
+        EXPECT_EQ(dialog.RaceList()->GetItemCount(), isCourse ? 12 : 0);
+        EXPECT_EQ(text(dialog, CBabaSisuDlg::IdCaption).isEmpty(), !isCourse);
+        EXPECT_EQ(text(dialog, CBabaSisuDlg::IdTurf).isEmpty(), !isCourse);
+        EXPECT_EQ(enabled(dialog, CBabaSisuDlg::IdToroku), isCourse);
+    }
+    EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), QString());
+    EXPECT_EQ(text(dialog, CBabaSisuDlg::IdDirt), QString());
+
+    QTest::mouseClick(control<QPushButton>(dialog, CBabaSisuDlg::IdNext), Qt::LeftButton);
+    EXPECT_EQ(dialog.Tree()->currentItem(), date->child(0));
+}
+
+// The payout record the payout window of the course's race shows, by its 馬単 first line.
+struct Opened {
+    QString title1;
+    QString title2;
+    int runners = -1;
+    QString umatan;
+};
+
+Opened openRaceResult(const std::function<void()>& open)
+{
+    Opened opened;
+    auto harai = std::make_shared<std::unique_ptr<QTimer>>();
+    auto watch = whenModalShown<CRaceResultDlg>([&opened, harai](CRaceResultDlg* result) {
+        opened.title1 = result->findChild<QLabel*>(QStringLiteral("ctl_268"))->text();
+        opened.title2 = result->findChild<QLabel*>(QStringLiteral("ctl_269"))->text();
+        opened.runners = result->RunnerList()->GetItemCount();
+        *harai = whenModalShown<CHaraiDlg>([&opened](CHaraiDlg* payouts) {
+            opened.umatan = payouts->findChild<QLabel*>(QStringLiteral("ctl_306"))->text();
+            payouts->accept();
+        });
+        result->OnHarai();
+        result->accept();
+    });
+    open();
+    return opened;
+}
+
+int runnersOf(const CRace& race)
+{
+    int count = 0;
+    for (const CSeisekiEntry& entry : race.results())
+        count += entry.tyakujun() != QStringLiteral("  ");
+    return count;
+}
+
+TEST_F(BabaSisuDlgTest, TheRaceResultOfTheSelectedRowWithItsPayoutRecord)
+{
+    CBabaSisuDlg dialog;
+    dialog.OnNext();
+    dialog.OnNext();  // the second course: its payouts come after the first course's 12
+    dialog.resize(900, 500);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const CKaisai& kaisai = app->SeisekiFile().GetKaisai(1);
+    CReportListCtrl* list = dialog.RaceList();
+
+    for (const int row : {4, 10}) {
+        SCOPED_TRACE(row);
+        list->SelectRow(row);
+        const Opened opened = row == 4 ? openRaceResult([&] {
+            QTest::mouseClick(control<QPushButton>(dialog, CBabaSisuDlg::IdRaceResult), Qt::LeftButton);
+        })
+                                       : openRaceResult([&] {
+                                             const QPoint pos = list->visualItemRect(list->topLevelItem(row)).center();
+                                             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pos);
+                                             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, pos);
+                                         });
+        EXPECT_EQ(opened.title1, BabaSisuCaption(kaisai));
+        QString line2;
+        for (int c = 0; c <= ColKyori; ++c)
+            line2 += list->GetItemText(row, c) + QStringLiteral("  ");
+        EXPECT_EQ(opened.title2, line2);
+        EXPECT_TRUE(opened.title2.startsWith(QString::number(row + 1) + QStringLiteral("R  ")));
+        EXPECT_EQ(opened.runners, runnersOf(kaisai.GetRace(row)));
+        const CHaraiRecord& harai = app->HaraiFile().GetRecord(12 + row);
+        ASSERT_EQ(harai.jyoCode(), kaisai.jyoCode());
+        ASSERT_EQ(harai.raceNum(), row + 1);
+        EXPECT_EQ(opened.umatan, CHaraiDlg::Lines(CHaraiDlg::Umatan, harai.umatan()).value(0));
+        EXPECT_NE(opened.umatan, QStringLiteral("発売なし"));
+        EXPECT_EQ(dialog.focusWidget(), list);
+    }
+}
+
+TEST_F(BabaSisuDlgTest, APayoutFileShorterThanItsResultsHasNothingSoldForTheLaterRaces)
+{
+    QFile file(app->HaraiFile().GetPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QBuffer shorter;
+    shorter.setData(file.read(30 * CHaraiFile::kRecordLength));
+    shorter.open(QIODevice::ReadOnly);
+    app->HaraiFile().Clear();
+    ASSERT_TRUE(app->HaraiFile().LoadHarai(shorter));
+    ASSERT_EQ(app->HaraiFile().GetRecordCount(), 30);
+
+    CBabaSisuDlg dialog;
+    dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0)->child(2));
+    for (const auto& [row, sold] : {std::pair{5, true}, std::pair{6, false}, std::pair{11, false}}) {
+        SCOPED_TRACE(row);
+        dialog.RaceList()->SelectRow(row);
+        const Opened opened = openRaceResult([&] { dialog.OnRaceResult(); });
+        EXPECT_EQ(opened.umatan == QStringLiteral("発売なし"), !sold) << opened.umatan.toStdString();
+    }
+}
+
+}  // namespace
