@@ -17,13 +17,8 @@ public:
     // Columns with their widths as a percentage of the client width (integer division).
     void SetColumns(const QStringList& titles, const QList<int>& percents);
 
-<<<<<<< HEAD
-    // Inserts a row and returns its index: the row asked for, or in a sorted list the place
-    // its label sorts to.
-=======
     // Inserts a row; a sorted list places it after the rows whose label is not greater.
     // Returns the row where it landed.
->>>>>>> babawin
     int InsertItem(int row, const QString& label);
     void SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const;
@@ -39,8 +34,6 @@ public:
 
     // Whether the selection shows while the list has no focus (the speed and track index lists).
     void SetAlwaysShowSelection(bool always) { m_alwaysShowSelection = always; }
-    // Keeps the rows in ascending order of their labels (code units compared).
-    void SetSortAscending(bool sorted) { m_sortAscending = sorted; }
     bool AlwaysShowSelection() const { return m_alwaysShowSelection; }
 
     // Keeps the rows in ascending order of their labels, as the horse info list does; a row
