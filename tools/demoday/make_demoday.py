@@ -70,7 +70,8 @@ GOING_DIRT = [1, 1, 2, 3]
 # Seconds per 1000 m lost to the going (turf), and gained on dirt when it is wet.
 GOING_TURF_LOSS = {1: 0.0, 2: 0.4, 3: 0.9, 4: 1.6}
 GOING_DIRT_LOSS = {1: 0.0, 2: -0.2, 3: -0.4, 4: -0.6}
-CLASS_LOSS = 0.35                # seconds per 1000 m for each class level below open
+CLASS_LOSS = 0.35                # seconds per 1000 m for each class level below the standard
+STANDARD_LEVEL = 3               # the standard times are those of a 1000万下 field
 AGE2_LOSS = 0.5                  # two-year-olds are slower still
 
 
@@ -110,7 +111,7 @@ def mssd(tenths):
 
 def race_time(rng, surface, code, kyori, level, age2, baba, form):
     """Tenths of a second for a run of that class and going by a horse of that form."""
-    per_km = CLASS_LOSS * (5 - level) + (AGE2_LOSS if age2 else 0.0)
+    per_km = CLASS_LOSS * (STANDARD_LEVEL - level) + (AGE2_LOSS if age2 else 0.0)
     per_km += (GOING_TURF_LOSS if surface == "T" else GOING_DIRT_LOSS)[baba]
     seconds = KIJYUN[(surface, code, kyori)] / 10 + per_km * kyori / 1000 + form + rng.gauss(0, 0.4)
     return round(seconds * 10)
@@ -157,7 +158,9 @@ def past_runs(rng, horse_age2, level, surface, count):
     date = DAY
     run_level = level
     for i in range(count):
-        date -= datetime.timedelta(weeks=rng.choice([2, 3, 4, 5, 8]))
+        # Mostly every few weeks; now and then a rest of three months or more.
+        gap = rng.choice([14, 18, 26, 40]) if rng.random() < 0.08 else rng.choice([2, 3, 4, 5, 8])
+        date -= datetime.timedelta(weeks=gap)
         date -= datetime.timedelta(days=(date.weekday() - 5) % 7)  # back to a Saturday
         code = rng.choice(JRA_COURSES)
         run_surface = surface if rng.random() < 0.8 else ("T" if surface == "D" else "D")

@@ -76,9 +76,9 @@ TEST_F(DemoDay, EveryRunnerHasItsHorseAndEveryRunItsStandardTime)
                     const int standard = kijyun.GetKijyunTime(kako.track(), kako.kyori(), kako.jyoCode());
                     ASSERT_GT(standard, 0) << kako.jyoCode() << " " << kako.kyori();
                     const int time = kako.time().toInt();
-                    // Never much faster than the standard; slower by at most 4 s per 1000 m for a
+                    // At most 4 s faster than the standard (an open field); slower by at most 4 s per 1000 m for a
                     // low class on heavy ground, and 3.5 s more for the back of the field.
-                    EXPECT_GE(time, standard - 20);
+                    EXPECT_GE(time, standard - 40);
                     EXPECT_LE(time, standard + kako.kyori() * 4 / 100 + 35);
                     ++runs;
                 }

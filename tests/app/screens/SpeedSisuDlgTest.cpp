@@ -205,7 +205,7 @@ TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
     tree->setCurrentItem(entry(dialog, 1, 4));  // 阪神 5R
     EXPECT_EQ(dialog.RaceIndex(), 4);
     EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 9);
-    EXPECT_EQ(list->GetItemCount(), 14);
+    EXPECT_EQ(list->GetItemCount(), app->RaceCardFile().GetKaisai(1).GetRace(4).GetEntryCount());
     EXPECT_EQ(list->GetFirstSelected(), 0);
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     EXPECT_TRUE(prev->isEnabled());
@@ -314,10 +314,10 @@ TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
     }
     EXPECT_TRUE(twoLines);  // the day has picks of two lines
 
-    // One race checked by hand: 中山 1R, horse 1 (frame 1, 55.0 kg), name and jockey padded.
+    // One race checked by hand: 中山 1R, horse 1 (frame 1, 54.0 kg), name and jockey padded.
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
     EXPECT_EQ(rowTexts(list, 0).mid(0, 5),
-              (QStringList{"  1", " 1", "ホギベカスイワナ　", "55.0", "平野　"}));
+              (QStringList{"  1", " 1", "ギベカスイワナタ　", "54.0", "平野　"}));
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));
     EXPECT_EQ(dialog.HeaderText(),
               QStringLiteral("5回 中山 5日 11Ｒ　師走ステークス(GⅢ)　ｻﾗ系3歳以上ｵｰﾌﾟﾝ　 芝 2000m 　別定　発走：15時00分"));
@@ -337,9 +337,15 @@ TEST_F(SpeedSisuDlgTest, ANewTrackIndexCountsFromTheNextRaceSelected)
     loadDemoDay();
     CSpeedSisuDlg dialog;
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
-    // Horse 1 of 中山 1R last ran on 28 November 2026 at 中山 on dirt.
+    // A track index for the day and course of horse 1's last run, on its surface.
+    const CKaisai& day = app->RaceCardFile().GetKaisai(0);
+    const CKakoRace last = app->HorseFile().FindHorse(day.GetRace(0).GetEntry(0).ketto())->GetKakoRace(0);
+    ASSERT_EQ(last.ijyo(), 0);
+    const QString index = QStringLiteral("-20");
+    const bool dirt = CCodeTables::IsDirt(last.track());
     const QString before = dialog.List()->GetItemText(0, 9);
-    app->SetBabaSisu(QStringLiteral("261128"), QStringLiteral("06"), QStringLiteral("*"), QStringLiteral("-20"));
+    app->SetBabaSisu((last.year() + last.monthDay()).mid(2), QStringLiteral("%1").arg(last.jyoCode(), 2, 10, QLatin1Char('0')),
+                     dirt ? QStringLiteral("*") : index, dirt ? index : QStringLiteral("*"));
     EXPECT_EQ(dialog.List()->GetItemText(0, 9), before);
     dialog.OnNext();
     dialog.OnPrev();
@@ -503,9 +509,10 @@ TEST_F(SpeedSisuDlgTest, TheWindowWorksOnItsOwnCopyOfTheRaceCard)
 {
     loadDemoDay();
     CSpeedSisuDlg dialog;
+    const qsizetype runners = app->RaceCardFile().GetKaisai(2).GetRace(5).GetEntryCount();
     app->RaceCardFile().Clear();
     dialog.Tree()->setCurrentItem(entry(dialog, 2, 5));
-    EXPECT_EQ(dialog.List()->GetItemCount(), 12);
+    EXPECT_EQ(dialog.List()->GetItemCount(), runners);
     EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 7);
     QTest::mouseClick(button(dialog, 270), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
