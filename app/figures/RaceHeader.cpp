@@ -24,18 +24,23 @@ QString JyokenNameOf(const CRace& race)
     return index < 0 ? QString() : CCodeTables::GetJyokenName(race.jyoken()[index]);
 }
 
+QString RaceNameWithGrade(const CRace& race)
+{
+    const QString name = CCodeTables::TrimName(race.hondai());
+    if (name.isEmpty())
+        return {};
+    const QString grade = CCodeTables::GetGradeName(race.grade(), race.syubetu());
+    return grade.isEmpty() ? name : name + QLatin1Char('(') + grade + QLatin1Char(')');
+}
+
 QString RaceHeaderHead(const CKaisai& kaisai, const CRace& race)
 {
     QString line = WithoutLeadingZeros(kaisai.kai()) + QStringLiteral("回 ") + CCodeTables::GetJyoName(kaisai.jyoCode())
         + QLatin1Char(' ') + WithoutLeadingZeros(kaisai.nichi()) + QStringLiteral("日 ")
         + QString::number(race.raceNum()) + QStringLiteral("Ｒ");
-    const QString name = CCodeTables::TrimName(race.hondai());
-    if (!name.isEmpty()) {
+    const QString name = RaceNameWithGrade(race);
+    if (!name.isEmpty())
         line += kWideSpace + name;
-        const QString grade = CCodeTables::GetGradeName(race.grade(), race.syubetu());
-        if (!grade.isEmpty())
-            line += QLatin1Char('(') + grade + QLatin1Char(')');
-    }
     return line + kWideSpace + CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race);
 }
 

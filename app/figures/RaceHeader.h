@@ -17,5 +17,8 @@ bool IsObstacleRace(const CKaisai& kaisai, const CRace& race);
 // "3" for "03": the race card's two-digit texts without their leading zeros.
 QString WithoutLeadingZeros(const QString& text);
 
+// The trimmed race name followed by "(grade)" when it has a grade; empty for a race without name.
+QString RaceNameWithGrade(const CRace& race);
+
 // The condition name that applies to the race's type, empty when none does.
 QString JyokenNameOf(const CRace& race);

@@ -39,13 +39,9 @@ QString raceLine(const CKaisai& kaisai, const CRace& race)
 {
     QString line = CCodeTables::GetJyoName(kaisai.jyoCode()) + QLatin1Char(' ') + QString::number(race.raceNum())
         + QStringLiteral("Ｒ");
-    const QString name = CCodeTables::TrimName(race.hondai());
-    if (!name.isEmpty()) {
+    const QString name = RaceNameWithGrade(race);
+    if (!name.isEmpty())
         line += QLatin1Char(' ') + name;
-        const QString grade = CCodeTables::GetGradeName(race.grade(), race.syubetu());
-        if (!grade.isEmpty())
-            line += QLatin1Char('(') + grade + QLatin1Char(')');
-    }
     return line + QLatin1Char(' ') + CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race)
         + QLatin1Char(' ') + CCodeTables::GetTrackName(race.track()) + CCodeTables::FormatKyori(race.kyori())
         + QLatin1Char(' ') + CCodeTables::GetJyuryoName(race.jyuryo()) + QStringLiteral(" 発走：")
