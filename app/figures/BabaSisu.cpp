@@ -88,12 +88,16 @@ void CBabaSisu::SetBabaSisu(const QString& date, const QString& course, const QS
     m_entries.insert(key, CBabaSisuEntry{turf, dirt});
 }
 
+QString CBabaSisu::KeyDate(const QString& date)
+{
+    if (date.size() == 8 && (date.startsWith(QLatin1String("19")) || date.startsWith(QLatin1String("20"))))
+        return date.right(6);
+    return date;
+}
+
 int CBabaSisu::GetBabaSisu(const QString& date, const QString& course, int surface) const
 {
-    QString day = date;
-    if (day.size() == 8 && (day.startsWith(QLatin1String("19")) || day.startsWith(QLatin1String("20"))))
-        day.remove(0, 2);
-    const auto it = m_entries.constFind(day + course);
+    const auto it = m_entries.constFind(KeyDate(date) + course);
     if (it == m_entries.constEnd())
         return kNotRegistered;
     const QString& text = surface == Dirt ? it->dirt : it->turf;

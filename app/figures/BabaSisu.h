@@ -31,6 +31,9 @@ public:
 
     // Registers an index; asks (string 108) before replacing an existing entry.
     void SetBabaSisu(const QString& date, const QString& course, const QString& turf, const QString& dirt);
+    // The date as keys hold it: an eight-digit date of the 1900s or 2000s loses its century
+    // (20040612 becomes 040612); any other text stays as it is.
+    static QString KeyDate(const QString& date);
     // 9999 when nothing is registered for the day and course; "*" reads as 0.
     int GetBabaSisu(const QString& date, const QString& course, int surface) const;
 

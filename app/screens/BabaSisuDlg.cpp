@@ -224,8 +224,7 @@ void CBabaSisuDlg::OnToroku()
         return;
     UpdateData(true);
     const QString course = CourseText();
-    if (m_date.size() == 8 && (m_date.startsWith(QLatin1String("19")) || m_date.startsWith(QLatin1String("20"))))
-        m_date = m_date.right(6);
+    m_date = CBabaSisu::KeyDate(m_date);  // shortened in place by the first registration
     CRaceApp::current()->SetBabaSisu(m_date, course, m_turf, m_dirt);
     ShowTorokuBabaSisu(m_date, course);
     UpdateData(false);

@@ -109,7 +109,7 @@ int extractIntoTemp(const QString& archive, const CRaceApp& app)
 
 QString dateOfKaisai(const CKaisai& kaisai)
 {
-    return (kaisai.year() + kaisai.monthDay()).mid(2);
+    return CBabaSisu::KeyDate(kaisai.year() + kaisai.monthDay());
 }
 
 }  // namespace
