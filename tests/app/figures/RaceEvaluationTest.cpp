@@ -4,6 +4,7 @@
 #include "app/data/RaceCardFile.h"
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
+#include "support/LoadFromBytes.h"
 #include "tools/datagen/HorseBuilder.h"
 #include "tools/datagen/RaceCardBuilder.h"
 
@@ -13,19 +14,9 @@
 
 using datagen::HorseBuilder;
 using datagen::RaceCardBuilder;
+using testsupport::loadFromBytes;
 
 namespace {
-
-template <typename Store, typename Loader>
-Store load(const QByteArray& bytes, Loader loader)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Store store;
-    EXPECT_TRUE((store.*loader)(buffer));
-    return store;
-}
 
 // 東京 turf 1600 m in 1:33.5 (935), dirt 1600 m in 1:38.0 (980), 中山 turf 2000 m in 2:01.0.
 CKijyunTime kijyunTime()
@@ -71,7 +62,7 @@ protected:
 
 TEST_F(RaceEvaluationTest, CellsOfTheFivePastRuns)
 {
-    const CHorseFile horses = load<CHorseFile>(
+    const CHorseFile horses = loadFromBytes<CHorseFile>(
         HorseBuilder()
             .horse({{"ketto", "2020100001"}, {"bamei", "テスト"}})
             .kako(run(2026, 1115, 5, 11, 1600, 1335, 550, 1))  // scratched: the reference date stays
@@ -80,7 +71,7 @@ TEST_F(RaceEvaluationTest, CellsOfTheFivePastRuns)
             .kako(run(2026, 101, 5, 52, 3000, 3200))            // obstacle, then seven months off
             .kako(run(2025, 1201, 5, 23, 1600, 1380, 530))      // dirt at standard under 53 kg: 80 - 4
             .bytes(),
-        qOverload<QIODevice&>(&CHorseFile::LoadHorses));
+        &CHorseFile::LoadHorses);
     const CHorse* horse = horses.FindHorse(QStringLiteral("2020100001"));
     ASSERT_NE(horse, nullptr);
     const auto cells = EvaluateKakoRaces(*horse, QStringLiteral("20261219"), tables);
@@ -90,7 +81,7 @@ TEST_F(RaceEvaluationTest, CellsOfTheFivePastRuns)
 
 TEST_F(RaceEvaluationTest, MissingTablesAndUnregisteredIndexes)
 {
-    const CHorseFile horses = load<CHorseFile>(
+    const CHorseFile horses = loadFromBytes<CHorseFile>(
         HorseBuilder()
             .horse({{"ketto", "2020100002"}})
             .kako(run(2026, 1201, 5, 11, 1600, 1335))  // no index registered: 0, so 80
@@ -98,7 +89,7 @@ TEST_F(RaceEvaluationTest, MissingTablesAndUnregisteredIndexes)
             .kako(run(2026, 1001, 6, 11, 2000, 2010))  // 中山 2000 m at standard
             .kako(run(2026, 901, 5, 11, 1250, 1300))   // a distance without coefficient
             .bytes(),
-        qOverload<QIODevice&>(&CHorseFile::LoadHorses));
+        &CHorseFile::LoadHorses);
     const auto cells = EvaluateKakoRaces(*horses.FindHorse(QStringLiteral("2020100002")), QStringLiteral("20261219"),
                                          tables);
     EXPECT_EQ(cellTexts(cells), (QStringList{"80 ", " － ", "80 ", " － ", " － "}));
@@ -139,8 +130,8 @@ TEST_F(RaceEvaluationTest, AdjustmentGradesAndPicksOfARace)
             horses.kako(run(2026, 1201, 5, 11, 1600, times[i]));
     }
     card.entry({{"umaban", 6}, {"waku", 6}, {"ketto", "2020999999"}, {"kinryo", 550}});  // no horse record
-    const CRaceCardFile raceCard = load<CRaceCardFile>(card.bytes(), qOverload<QIODevice&>(&CRaceCardFile::LoadRaceCard));
-    const CHorseFile horseFile = load<CHorseFile>(horses.bytes(), qOverload<QIODevice&>(&CHorseFile::LoadHorses));
+    const CRaceCardFile raceCard = loadFromBytes<CRaceCardFile>(card.bytes(), &CRaceCardFile::LoadRaceCard);
+    const CHorseFile horseFile = loadFromBytes<CHorseFile>(horses.bytes(), &CHorseFile::LoadHorses);
     const CKaisai& kaisai = raceCard.GetKaisai(0);
 
     const RaceEvaluation screen = EvaluateRace(kaisai, kaisai.GetRace(0), horseFile, tables, GradingRule::Screen);
@@ -165,16 +156,16 @@ TEST_F(RaceEvaluationTest, AdjustmentGradesAndPicksOfARace)
 
 TEST_F(RaceEvaluationTest, AnObstacleRaceIsAlwaysAPass)
 {
-    const CRaceCardFile raceCard = load<CRaceCardFile>(
+    const CRaceCardFile raceCard = loadFromBytes<CRaceCardFile>(
         RaceCardBuilder()
             .kaisai({{"year", 2026}, {"monthDay", 1219}, {"jyoCode", 5}, {"kai", 5}, {"nichi", 7}, {"youbi", 1}})
             .race({{"raceNum", 8}, {"syubetu", 18}, {"jyoken", QJsonArray{0, 703, 0, 0, 0}}, {"kyori", 3000}, {"track", 52}})
             .entry({{"umaban", 1}, {"waku", 1}, {"ketto", "2020100001"}, {"kinryo", 600}})
             .bytes(),
-        qOverload<QIODevice&>(&CRaceCardFile::LoadRaceCard));
-    const CHorseFile horses = load<CHorseFile>(
+        &CRaceCardFile::LoadRaceCard);
+    const CHorseFile horses = loadFromBytes<CHorseFile>(
         HorseBuilder().horse({{"ketto", "2020100001"}}).kako(run(2026, 1201, 5, 11, 1600, 1330)).bytes(),
-        qOverload<QIODevice&>(&CHorseFile::LoadHorses));
+        &CHorseFile::LoadHorses);
     const CKaisai& kaisai = raceCard.GetKaisai(0);
     const RaceEvaluation e = EvaluateRace(kaisai, kaisai.GetRace(0), horses, tables, GradingRule::Screen);
     EXPECT_TRUE(e.miokuri);

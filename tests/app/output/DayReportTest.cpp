@@ -8,6 +8,7 @@
 #include "platform/sjis/Sjis.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
+#include "support/LoadFromBytes.h"
 #include "tools/datagen/HorseBuilder.h"
 #include "tools/datagen/RaceCardBuilder.h"
 
@@ -18,22 +19,12 @@
 
 using datagen::HorseBuilder;
 using datagen::RaceCardBuilder;
+using testsupport::loadFromBytes;
 
 namespace {
 
 const QString kRule = QStringLiteral(
     "+--+--+------------------+----+------+-------+-------+-------+-------+-------+------+----+");
-
-template <typename Store>
-Store load(const QByteArray& bytes, bool (Store::*loader)(QIODevice&))
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Store store;
-    EXPECT_TRUE((store.*loader)(buffer));
-    return store;
-}
 
 QJsonObject run(int monthDay, int time, int ijyo = 0)
 {
@@ -76,8 +67,8 @@ protected:
                 }
             }
         }
-        raceCard = load(card.bytes(), &CRaceCardFile::LoadRaceCard);
-        horseFile = load(horses.bytes(), &CHorseFile::LoadHorses);
+        raceCard = loadFromBytes(card.bytes(), &CRaceCardFile::LoadRaceCard);
+        horseFile = loadFromBytes(horses.bytes(), &CHorseFile::LoadHorses);
         return sjis::toUnicode(MakeDayReport(raceCard, horseFile, FigureTables{kijyun, baba}));
     }
 
