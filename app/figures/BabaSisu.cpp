@@ -1,21 +1,82 @@
 #include "app/figures/BabaSisu.h"
 
+#include "app/data/DateDigits.h"
 #include "app/data/TextLine.h"
 #include "app/data/TextToInt.h"
 #include "app/resources/StringTable.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/UserInterface.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
 
 namespace {
 
+// Another process holds the lock only while it saves: a few milliseconds.
+constexpr int kLockWaitMs = 10000;
+constexpr int kFirstJyoCode = 1;
+constexpr int kLastJyoCode = 10;
+
 void showOpenFailure()
 {
     ui::message(LoadString(106));
+}
+
+QString lockPathOf(const QString& path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+// The bytes of a key or value text: ASCII as it is, anything else as CP932.
+QByteArray bytesOf(const QString& text)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? text.toLatin1() : sjis::fromUnicode(text);
+}
+
+bool hasLineBreak(QByteArrayView text)
+{
+    return text.contains('\r') || text.contains('\n');
+}
+
+bool readsBackAsItself(const QByteArray& key, const CBabaSisuEntry& entry)
+{
+    return !key.contains(',') && !key.startsWith("END") && !hasLineBreak(key) && !entry.turf.contains(',')
+           && !hasLineBreak(entry.turf) && !hasLineBreak(entry.dirt);
+}
+
+bool isJyoCode(const QString& course)
+{
+    static const QRegularExpression twoDigits(QStringLiteral("\\A[0-9]{2}\\z"));
+    if (!twoDigits.match(course).hasMatch())
+        return false;
+    const int code = course.toInt();
+    return code >= kFirstJyoCode && code <= kLastJyoCode;
+}
+
+bool isSisuText(const QString& text)
+{
+    static const QRegularExpression sisu(QStringLiteral("\\A(\\*|[-+]?[0-9]{1,5})\\z"));
+    return sisu.match(text).hasMatch();
+}
+
+// Temporaries of QSaveFile ("BabaSisu.csv.AbC123") that a save killed before its rename left.
+void removeStaleTemporaries(const QString& path)
+{
+    const QFileInfo table(path);
+    const QRegularExpression temporary(QStringLiteral("\\A%1\\.[A-Za-z0-9]{6}\\z")
+                                           .arg(QRegularExpression::escape(table.fileName())));
+    QDir folder = table.absoluteDir();
+    for (const QString& name : folder.entryList({table.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (temporary.match(name).hasMatch())
+            folder.remove(name);
+    }
 }
 
 }  // namespace
@@ -23,17 +84,17 @@ void showOpenFailure()
 void CBabaSisu::Load(QIODevice& device)
 {
     while (!device.atEnd()) {
-        const QString line = sjis::toUnicode(ReadTextLine(device));
-        if (line.startsWith(QLatin1String("END")))
+        const QByteArray line = ReadTextLine(device);
+        if (line.startsWith("END"))
             break;
-        const qsizetype keyEnd = line.indexOf(QLatin1Char(','));
-        if (keyEnd < 0)
-            continue;  // no values on the line: nothing to register
-        const QString rest = line.mid(keyEnd + 1);
-        const qsizetype turfEnd = rest.indexOf(QLatin1Char(','));
+        const qsizetype keyEnd = line.indexOf(',');
+        if (keyEnd < 0 || line.contains('\r'))
+            continue;  // nothing to register, or damage no save of ours writes
+        const QByteArray rest = line.mid(keyEnd + 1);
+        const qsizetype turfEnd = rest.indexOf(',');
         CBabaSisuEntry entry;
         entry.turf = turfEnd < 0 ? rest : rest.left(turfEnd);
-        entry.dirt = turfEnd < 0 ? QString() : rest.mid(turfEnd + 1);
+        entry.dirt = turfEnd < 0 ? QByteArray() : rest.mid(turfEnd + 1);
         m_entries.insert(line.left(keyEnd), entry);
     }
 }
@@ -41,6 +102,12 @@ void CBabaSisu::Load(QIODevice& device)
 bool CBabaSisu::LoadBabaSisu(const QString& path)
 {
     m_path = path;
+    {
+        // Under the lock no other save is between its link and its rename.
+        QLockFile lock(lockPathOf(path));
+        if (lock.tryLock(0))
+            removeStaleTemporaries(path);
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         showOpenFailure();
@@ -56,36 +123,66 @@ bool CBabaSisu::LoadBabaSisu(const QString& path)
 
 bool CBabaSisu::Save(QIODevice& device) const
 {
-    QStringList keys = m_entries.keys();
+    QList<QByteArray> keys = m_entries.keys();
     std::sort(keys.begin(), keys.end());
     QByteArray text;
-    for (const QString& key : keys) {
+    for (const QByteArray& key : keys) {
         const CBabaSisuEntry& entry = m_entries[key];
-        text += sjis::fromUnicode(key + QLatin1Char(',') + entry.turf + QLatin1Char(',') + entry.dirt);
-        text += "\r\n";
+        if (!readsBackAsItself(key, entry))
+            continue;
+        text += key + ',' + entry.turf + ',' + entry.dirt + "\r\n";
     }
     text += "END\r\n";
     return device.write(text) == text.size();
 }
 
+bool CBabaSisu::LoadCurrentFile(CBabaSisu& current) const
+{
+    QFile file(m_path);
+    if (!file.exists()) {
+        current.m_entries = m_entries;  // removed since the start: write back what was read then
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    current.Load(file);
+    return file.error() == QFileDevice::NoError;
+}
+
 bool CBabaSisu::SaveBabaSisu() const
 {
+    QLockFile lock(lockPathOf(m_path));
+    CBabaSisu current;
+    if (!lock.tryLock(kLockWaitMs) || !LoadCurrentFile(current)) {
+        showOpenFailure();
+        return false;
+    }
+    for (const QByteArray& key : m_registered)
+        current.m_entries.insert(key, m_entries.value(key));
     // QSaveFile alone would commit a file whose buffered write failed at close: flush first.
     QSaveFile file(m_path);
-    const bool saved = file.open(QIODevice::WriteOnly) && Save(file) && file.flush() && file.commit();
+    const bool saved = file.open(QIODevice::WriteOnly) && current.Save(file) && file.flush() && file.commit();
     if (!saved)
         showOpenFailure();
     return saved;
 }
 
-void CBabaSisu::SetBabaSisu(const QString& date, const QString& course, const QString& turf,
+CBabaSisu::Toroku CBabaSisu::SetBabaSisu(const QString& date, const QString& course, const QString& turf,
                             const QString& dirt)
 {
-    const QString key = date + course;
+    if (!IsShortDateDigits(date) || !isJyoCode(course) || !isSisuText(turf) || !isSisuText(dirt)) {
+        ui::message(QStringLiteral("馬場指数を登録できません。日付・場ｺｰﾄﾞ・指数が正しくありません。\n"
+                                   "[ 日付 %1 場 %2 芝 %3 ﾀﾞｰﾄ %4 ]")
+                        .arg(PrintableText(date), PrintableText(course), PrintableText(turf), PrintableText(dirt)));
+        return Toroku::Refused;
+    }
+    const QByteArray key = (date + course).toLatin1();
     if (m_entries.contains(key)
         && ui::message(LoadString(108), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
-        return;
-    m_entries.insert(key, CBabaSisuEntry{turf, dirt});
+        return Toroku::Kept;
+    m_entries.insert(key, CBabaSisuEntry{turf.toLatin1(), dirt.toLatin1()});
+    m_registered.insert(key);
+    return Toroku::Registered;
 }
 
 QString CBabaSisu::KeyDate(const QString& date)
@@ -97,11 +194,11 @@ QString CBabaSisu::KeyDate(const QString& date)
 
 int CBabaSisu::GetBabaSisu(const QString& date, const QString& course, int surface) const
 {
-    const auto it = m_entries.constFind(KeyDate(date) + course);
+    const auto it = m_entries.constFind(bytesOf(KeyDate(date) + course));
     if (it == m_entries.constEnd())
         return kNotRegistered;
-    const QString& text = surface == Dirt ? it->dirt : it->turf;
-    if (text == QLatin1String("*"))
+    const QByteArray& text = surface == Dirt ? it->dirt : it->turf;
+    if (text == "*")
         return 0;
-    return TextToInt(QStringView(text));
+    return TextToInt(QByteArrayView(text));
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class QIODevice;
 
 // The registered track index of one course day: turf text, dirt text. Each is the decimal
-// text of an index or "*" for a surface without one, kept exactly as registered or read.
+// text of an index or "*" for a surface without one, kept as the bytes registered or read.
 struct CBabaSisuEntry {
-    QString turf;
-    QString dirt;
+    QByteArray turf;
+    QByteArray dirt;
     bool operator==(const CBabaSisuEntry&) const = default;
 };
 
@@ -19,18 +21,27 @@ public:
     static constexpr int kNotRegistered = 9999;
     enum Surface { Turf = 0, Dirt = 1 };
 
+    // Reads lines up to "END"; a line without a comma or holding a lone CR is not an entry.
     void Load(QIODevice& device);
-    // Remembers the path for the save and reads the file; string 106 and false when it fails.
+    // Remembers the path for the save, removes temporaries that an interrupted save left
+    // beside the file, and reads it; string 106 and false when it fails.
     bool LoadBabaSisu(const QString& path);
 
-    // Writes every entry and "END", CR LF line ends, in key order; false when a write failed.
+    // Writes every entry and "END", CR LF line ends, in key order; an entry that would not
+    // read back as itself (a line break anywhere, a comma in the key or turf text, a key
+    // starting with "END") is left out. False when a write failed.
     bool Save(QIODevice& device) const;
-    // Replaces the file only once the whole table is written; on failure shows string 106
-    // and leaves the old file as it was.
+    // Under an exclusive lock on the table: reads the file as it is now, applies the entries
+    // this table registered, and replaces the file once the whole table is written. What
+    // another process saved meanwhile is kept. On failure shows string 106 and leaves the
+    // file as it was.
     bool SaveBabaSisu() const;
 
-    // Registers an index; asks (string 108) before replacing an existing entry.
-    void SetBabaSisu(const QString& date, const QString& course, const QString& turf, const QString& dirt);
+    enum class Toroku { Registered, Kept, Refused };
+    // Registers an index; asks (string 108) before replacing an existing entry, and keeps it
+    // on No. Refuses, with a message, a date that is not YYMMDD of a real date, a course
+    // outside 01 to 10, and a value that is neither "*" nor a whole number.
+    Toroku SetBabaSisu(const QString& date, const QString& course, const QString& turf, const QString& dirt);
     // The date as keys hold it: an eight-digit date of the 1900s or 2000s loses its century
     // (20040612 becomes 040612); any other text stays as it is.
     static QString KeyDate(const QString& date);
@@ -38,9 +49,12 @@ public:
     int GetBabaSisu(const QString& date, const QString& course, int surface) const;
 
     const QString& path() const { return m_path; }
-    const QHash<QString, CBabaSisuEntry>& entries() const { return m_entries; }
+    const QHash<QByteArray, CBabaSisuEntry>& entries() const { return m_entries; }
 
 private:
+    bool LoadCurrentFile(CBabaSisu& current) const;
+
     QString m_path;
-    QHash<QString, CBabaSisuEntry> m_entries;
+    QHash<QByteArray, CBabaSisuEntry> m_entries;
+    QSet<QByteArray> m_registered;  // what the save applies over the file as it is then
 };

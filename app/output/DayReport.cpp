@@ -103,19 +103,24 @@ QByteArray MakeDayReport(const CRaceCardFile& raceCard, const CHorseFile& horses
     return ToCrLfText(report);
 }
 
-QString DayReportFileName(const CRaceCardFile& raceCard)
+namespace {
+
+QString dateOf(const CRaceCardFile& raceCard)
 {
-    if (raceCard.GetKaisaiCount() == 0)
-        return {};
-    return raceCard.GetYear(0) + raceCard.GetKaisai(0).monthDay() + QStringLiteral(".txt");
+    return raceCard.GetKaisaiCount() == 0 ? QString() : raceCard.GetYear(0) + raceCard.GetKaisai(0).monthDay();
 }
 
-QString WriteDayReport(const QString& folder, const CRaceCardFile& raceCard, const CHorseFile& horses,
-                       const FigureTables& tables)
+}  // namespace
+
+QString DayReportFileName(const CRaceCardFile& raceCard)
+{
+    return DatedFileName(QString(), dateOf(raceCard), QStringLiteral(".txt"));
+}
+
+OutputResult WriteDayReport(const QString& folder, const CRaceCardFile& raceCard, const CHorseFile& horses,
+                            const FigureTables& tables)
 {
     const QString name = DayReportFileName(raceCard);
-    if (name.isEmpty())
-        return {};
-    const QString path = folder + name;
-    return WriteTextFile(path, MakeDayReport(raceCard, horses, tables)) ? path : QString();
+    return WriteOutputFile(folder, name, dateOf(raceCard),
+                           name.isEmpty() ? QByteArray() : MakeDayReport(raceCard, horses, tables));
 }

@@ -26,7 +26,8 @@ public:
     void date(const ReportLine& line)
     {
         m_date = ReadReportDate(line.bytes);
-        m_fileName = QStringLiteral("WA") + m_date.yyyymmdd + QStringLiteral(".txt");
+        m_started = true;
+        m_fileName = DatedFileName(QStringLiteral("WA"), m_date.yyyymmdd, QStringLiteral(".txt"));
     }
 
     void race(const ReportLine& line)
@@ -71,7 +72,8 @@ public:
         m_pairs.clear();
     }
 
-    bool started() const { return !m_fileName.isEmpty(); }
+    bool started() const { return m_started; }
+    const QString& date() const { return m_date.yyyymmdd; }
     const QString& fileName() const { return m_fileName; }
     const QString& list() const { return m_list; }
 
@@ -94,6 +96,7 @@ private:
     }
 
     ReportDate m_date;
+    bool m_started = false;
     QString m_fileName;
     QString m_list;
     QString m_course;
@@ -103,7 +106,7 @@ private:
 
 }  // namespace
 
-QByteArray CKaimeData::Make(const QByteArray& report, QString* fileName) const
+QByteArray CKaimeData::Make(const QByteArray& report, QString* fileName, QString* date) const
 {
     ListBuilder list;
     for (const ReportLine& line : ReadReportLines(report)) {
@@ -122,27 +125,29 @@ QByteArray CKaimeData::Make(const QByteArray& report, QString* fileName) const
     }
     if (fileName)
         *fileName = list.fileName();
+    if (date)
+        *date = list.date();
     return ToCrLfText(list.list());
 }
 
-QString CKaimeData::Write(const QString& folder, const QByteArray& report) const
+OutputResult CKaimeData::Write(const QString& folder, const QByteArray& report) const
 {
     QString fileName;
-    const QByteArray list = Make(report, &fileName);
-    if (fileName.isEmpty())
-        return {};
-    const QString path = folder + fileName;
-    return WriteTextFile(path, list) ? path : QString();
+    QString date;
+    const QByteArray list = Make(report, &fileName, &date);
+    return WriteOutputFile(folder, fileName, date, list);
 }
 
 bool WriteKaimeData(const QString& folder, const QString& reportPath)
 {
     QFile report(reportPath);
-    const QString path = report.open(QIODevice::ReadOnly) ? CKaimeData().Write(folder, report.readAll()) : QString();
-    if (path.isEmpty()) {
-        ui::message(OutputFailedMessage(reportPath));
+    const OutputResult list = report.open(QIODevice::ReadOnly)
+                                  ? CKaimeData().Write(folder, report.readAll())
+                                  : OutputResult{QString(), OutputFailedMessage(reportPath)};
+    if (!list.ok()) {
+        ui::message(list.failure);
         return false;
     }
-    ui::message(OutputDoneMessage(path) + QLatin1Char('\n'), ui::Buttons::Ok, ui::Icon::Information);
+    ui::message(OutputDoneMessage(list.path) + QLatin1Char('\n'), ui::Buttons::Ok, ui::Icon::Information);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/output/TextFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,9 +9,11 @@
 // of pairs per race with picks. It reads only the report.
 class CKaimeData {
 public:
-    // The list, CP932 with CR LF line ends, and its file name; empty without a date line.
-    QByteArray Make(const QByteArray& report, QString* fileName = nullptr) const;
-    QString Write(const QString& folder, const QByteArray& report) const;
+    // The list, CP932 with CR LF line ends; its file name, empty unless the date line holds a
+    // real date; and that date text.
+    QByteArray Make(const QByteArray& report, QString* fileName = nullptr, QString* date = nullptr) const;
+    // Writes the list into the folder; nothing when its date is not a real date.
+    OutputResult Write(const QString& folder, const QByteArray& report) const;
 };
 
 // Writes the picks list of the report file into the folder and tells the user where it went.

@@ -71,7 +71,9 @@ public:
     void date(const ReportLine& line)
     {
         const ReportDate d = ReadReportDate(line.bytes);
-        m_fileName = d.yyyymmdd + QStringLiteral(".html");
+        m_started = true;
+        m_date = d.yyyymmdd;
+        m_fileName = DatedFileName(QString(), d.yyyymmdd, QStringLiteral(".html"));
         m_page = QStringLiteral("<HTML><HEAD><TITLE>ぺるたん予想</TITLE></HEAD><BODY>\n"
                                 "<DIV align=\"center\">ぺるたん予想</DIV>\n")
             + QStringLiteral("<DIV align=\"center\"><%1></DIV>\n").arg(sjis::toUnicode(d.heading).toHtmlEscaped())
@@ -120,14 +122,11 @@ public:
             m_page += QStringLiteral("<BR>\n<A HREF=\"%1/index.html\">戻る</A>\n<BR>\n<HR>\n").arg(m_base);
     }
 
-    QString finish(QString* fileName) const
-    {
-        if (fileName)
-            *fileName = m_fileName;
-        return m_page + QStringLiteral("</BODY>\n</HTML>\n");
-    }
+    QString finish() const { return m_page + QStringLiteral("</BODY>\n</HTML>\n"); }
 
-    bool started() const { return !m_fileName.isEmpty(); }
+    bool started() const { return m_started; }
+    const QString& date() const { return m_date; }
+    const QString& fileName() const { return m_fileName; }
 
 private:
     QString raceTitle() const
@@ -141,6 +140,8 @@ private:
     }
 
     QString m_base;
+    bool m_started = false;
+    QString m_date;
     QString m_fileName;
     QString m_page;
     QString m_course;
@@ -152,7 +153,7 @@ private:
 
 }  // namespace
 
-QByteArray CMobilePage::Make(const QByteArray& report, QString* fileName) const
+QByteArray CMobilePage::Make(const QByteArray& report, QString* fileName, QString* date) const
 {
     PageBuilder page(m_baseUrl);
     for (const ReportLine& line : ReadReportLines(report)) {
@@ -179,30 +180,33 @@ QByteArray CMobilePage::Make(const QByteArray& report, QString* fileName) const
             break;
         }
     }
+    if (fileName)
+        *fileName = page.fileName();
+    if (date)
+        *date = page.date();
     if (!page.started())
         return {};
-    return ToCrLfText(page.finish(fileName));
+    return ToCrLfText(page.finish());
 }
 
-QString CMobilePage::Write(const QString& folder, const QByteArray& report) const
+OutputResult CMobilePage::Write(const QString& folder, const QByteArray& report) const
 {
     QString fileName;
-    const QByteArray page = Make(report, &fileName);
-    if (fileName.isEmpty())
-        return {};
-    const QString path = folder + fileName;
-    return WriteTextFile(path, page) ? path : QString();
+    QString date;
+    const QByteArray page = Make(report, &fileName, &date);
+    return WriteOutputFile(folder, fileName, date, page);
 }
 
 bool WriteMobilePage(const QString& folder, const QString& reportPath)
 {
     QFile report(reportPath);
-    const QString path = report.open(QIODevice::ReadOnly) ? CMobilePage(MobileBaseUrl()).Write(folder, report.readAll())
-                                                          : QString();
-    if (path.isEmpty()) {
-        ui::message(OutputFailedMessage(reportPath));
+    const OutputResult page = report.open(QIODevice::ReadOnly)
+                                  ? CMobilePage(MobileBaseUrl()).Write(folder, report.readAll())
+                                  : OutputResult{QString(), OutputFailedMessage(reportPath)};
+    if (!page.ok()) {
+        ui::message(page.failure);
         return false;
     }
-    ui::message(OutputDoneMessage(path), ui::Buttons::Ok, ui::Icon::Information);
+    ui::message(OutputDoneMessage(page.path), ui::Buttons::Ok, ui::Icon::Information);
     return true;
 }

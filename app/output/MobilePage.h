@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/output/TextFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,12 +11,12 @@ class CMobilePage {
 public:
     explicit CMobilePage(QString baseUrl) : m_baseUrl(std::move(baseUrl)) {}
 
-    // The page, CP932 with CR LF line ends, and its file name (20040612.html); empty
-    // when the report has no date line.
-    QByteArray Make(const QByteArray& report, QString* fileName = nullptr) const;
+    // The page, CP932 with CR LF line ends, empty when the report has no date line; its file
+    // name (20040612.html), empty unless the date line holds a real date; and that date text.
+    QByteArray Make(const QByteArray& report, QString* fileName = nullptr, QString* date = nullptr) const;
 
-    // Writes the page into the folder and returns its path, or an empty text on failure.
-    QString Write(const QString& folder, const QByteArray& report) const;
+    // Writes the page into the folder; nothing when its date is not a real date.
+    OutputResult Write(const QString& folder, const QByteArray& report) const;
 
 private:
     QString m_baseUrl;

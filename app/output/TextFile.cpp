@@ -1,5 +1,6 @@
 #include "app/output/TextFile.h"
 
+#include "app/data/DateDigits.h"
 #include "platform/sjis/Sjis.h"
 
 #include <QSaveFile>
@@ -17,6 +18,22 @@ bool WriteTextFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
+QString DatedFileName(const QString& prefix, const QString& yyyymmdd, const QString& suffix)
+{
+    return IsDateDigits(yyyymmdd) ? prefix + yyyymmdd + suffix : QString();
+}
+
+OutputResult WriteOutputFile(const QString& folder, const QString& name, const QString& date,
+                             const QByteArray& bytes)
+{
+    if (name.isEmpty())
+        return {QString(), OutputDateRefusedMessage(date)};
+    const QString path = folder + name;
+    if (!WriteTextFile(path, bytes))
+        return {QString(), OutputFailedMessage(path)};
+    return {path, QString()};
+}
+
 QString OutputDoneMessage(const QString& path)
 {
     return QStringLiteral("以下のファイルに出力しました。\n[ %1 ]").arg(path);
@@ -25,4 +42,9 @@ QString OutputDoneMessage(const QString& path)
 QString OutputFailedMessage(const QString& path)
 {
     return QStringLiteral("ファイルに出力できませんでした。\n[ %1 ]").arg(path);
+}
+
+QString OutputDateRefusedMessage(const QString& date)
+{
+    return QStringLiteral("日付が正しくないため、ファイルに出力できませんでした。\n[ %1 ]").arg(PrintableText(date));
 }

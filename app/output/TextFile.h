@@ -9,8 +9,26 @@ QByteArray ToCrLfText(const QString& text);
 // Writes the file whole or not at all: an existing file is replaced only once all is written.
 bool WriteTextFile(const QString& path, const QByteArray& bytes);
 
+// What an output became: the path written, or what the user is told instead.
+struct OutputResult {
+    QString path;
+    QString failure;
+    bool ok() const { return failure.isEmpty(); }
+};
+
+// The file name of a dated output, prefix + date + suffix, when the date is eight ASCII digits
+// of a real date; empty otherwise. Outside bytes name no file before they pass this.
+QString DatedFileName(const QString& prefix, const QString& yyyymmdd, const QString& suffix);
+
+// Writes the file into the folder; an empty name is a date that DatedFileName refused.
+OutputResult WriteOutputFile(const QString& folder, const QString& name, const QString& date,
+                             const QByteArray& bytes);
+
 // "以下のファイルに出力しました。\n[ path ]", the message every output shows when done.
 QString OutputDoneMessage(const QString& path);
 
 // What the user is told when an output could not be written.
 QString OutputFailedMessage(const QString& path);
+
+// What the user is told when the date an output is named after is not a date.
+QString OutputDateRefusedMessage(const QString& date);

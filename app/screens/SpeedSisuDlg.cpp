@@ -292,13 +292,12 @@ void CSpeedSisuDlg::writeDayReport()
 {
     CRaceApp& app = *CRaceApp::current();
     const QString folder = app.TempDir();
-    const QString path = WriteDayReport(folder, m_raceCard, app.HorseFile(),
-                                        FigureTables{app.KijyunTimeTable(), app.BabaSisuTable()});
-    if (path.isEmpty())
-        ui::message(OutputFailedMessage(folder + DayReportFileName(m_raceCard)), ui::Buttons::Ok, ui::Icon::Warning,
-                    this);
+    const OutputResult report = WriteDayReport(folder, m_raceCard, app.HorseFile(),
+                                               FigureTables{app.KijyunTimeTable(), app.BabaSisuTable()});
+    if (report.ok())
+        ui::message(OutputDoneMessage(report.path), ui::Buttons::Ok, ui::Icon::Information, this);
     else
-        ui::message(OutputDoneMessage(path), ui::Buttons::Ok, ui::Icon::Information, this);
+        ui::message(report.failure, ui::Buttons::Ok, ui::Icon::Warning, this);
 }
 
 void CSpeedSisuDlg::publish()

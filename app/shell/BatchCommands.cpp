@@ -11,6 +11,7 @@
 #include "app/resources/StringTable.h"
 #include "app/shell/DayData.h"
 #include "app/shell/RaceApp.h"
+#include "app/shell/TempFolderLock.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ConsoleUserInterface.h"
 #include "platform/unlha32/Unlha32.h"
@@ -107,6 +108,29 @@ int extractIntoTemp(const QString& archive, const CRaceApp& app)
     return result.code;
 }
 
+// Holds the install's Temp folder for the command, waiting as long as another command or
+// window has it, and saying so.
+void holdTempFolder(CTempFolderLock& temp)
+{
+    temp.Acquire([](const QString& message) {
+        QTextStream(stderr) << message << QStringLiteral("\n終わるまで待ちます。") << '\n';
+        return true;
+    });
+}
+
+// Deletes the data files a command extracted when it leaves, however it leaves.
+class ExtractedFiles {
+public:
+    ExtractedFiles(CRaceApp& app, void (*remove)(CRaceApp&)) : m_app(app), m_remove(remove) {}
+    ~ExtractedFiles() { m_remove(m_app); }
+    ExtractedFiles(const ExtractedFiles&) = delete;
+    ExtractedFiles& operator=(const ExtractedFiles&) = delete;
+
+private:
+    CRaceApp& m_app;
+    void (*m_remove)(CRaceApp&);
+};
+
 QString dateOfKaisai(const CKaisai& kaisai)
 {
     return CBabaSisu::KeyDate(kaisai.year() + kaisai.monthDay());
@@ -122,16 +146,18 @@ int RunReportCommand(const QStringList& arguments)
     if (!run.start(true))
         return kFailed;
     CRaceApp& app = run.app();
+    CTempFolderLock temp(app.TempDir());
+    holdTempFolder(temp);
+    const ExtractedFiles extracted(app, RemoveRaceCardDay);
     if (const int code = extractIntoTemp(run.input(), app))
         return code;
     if (!LoadRaceCardDay(app))
         return kFailed;
-    const QString report = WriteDayReport(app.TempDir(), app.RaceCardFile(), app.HorseFile(),
-                                          FigureTables{app.KijyunTimeTable(), app.BabaSisuTable()});
-    RemoveRaceCardDay(app);
-    if (report.isEmpty())
-        return failed(OutputFailedMessage(app.TempDir()));
-    QTextStream(stdout) << report << '\n';
+    const OutputResult report = WriteDayReport(app.TempDir(), app.RaceCardFile(), app.HorseFile(),
+                                               FigureTables{app.KijyunTimeTable(), app.BabaSisuTable()});
+    if (!report.ok())
+        return failed(report.failure);
+    QTextStream(stdout) << report.path << '\n';
     return 0;
 }
 
@@ -146,13 +172,13 @@ int RunPublishCommand(const QStringList& arguments)
         return failed(QStringLiteral("pertn: cannot read %1").arg(run.input()));
     const QByteArray report = file.readAll();
     const QString folder = run.app().TempDir();
-    const QString page = CMobilePage(MobileBaseUrl()).Write(folder, report);
-    if (page.isEmpty())
-        return failed(OutputFailedMessage(folder));
-    const QString list = CKaimeData().Write(folder, report);
-    if (list.isEmpty())
-        return failed(OutputFailedMessage(folder));
-    QTextStream(stdout) << page << '\n' << list << '\n';
+    const OutputResult page = CMobilePage(MobileBaseUrl()).Write(folder, report);
+    if (!page.ok())
+        return failed(page.failure);
+    const OutputResult list = CKaimeData().Write(folder, report);
+    if (!list.ok())
+        return failed(list.failure);
+    QTextStream(stdout) << page.path << '\n' << list.path << '\n';
     return 0;
 }
 
@@ -166,14 +192,19 @@ int RunBabaSisuCommand(const QStringList& arguments)
     if (!run.start(true, run.isSet(overwrite) ? ui::Answer::Yes : ui::Answer::No))
         return kFailed;
     CRaceApp& app = run.app();
-    if (const int code = extractIntoTemp(run.input(), app))
-        return code;
-    if (!LoadSeisekiDay(app))
-        return kFailed;
-    RemoveSeisekiDay(app);
+    {
+        CTempFolderLock temp(app.TempDir());
+        holdTempFolder(temp);
+        const ExtractedFiles extracted(app, RemoveSeisekiDay);
+        if (const int code = extractIntoTemp(run.input(), app))
+            return code;
+        if (!LoadSeisekiDay(app))
+            return kFailed;
+    }
 
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
+    bool refused = false;
     for (const CKaisai& kaisai : app.SeisekiFile().kaisai()) {
         out << "# " << BabaSisuCaption(kaisai) << '\n';
         QList<QStringList> rows;
@@ -188,12 +219,16 @@ int RunBabaSisuCommand(const QStringList& arguments)
         }
         const BabaSisuHeikin heikin = CalcHeikin(rows);
         out << "平均\t" << HeikinText(heikin.turf) << '\t' << HeikinText(heikin.dirt) << '\n';
-        if (run.isSet(registerOption))
-            app.SetBabaSisu(dateOfKaisai(kaisai), QStringLiteral("%1").arg(kaisai.jyoCode(), 2, 10, QLatin1Char('0')),
-                            HeikinText(heikin.turf), HeikinText(heikin.dirt));
+        if (run.isSet(registerOption)) {
+            out.flush();
+            refused |= app.SetBabaSisu(dateOfKaisai(kaisai),
+                                       QStringLiteral("%1").arg(kaisai.jyoCode(), 2, 10, QLatin1Char('0')),
+                                       HeikinText(heikin.turf), HeikinText(heikin.dirt))
+                       == CBabaSisu::Toroku::Refused;
+        }
     }
     out.flush();
     if (run.isSet(registerOption) && !app.BabaSisuTable().SaveBabaSisu())
         return kFailed;
-    return 0;
+    return refused ? kFailed : 0;
 }

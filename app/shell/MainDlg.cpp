@@ -10,6 +10,7 @@
 #include "app/shell/ProductSettings.h"
 #include "app/shell/RaceApp.h"
 #include "app/shell/SettingDlg.h"
+#include "app/shell/TempFolderLock.h"
 #include "app/shell/VersionCheck.h"
 #include "app/shell/WindowRect.h"
 #include "platform/profile/Profile.h"
@@ -32,6 +33,16 @@ const QString kWindowRectValue = QStringLiteral("Windows Rect");
 
 constexpr int kRaceCardArchive = 1;
 constexpr int kSeisekiArchive = 2;
+
+// The window's answer to a Temp folder in use: wait for it when the user says so.
+CTempFolderLock::WaitNotice askToWait(QWidget* parent)
+{
+    return [parent](const QString& message) {
+        return ui::message(message + QStringLiteral("\n終わるまで待ちますか？"), ui::Buttons::OkCancel,
+                           ui::Icon::Information, parent)
+               == ui::Answer::Ok;
+    };
+}
 
 struct MenuItem {
     int id;
@@ -162,9 +173,10 @@ void CMainDlg::OnCommand(int id)
 
 void CMainDlg::OnSpeedSisu()
 {
-    if (ExtractArchive(kRaceCardArchive, this) == 0)
-        return;
     CRaceApp& app = *CRaceApp::current();
+    CTempFolderLock temp(app.TempDir());
+    if (!temp.Acquire(askToWait(this)) || ExtractArchive(kRaceCardArchive, this) == 0)
+        return;
     ui::WaitCursor wait;
     if (!LoadRaceCardDay(app))
         return;
@@ -175,9 +187,10 @@ void CMainDlg::OnSpeedSisu()
 
 void CMainDlg::OnBabaSisu()
 {
-    if (ExtractArchive(kSeisekiArchive, this) == 0)
-        return;
     CRaceApp& app = *CRaceApp::current();
+    CTempFolderLock temp(app.TempDir());
+    if (!temp.Acquire(askToWait(this)) || ExtractArchive(kSeisekiArchive, this) == 0)
+        return;
     ui::WaitCursor wait;
     if (!LoadSeisekiDay(app))
         return;

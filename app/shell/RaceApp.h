@@ -70,9 +70,10 @@ public:
     {
         return m_babaSisu.GetBabaSisu(date, course, surface);
     }
-    void SetBabaSisu(const QString& date, const QString& course, const QString& turf, const QString& dirt)
+    CBabaSisu::Toroku SetBabaSisu(const QString& date, const QString& course, const QString& turf,
+                                  const QString& dirt)
     {
-        m_babaSisu.SetBabaSisu(date, course, turf, dirt);
+        return m_babaSisu.SetBabaSisu(date, course, turf, dirt);
     }
 
     static const QString& ProfileSection();

@@ -62,14 +62,14 @@ TEST(BabaSisu, LookupsByDateCourseAndSurface)
         EXPECT_EQ(table.GetBabaSisu(QString::fromLatin1(c.date), QString::fromLatin1(c.course), c.surface),
                   c.expected);
     }
-    EXPECT_EQ(table.entries().value(QStringLiteral("05010106")).dirt, QStringLiteral("3,4"));
+    EXPECT_EQ(table.entries().value("05010106").dirt, QByteArray("3,4"));
 }
 
 TEST(BabaSisu, ReadingStopsAtEndAndLaterKeysWin)
 {
     const CBabaSisu table = load("04061205,1,2\n04061205,3,4\nEND\n04061206,5,6\n");
     ASSERT_EQ(table.entries().size(), 1);
-    EXPECT_EQ(table.entries().value(QStringLiteral("04061205")), (CBabaSisuEntry{"3", "4"}));
+    EXPECT_EQ(table.entries().value("04061205"), (CBabaSisuEntry{"3", "4"}));
     EXPECT_EQ(saved(table), QByteArray("04061205,3,4\r\nEND\r\n"));
 }
 
@@ -90,7 +90,7 @@ TEST(BabaSisu, LinesWithoutValuesAreSkipped)
 {
     const CBabaSisu table = load("\r\nnocomma\r\n04061205,-3\r\n");
     ASSERT_EQ(table.entries().size(), 1);
-    EXPECT_EQ(table.entries().value(QStringLiteral("04061205")), (CBabaSisuEntry{"-3", ""}));
+    EXPECT_EQ(table.entries().value("04061205"), (CBabaSisuEntry{"-3", ""}));
 }
 
 TEST(BabaSisu, BinaryGarbageNeverCrashes)
@@ -102,7 +102,7 @@ TEST(BabaSisu, BinaryGarbageNeverCrashes)
             b = static_cast<char>(random.bounded(256));
         const CBabaSisu table = load(bytes);
         for (auto it = table.entries().begin(); it != table.entries().end(); ++it)
-            table.GetBabaSisu(it.key().left(6), it.key().mid(6), CBabaSisu::Dirt);
+            table.GetBabaSisu(QString::fromLatin1(it.key().left(6)), QString::fromLatin1(it.key().mid(6)), CBabaSisu::Dirt);
         EXPECT_TRUE(saved(table).endsWith("END\r\n"));
     }
 }
@@ -119,12 +119,12 @@ TEST(BabaSisu, RegisteringAskedBeforeReplacing)
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_EQ(ui->messages().front().text, QStringLiteral("馬場指数が既に登録されています。書き換えますか？"));
     EXPECT_EQ(ui->messages().front().buttons, ui::Buttons::YesNo);
-    EXPECT_EQ(table.entries().value(QStringLiteral("04061205")), (CBabaSisuEntry{"-12", "*"}));
+    EXPECT_EQ(table.entries().value("04061205"), (CBabaSisuEntry{"-12", "*"}));
 
     ui->queueAnswer(ui::Answer::Yes);
     table.SetBabaSisu(QStringLiteral("040612"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("4"));
-    EXPECT_EQ(table.entries().value(QStringLiteral("04061205")), (CBabaSisuEntry{"-12", "4"}));
-    EXPECT_EQ(table.entries().value(QStringLiteral("04061305")), (CBabaSisuEntry{"3", "*"}));
+    EXPECT_EQ(table.entries().value("04061205"), (CBabaSisuEntry{"-12", "4"}));
+    EXPECT_EQ(table.entries().value("04061305"), (CBabaSisuEntry{"3", "*"}));
 }
 
 TEST(BabaSisu, FileRoundTrip)
@@ -202,6 +202,89 @@ TEST(BabaSisu, ASaveIntoAMissingFolderFailsWithItsMessage)
     ASSERT_FALSE(table.LoadBabaSisu(QStringLiteral("/nonexistent/dir/BabaSisu.csv")));
     EXPECT_FALSE(table.SaveBabaSisu());
     EXPECT_EQ(ui->messageTexts(), (QStringList{kOpenFailure, kOpenFailure}));
+}
+
+TEST(BabaSisu, RegistrationRefusesKeysAndValuesOfAnotherForm)
+{
+    ui::ScopedScriptedUi ui;
+    CBabaSisu table = load("04061205,-12,*\r\n");
+    const struct {
+        const char* date;
+        const char* course;
+        const char* turf;
+        const char* dirt;
+    } refused[] = {
+        {"26\nEND", "06", "0", "2"},  // a results date of "2026\nEND"
+        {"26,219", "06", "0", "2"},    // and of "2026,219"
+        {"261301", "06", "0", "2"},    {"260230", "06", "0", "2"}, {"2612190", "06", "0", "2"},
+        {"261219", "00", "0", "2"},    {"261219", "11", "0", "2"}, {"261219", "6", "0", "2"},
+        {"261219", "06", "3,4", "2"},  {"261219", "06", "0", "2\r\nEND"}, {"261219", "06", "", "*"},
+    };
+    qsizetype shown = 0;
+    for (const auto& c : refused) {
+        SCOPED_TRACE(testing::Message() << c.date << " " << c.course << " " << c.turf << " " << c.dirt);
+        EXPECT_EQ(table.SetBabaSisu(QString::fromLatin1(c.date), QString::fromLatin1(c.course),
+                                    QString::fromLatin1(c.turf), QString::fromLatin1(c.dirt)),
+                  CBabaSisu::Toroku::Refused);
+        ASSERT_EQ(ui->messages().size(), ++shown);
+        EXPECT_TRUE(ui->messages().back().text.startsWith(QStringLiteral("馬場指数を登録できません。")));
+        EXPECT_FALSE(ui->messages().back().text.contains(QLatin1Char('\r')));
+    }
+    EXPECT_EQ(saved(table), QByteArray("04061205,-12,*\r\nEND\r\n"));
+    EXPECT_EQ(table.SetBabaSisu(QStringLiteral("000229"), QStringLiteral("10"), QStringLiteral("-5"), QStringLiteral("*")),
+              CBabaSisu::Toroku::Registered);
+}
+
+TEST(BabaSisu, ALineHoldingALoneCrIsNoEntry)
+{
+    const CBabaSisu table = load("04061205,1,2\r3\r\n04061206,3,4\r\n");
+    EXPECT_EQ(saved(table), QByteArray("04061206,3,4\r\nEND\r\n"));
+}
+
+// Two processes on one table, each loaded at its start: the later save keeps the earlier one's work.
+TEST(BabaSisu, TheSaveMergesWhatAnotherProcessSavedMeanwhile)
+{
+    ui::ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BabaSisu.csv"));
+    ASSERT_TRUE(writeFile(path, "04061205,-12,*\r\n04061305,1,1\r\nEND\r\n"));
+    CBabaSisu window;
+    CBabaSisu batch;
+    ASSERT_TRUE(window.LoadBabaSisu(path));
+    ASSERT_TRUE(batch.LoadBabaSisu(path));
+
+    batch.SetBabaSisu(QStringLiteral("261219"), QStringLiteral("06"), QStringLiteral("-5"), QStringLiteral("*"));
+    ui->queueAnswer(ui::Answer::Yes);
+    batch.SetBabaSisu(QStringLiteral("040613"), QStringLiteral("05"), QStringLiteral("7"), QStringLiteral("7"));
+    ASSERT_TRUE(batch.SaveBabaSisu());
+
+    window.SetBabaSisu(QStringLiteral("261220"), QStringLiteral("09"), QStringLiteral("3"), QStringLiteral("4"));
+    ASSERT_TRUE(window.SaveBabaSisu());
+    EXPECT_EQ(readFile(path), QByteArray("04061205,-12,*\r\n04061305,7,7\r\n26121906,-5,*\r\n26122009,3,4\r\nEND\r\n"));
+
+    // A table that registered nothing writes the file back as it is now.
+    CBabaSisu idle;
+    ASSERT_TRUE(idle.LoadBabaSisu(path));
+    ASSERT_TRUE(writeFile(path, "04061205,-12,*\r\n99999999,1,2\r\nEND\r\n"));
+    ASSERT_TRUE(idle.SaveBabaSisu());
+    EXPECT_EQ(readFile(path), QByteArray("04061205,-12,*\r\n99999999,1,2\r\nEND\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("BabaSisu.csv")});
+}
+
+TEST(BabaSisu, TheLoadRemovesTemporariesOfAnInterruptedSave)
+{
+    ui::ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BabaSisu.csv"));
+    ASSERT_TRUE(writeFile(path, "END\r\n"));
+    for (const char* name : {"BabaSisu.csv.Ab12Cd", "BabaSisu.csv.zzzzzz", "BabaSisu.csv.bak", "BabaSisu.csv.Ab12Cde",
+                             "Other.csv.Ab12Cd"})
+        ASSERT_TRUE(writeFile(dir.filePath(QString::fromLatin1(name)), "04061205,1,1\r\nEND\r\n"));
+    CBabaSisu table;
+    ASSERT_TRUE(table.LoadBabaSisu(path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("BabaSisu.csv"), QStringLiteral("BabaSisu.csv.Ab12Cde"),
+                           QStringLiteral("BabaSisu.csv.bak"), QStringLiteral("Other.csv.Ab12Cd")}));
 }
 
 }  // namespace

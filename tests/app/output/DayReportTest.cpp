@@ -13,6 +13,7 @@
 #include "tools/datagen/RaceCardBuilder.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -127,12 +128,35 @@ TEST_F(DayReportTest, WrittenUnderTheDateOfTheFirstMeetingDay)
     report();
     QTemporaryDir dir;
     EXPECT_EQ(DayReportFileName(raceCard), QStringLiteral("20040605.txt"));
-    const QString path = WriteDayReport(dir.path() + QLatin1Char('/'), raceCard, horseFile, FigureTables{kijyun, baba});
-    EXPECT_EQ(path, dir.filePath(QStringLiteral("20040605.txt")));
-    EXPECT_EQ(testsupport::readFile(path), MakeDayReport(raceCard, horseFile, FigureTables{kijyun, baba}));
-    EXPECT_TRUE(WriteDayReport(dir.filePath(QStringLiteral("missing/")), raceCard, horseFile, FigureTables{kijyun, baba})
-                    .isEmpty());
+    const OutputResult written =
+        WriteDayReport(dir.path() + QLatin1Char('/'), raceCard, horseFile, FigureTables{kijyun, baba});
+    ASSERT_TRUE(written.ok()) << written.failure.toStdString();
+    EXPECT_EQ(written.path, dir.filePath(QStringLiteral("20040605.txt")));
+    EXPECT_EQ(testsupport::readFile(written.path), MakeDayReport(raceCard, horseFile, FigureTables{kijyun, baba}));
+    const OutputResult missing =
+        WriteDayReport(dir.filePath(QStringLiteral("missing/")), raceCard, horseFile, FigureTables{kijyun, baba});
+    EXPECT_EQ(missing.failure, OutputFailedMessage(dir.filePath(QStringLiteral("missing/20040605.txt"))));
     EXPECT_TRUE(MakeDayReport(CRaceCardFile(), horseFile, FigureTables{kijyun, baba}).isEmpty());
+}
+
+TEST_F(DayReportTest, ARaceCardDateThatIsNoDateNamesNoFile)
+{
+    QTemporaryDir dir;
+    const QString temp = dir.filePath(QStringLiteral("inst/Temp/"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    for (const auto& [year, monthDay] : {std::pair{"../.", "./zz"}, std::pair{"2004", "1301"}, std::pair{"2004", "06\n5"}}) {
+        RaceCardBuilder card;
+        card.kaisai({{"year", year}, {"monthDay", monthDay}, {"jyoCode", 5}, {"kai", 3}, {"nichi", 1}, {"youbi", 1}});
+        card.race({{"raceNum", 1}, {"kyori", 1600}, {"track", 11}});
+        card.entry({{"umaban", 1}, {"waku", 1}, {"ketto", "2001100001"}, {"kinryo", 550}});
+        const CRaceCardFile crafted = loadFromBytes(card.bytes(), &CRaceCardFile::LoadRaceCard);
+        EXPECT_TRUE(DayReportFileName(crafted).isEmpty()) << year << monthDay;
+        const OutputResult written = WriteDayReport(temp, crafted, horseFile, FigureTables{kijyun, baba});
+        EXPECT_FALSE(written.ok());
+        EXPECT_TRUE(written.failure.startsWith(QStringLiteral("日付が正しくないため"))) << written.failure.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("inst")});
+    EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 }  // namespace

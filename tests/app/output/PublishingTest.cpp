@@ -3,6 +3,9 @@
 
 #include "platform/sjis/Sjis.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +104,28 @@ TEST(Publishing, BrokenReportsNeverCrash)
         CKaimeData().Make(b);
     }
     EXPECT_TRUE(CMobilePage(QStringLiteral("http://x")).Make(QByteArray("no date line\r\n")).isEmpty());
+}
+
+TEST(Publishing, ADateLineThatIsNoDateNamesNoFile)
+{
+    QTemporaryDir dir;
+    const QString temp = dir.filePath(QStringLiteral("Temp/"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const QByteArray good = report();
+    for (const char* date : {"2../年/.月zz日", "2004年13月 5日", "2004年 6月31日"}) {
+        QByteArray crafted = sjis::fromUnicode(QString::fromUtf8(date)) + good.mid(good.indexOf("("));
+        const OutputResult page = CMobilePage(QStringLiteral("http://x")).Write(temp, crafted);
+        const OutputResult list = CKaimeData().Write(temp, crafted);
+        EXPECT_FALSE(page.ok()) << date;
+        EXPECT_FALSE(list.ok()) << date;
+        EXPECT_TRUE(page.failure.startsWith(QStringLiteral("日付が正しくないため"))) << page.failure.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Temp")});
+    EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    const OutputResult page = CMobilePage(QStringLiteral("http://x")).Write(temp, good);
+    ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    EXPECT_EQ(page.path, temp + QStringLiteral("20040605.html"));
 }
 
 }  // namespace

@@ -195,12 +195,13 @@ TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
     CBabaSisuDlg dialog;
     dialog.OnNext();
     const QString key = QStringLiteral("261219%1").arg(app->SeisekiFile().GetKaisai(0).jyoCode(), 2, 10, QLatin1Char('0'));
-    ASSERT_FALSE(app->BabaSisuTable().entries().contains(key));
-    const CBabaSisuEntry first{text(dialog, CBabaSisuDlg::IdTurf), text(dialog, CBabaSisuDlg::IdDirt)};
+    const QByteArray keyBytes = key.toLatin1();
+    ASSERT_FALSE(app->BabaSisuTable().entries().contains(keyBytes));
+    const CBabaSisuEntry first{text(dialog, CBabaSisuDlg::IdTurf).toLatin1(), text(dialog, CBabaSisuDlg::IdDirt).toLatin1()};
 
     QTest::mouseClick(control<QPushButton>(dialog, CBabaSisuDlg::IdToroku), Qt::LeftButton);
     EXPECT_TRUE(ui->messages().isEmpty());
-    EXPECT_EQ(app->BabaSisuTable().entries().value(key), first);
+    EXPECT_EQ(app->BabaSisuTable().entries().value(keyBytes), first);
     EXPECT_EQ(dialog.DateText(), QStringLiteral("261219"));  // shortened by the first registration
     const QString registered = text(dialog, CBabaSisuDlg::IdStatus);
     EXPECT_TRUE(registered.startsWith(QStringLiteral("馬場指数は既に登録されています。(芝："))) << registered.toStdString();
@@ -221,13 +222,13 @@ TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
     ui->queueAnswer(ui::Answer::No);
     dialog.OnToroku();
     ASSERT_EQ(ui->messageTexts(), QStringList{LoadString(108)});
-    EXPECT_EQ(app->BabaSisuTable().entries().value(key), first);
+    EXPECT_EQ(app->BabaSisuTable().entries().value(keyBytes), first);
     EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), registered);
 
     ui->queueAnswer(ui::Answer::Yes);
     dialog.OnToroku();
     EXPECT_EQ(ui->messages().size(), 2);
-    EXPECT_EQ(app->BabaSisuTable().entries().value(key), (CBabaSisuEntry{"*", "*"}));
+    EXPECT_EQ(app->BabaSisuTable().entries().value(keyBytes), (CBabaSisuEntry{"*", "*"}));
     EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), QStringLiteral("馬場指数は既に登録されています。(芝：0 ﾀﾞｰﾄ：0)"));
 }
 
