@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace testsupport {
 
@@ -12,8 +15,12 @@ struct ProgramRun {
     QString err;
 };
 
-// Runs the staged program without a display and without a platform plugin chosen for it;
-// extra variables are added to its environment. exitCode -1 when it did not end normally.
+// Starts the staged program without a display and without a platform plugin chosen for it;
+// extra variables are added to its environment.
+std::unique_ptr<QProcess> startPertn(const QStringList& arguments, const QProcessEnvironment& extra = {});
+// Waits for a started program; exitCode -1 when it did not end normally.
+ProgramRun finishPertn(QProcess& pertn);
+// Both in one.
 ProgramRun runPertn(const QStringList& arguments, const QProcessEnvironment& extra = {});
 
 }  // namespace testsupport

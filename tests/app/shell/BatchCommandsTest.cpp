@@ -1,10 +1,10 @@
 #include "platform/sjis/Sjis.h"
 #include "support/PertnProcess.h"
+#include "support/TestInstallation.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,30 +17,15 @@ namespace {
 const QString kRaceCard = QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh");
 const QString kResults = QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh");
 
-// An installation of our own with the shipped tables, and a profile nobody else reads.
 class BatchCommandsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        install = m_dir.filePath(QStringLiteral("inst all"));
-        ASSERT_TRUE(QDir().mkpath(install + "/bin") && QDir().mkpath(install + "/Temp"));
-        for (const char* table : {"KijyunTime.csv", "BabaSisu.csv"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, install + "/bin/" + table));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("PERTN_MOBILE_BASE_URL"), QStringLiteral("http://m.example.jp/keiba"));
-    }
+    void SetUp() override { ASSERT_TRUE(inst.valid()); }
 
-    testsupport::ProgramRun pertn(QStringList arguments)
-    {
-        return runPertn(arguments << QStringLiteral("--install") << install, environment);
-    }
+    testsupport::ProgramRun pertn(const QStringList& arguments) const { return inst.pertn(arguments); }
+    QStringList tempFiles() const { return inst.tempFiles(); }
 
-    QStringList tempFiles() const { return QDir(install + "/Temp").entryList(QDir::Files); }
-
-    QTemporaryDir m_dir;
-    QString install;
-    QProcessEnvironment environment;
+    testsupport::TestInstallation inst;
+    const QString install = inst.dir();
 };
 
 TEST_F(BatchCommandsTest, ReportThenPublishTheDemoDay)
@@ -102,7 +87,7 @@ TEST_F(BatchCommandsTest, BabaSisuListsAndRegisters)
 
 TEST_F(BatchCommandsTest, FailuresSayWhatAndExitNonZero)
 {
-    const auto missing = pertn({QStringLiteral("report"), m_dir.filePath(QStringLiteral("none.lzh"))});
+    const auto missing = pertn({QStringLiteral("report"), inst.scratch(QStringLiteral("none.lzh"))});
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_FALSE(missing.err.isEmpty());
 
@@ -111,8 +96,8 @@ TEST_F(BatchCommandsTest, FailuresSayWhatAndExitNonZero)
     EXPECT_TRUE(wrongKind.err.contains(QStringLiteral("JRACDEN1.DAT")) || !wrongKind.err.isEmpty());
     EXPECT_FALSE(QFile::exists(install + "/Temp/20261219.txt"));
 
-    ASSERT_TRUE(writeFile(m_dir.filePath(QStringLiteral("broken.lzh")), QByteArray(300, '\x7f')));
-    const auto broken = pertn({QStringLiteral("babasisu"), m_dir.filePath(QStringLiteral("broken.lzh"))});
+    ASSERT_TRUE(writeFile(inst.scratch(QStringLiteral("broken.lzh")), QByteArray(300, '\x7f')));
+    const auto broken = pertn({QStringLiteral("babasisu"), inst.scratch(QStringLiteral("broken.lzh"))});
     EXPECT_NE(broken.exitCode, 0);
     EXPECT_TRUE(broken.err.contains(QStringLiteral("解凍に失敗しました Code = ")));
 

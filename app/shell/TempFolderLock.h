@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+#include <functional>
+
+// Every command extracts its data files into the install's Temp folder under fixed names and
+// deletes them when it is done, so commands must take turns there, across processes too: a
+// command holds this lock from extraction to clean-up. A lock left by a process that died
+// is taken over.
+class CTempFolderLock {
+public:
+    // Told once that another command holds the folder; false gives up waiting.
+    using WaitNotice = std::function<bool(const QString& message)>;
+
+    explicit CTempFolderLock(const QString& tempDir);
+
+    // Waits until the folder is free; after a short while calls notice once. True when the
+    // folder is ours, or when no lock can be made there at all (a folder that is missing or
+    // read-only fails the command's own extraction then). False when notice gave up.
+    bool Acquire(const WaitNotice& notice);
+
+    // What a waiting command tells the user: the folder is in use.
+    static QString WaitingMessage(const QString& tempDir);
+
+private:
+    QString m_tempDir;
+    QLockFile m_lock;
+};
