@@ -13,11 +13,13 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -203,6 +205,27 @@ TEST_F(DataCommandTest, AWrongArchiveStopsAtTheMissingFile)
     EXPECT_EQ(ui->messages().front().text, DataVersionMessage());
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_EQ(tempFiles(), (QStringList{"JRACSEI1.DAT", "JRACSEIH.DAT"}));  // left for the user
+}
+
+// Another program holds the Temp folder: the command asks before waiting for it.
+TEST_F(DataCommandTest, ACommandWaitsForTheTempFolderWhenTheUserSaysSo)
+{
+    CMainDlg dialog;
+    auto held = std::make_unique<QLockFile>(install + "/Temp/.pertn-temp.lock");
+    ASSERT_TRUE(held->tryLock());
+    ui->queueAnswer(ui::Answer::Cancel);
+    dialog.OnCommand(CMainDlg::IdSpeedSisu);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().front().text.startsWith(QStringLiteral("他のぺるたんが一時ﾌｫﾙﾀﾞを使用中です。")));
+    EXPECT_EQ(ui->messages().front().buttons, ui::Buttons::OkCancel);
+    EXPECT_TRUE(ui->dialogFolders().isEmpty());  // given up: no archive asked for
+
+    ui->queueAnswer(ui::Answer::Ok);
+    QTimer::singleShot(2000, [&held] { held.reset(); });
+    dialog.OnCommand(CMainDlg::IdBabaSisu);
+    EXPECT_EQ(ui->messages().size(), 2);
+    EXPECT_EQ(ui->dialogFolders(), QStringList{install + "/Seiseki"});  // the folder came free
+    EXPECT_FALSE(held);
 }
 
 // Stands in for the desktop's document viewer.
