@@ -8,22 +8,25 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace inet {
 namespace {
 
-// A server that sends nothing for this long counts as not replying.
-constexpr int kTransferTimeoutMs = 30000;
 // Bytes the reply buffers ahead of read(); the body is never taken past what read() asks for.
 constexpr qint64 kReadBufferSize = 4096;
 constexpr int kUnauthorized = 401;
 constexpr int kProxyAuthenticationRequired = 407;
 
+// Waits until done(), the end of the reply or the deadline. The loop paints the windows meanwhile
+// but takes no input.
 template <typename Done>
-void waitUntil(QNetworkReply* reply, Done done)
+void waitUntil(QNetworkReply* reply, const QDeadlineTimer& deadline, Done done)
 {
+    if (done() || reply->isFinished() || deadline.hasExpired())
+        return;
     QEventLoop loop;
     auto check = [&] {
         if (done())
@@ -32,8 +35,12 @@ void waitUntil(QNetworkReply* reply, Done done)
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, check);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, check);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!done() && !reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 // The realm of a Basic or Digest challenge; empty when the reply names none.
@@ -59,11 +66,16 @@ QNetworkProxy systemProxyFor(const QUrl& url)
 
 void HttpRequest::ReplyDeleter::operator()(QNetworkReply* reply) const
 {
+    // At once, not later: a retry runs in a nested loop, which would keep a deferred delete
+    // (and its connection) until the command returns to the main loop.
     reply->abort();
-    reply->deleteLater();
+    delete reply;
 }
 
-HttpRequest::HttpRequest(const QByteArray& agent, QWidget* owner) : m_agent(agent), m_owner(owner) {}
+HttpRequest::HttpRequest(const QByteArray& agent, QWidget* owner, std::chrono::milliseconds deadline)
+    : m_agent(agent), m_owner(owner), m_timeLimit(deadline)
+{
+}
 
 HttpRequest::~HttpRequest() = default;
 
@@ -84,24 +96,26 @@ QNetworkRequest HttpRequest::makeRequest(const QUrl& url) const
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(kTransferTimeoutMs);
     return request;
 }
 
 bool HttpRequest::sendOnce(const QNetworkRequest& request, const QNetworkProxy& proxy)
 {
-    // A manager of its own for each attempt: no connection or login is kept from the last one.
-    // The proxy is set on it directly, so a loopback address is not exempted from it.
+    // The last attempt's reply goes first, then every connection and login the manager keeps:
+    // the login just given is the only one sent. The proxy is set on the manager directly, so a
+    // loopback address is not exempted from it.
     m_reply.reset();
-    m_manager = std::make_unique<QNetworkAccessManager>();
-    m_manager->setProxy(proxy);
-    m_reply.reset(m_manager->get(request));
+    m_manager.clearAccessCache();
+    m_manager.setProxy(proxy);
+    m_deadline.setRemainingTime(m_timeLimit);
+    m_reply.reset(m_manager.get(request));
     m_reply->setReadBufferSize(kReadBufferSize);
     QNetworkReply* reply = m_reply.get();
-    waitUntil(reply, [reply] { return hasStatus(reply); });
+    waitUntil(reply, m_deadline, [reply] { return hasStatus(reply); });
     if (hasStatus(reply))
         return true;
-    m_error = reply->errorString();
+    m_error = reply->isFinished() ? reply->errorString() : QStringLiteral("The server did not answer in time");
+    reply->abort();
     return false;
 }
 
@@ -156,8 +170,17 @@ QByteArray HttpRequest::read(qsizetype maxBytes)
         return {};
     QNetworkReply* reply = m_reply.get();
     reply->setReadBufferSize(std::max(kReadBufferSize, qint64(maxBytes)));
-    waitUntil(reply, [reply, maxBytes] { return reply->bytesAvailable() >= maxBytes; });
-    return reply->read(maxBytes);
+    waitUntil(reply, m_deadline, [reply, maxBytes] { return reply->bytesAvailable() >= maxBytes; });
+    const QByteArray body = reply->read(maxBytes);
+    // Short of the body's end, the deadline has passed: what came is all there is.
+    if (body.size() < maxBytes && !reply->isFinished())
+        reply->abort();
+    return body;
+}
+
+qsizetype HttpRequest::repliesAlive() const
+{
+    return m_manager.findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).size();
 }
 
 }  // namespace inet

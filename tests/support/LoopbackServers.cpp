@@ -9,10 +9,15 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <algorithm>
+
 namespace testing_support {
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
+// How often the raw reply server looks whether it should stop.
+constexpr std::chrono::milliseconds kPollInterval{50};
+constexpr int kWriteTimeoutMs = 3000;
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -36,6 +41,18 @@ void stop(QProcess& process)
         process.kill();
         process.waitForFinished(3000);
     }
+}
+
+bool writeAll(QTcpSocket& socket, const QByteArray& bytes)
+{
+    if (socket.state() != QAbstractSocket::ConnectedState)
+        return false;
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(kWriteTimeoutMs))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -145,6 +162,90 @@ AuthProxy::~AuthProxy()
 QByteArray AuthProxy::address() const
 {
     return QByteArrayLiteral("http://127.0.0.1:") + QByteArray::number(m_port);
+}
+
+RawReplyServer::RawReplyServer(const QByteArray& reply, qsizetype burst, std::chrono::milliseconds interval)
+    : m_reply(reply), m_burst(std::min(burst, reply.size())), m_interval(interval)
+{
+    std::promise<quint16> listening;
+    std::future<quint16> port = listening.get_future();
+    m_thread.reset(QThread::create([this, &listening] { run(listening); }));
+    m_thread->start();
+    m_port = port.get();
+}
+
+RawReplyServer::~RawReplyServer()
+{
+    m_stop = true;
+    m_thread->wait();
+}
+
+QString RawReplyServer::baseAddress(const QString& path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+}
+
+QList<QByteArray> RawReplyServer::requests() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+void RawReplyServer::run(std::promise<quint16>& listening)
+{
+    // Made in this thread and driven by its blocking calls, so the client's event loop never
+    // serves the connection for it.
+    QTcpServer server;
+    const bool listens = server.listen(QHostAddress::LocalHost, 0);
+    listening.set_value(listens ? server.serverPort() : 0);
+    if (!listens)
+        return;
+    while (!m_stop) {
+        if (!server.waitForNewConnection(static_cast<int>(kPollInterval.count())))
+            continue;
+        const std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+        serve(*socket);
+    }
+}
+
+void RawReplyServer::serve(QTcpSocket& socket)
+{
+    // The whole head first: closing on an unread request would reset the connection and lose
+    // the reply on the client's side.
+    QByteArray head;
+    while (!head.contains("\r\n\r\n")) {
+        if (m_stop || socket.state() != QAbstractSocket::ConnectedState)
+            return;
+        if (socket.waitForReadyRead(static_cast<int>(kPollInterval.count())))
+            head += socket.readAll();
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_requests.append(head.left(head.indexOf("\r\n\r\n")));
+    }
+    if (!writeAll(socket, m_reply.left(m_burst)))
+        return;
+    for (qsizetype at = m_burst; at < m_reply.size(); ++at) {
+        if (closedWithin(socket, m_interval) || !writeAll(socket, m_reply.mid(at, 1)))
+            return;
+    }
+    socket.disconnectFromHost();
+    if (socket.state() != QAbstractSocket::UnconnectedState)
+        socket.waitForDisconnected(kWriteTimeoutMs);
+}
+
+bool RawReplyServer::closedWithin(QTcpSocket& socket, std::chrono::milliseconds time) const
+{
+    const QDeadlineTimer deadline(time);
+    while (!deadline.hasExpired()) {
+        if (m_stop || socket.state() != QAbstractSocket::ConnectedState)
+            return true;
+        const auto wait = std::min(kPollInterval, std::chrono::ceil<std::chrono::milliseconds>(
+                                                       deadline.remainingTimeAsDuration()));
+        if (socket.waitForDisconnected(static_cast<int>(wait.count())))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace testing_support

@@ -6,7 +6,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
+
+class QTcpSocket;
+class QThread;
 
 namespace testing_support {
 
@@ -66,6 +74,38 @@ private:
     QProcess m_process;
     quint16 m_port = 0;
     bool m_running = false;
+};
+
+// A loopback server in a thread of its own that answers each connection, one at a time, with
+// the same bytes once it has the request's head: the first `burst` bytes at once, the rest one
+// byte per `interval`, then it closes the connection. A trickle shows a client that waits on
+// a server that never quite stops sending; a full burst serves as a fixed-answer proxy.
+class RawReplyServer {
+public:
+    RawReplyServer(const QByteArray& reply, qsizetype burst, std::chrono::milliseconds interval);
+    ~RawReplyServer();
+    RawReplyServer(const RawReplyServer&) = delete;
+    RawReplyServer& operator=(const RawReplyServer&) = delete;
+
+    bool isRunning() const { return m_port != 0; }
+    QString baseAddress(const QString& path) const;
+    // The request heads received so far, in order.
+    QList<QByteArray> requests() const;
+
+private:
+    void run(std::promise<quint16>& listening);
+    void serve(QTcpSocket& socket);
+    // True when the peer has closed (or the server stops) before the time is up.
+    bool closedWithin(QTcpSocket& socket, std::chrono::milliseconds time) const;
+
+    const QByteArray m_reply;
+    const qsizetype m_burst;
+    const std::chrono::milliseconds m_interval;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop = false;
+    mutable std::mutex m_mutex;
+    QList<QByteArray> m_requests;
+    std::unique_ptr<QThread> m_thread;
 };
 
 }  // namespace testing_support
