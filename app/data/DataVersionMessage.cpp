@@ -2,6 +2,8 @@
 
 #include "platform/ui/UserInterface.h"
 
+#include <QDir>
+
 QString DataVersionMessage()
 {
     return QStringLiteral(
@@ -12,4 +14,14 @@ QString DataVersionMessage()
 void ShowDataVersionMessage()
 {
     ui::message(DataVersionMessage(), ui::Buttons::Ok);
+}
+
+QString DataFileTooLargeMessage(const QString& path)
+{
+    return QStringLiteral("データファイルが大きすぎます。\n[ %1 ]").arg(QDir::toNativeSeparators(path));
+}
+
+void ShowDataFileTooLargeMessage(const QString& path)
+{
+    ui::message(DataFileTooLargeMessage(path), ui::Buttons::Ok);
 }

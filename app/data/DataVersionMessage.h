@@ -7,3 +7,9 @@ QString DataVersionMessage();
 
 // Shows it in a message box with an OK button.
 void ShowDataVersionMessage();
+
+// The message shown instead of reading a data file larger than the readers take.
+QString DataFileTooLargeMessage(const QString& path);
+
+// Shows it in a message box with an OK button.
+void ShowDataFileTooLargeMessage(const QString& path);

@@ -25,6 +25,10 @@ bool CHaraiFile::LoadHarai(QIODevice& device)
 bool CHaraiFile::LoadHarai(const QString& path)
 {
     m_path = path;
+    if (IsDataFileTooLarge(path)) {
+        ShowDataFileTooLargeMessage(path);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowDataVersionMessage();

@@ -30,6 +30,10 @@ bool CHorseFile::LoadHorses(QIODevice& device)
 bool CHorseFile::LoadHorses(const QString& path)
 {
     m_path = path;
+    if (IsDataFileTooLarge(path)) {
+        ShowDataFileTooLargeMessage(path);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowDataVersionMessage();

@@ -1,5 +1,7 @@
 #include "app/data/RaceCardFile.h"
 
+#include "app/data/DataVersionMessage.h"
+#include "app/data/RecordReader.h"
 #include "app/shell/RaceApp.h"
 
 const QString& CRaceCardFile::FileName()
@@ -15,6 +17,10 @@ bool CRaceCardFile::LoadRaceCard(QIODevice& device)
 
 bool CRaceCardFile::LoadRaceCard(const QString& path)
 {
+    if (IsDataFileTooLarge(path)) {
+        ShowDataFileTooLargeMessage(path);
+        return false;
+    }
     return Load(path, kRecordLength, &CRace::FromRaceCardRecord);
 }
 

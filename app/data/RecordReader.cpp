@@ -1,6 +1,12 @@
 #include "app/data/RecordReader.h"
 
+#include <QFileInfo>
 #include <QIODevice>
+
+bool IsDataFileTooLarge(const QString& path)
+{
+    return QFileInfo(path).size() > kMaxDataFileSize;
+}
 
 CRecordReader::CRecordReader(QIODevice& device, qsizetype recordLength)
     : m_device(device), m_record(recordLength, '\0')

@@ -1,5 +1,7 @@
 #include "app/data/SeisekiFile.h"
 
+#include "app/data/DataVersionMessage.h"
+#include "app/data/RecordReader.h"
 #include "app/shell/RaceApp.h"
 
 const QString& CSeisekiFile::FileName()
@@ -15,6 +17,10 @@ bool CSeisekiFile::LoadSeiseki(QIODevice& device)
 
 bool CSeisekiFile::LoadSeiseki(const QString& path)
 {
+    if (IsDataFileTooLarge(path)) {
+        ShowDataFileTooLargeMessage(path);
+        return false;
+    }
     return Load(path, kRecordLength, &CRace::FromSeisekiRecord);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/unlha32/LhaArchiveReader.h"
 
 #include "platform/unlha32/Crc16.h"
+#include "platform/unlha32/HeaderProbe.h"
 #include "platform/unlha32/MemberName.h"
 
 #include <QIODevice>
@@ -22,6 +23,16 @@ struct StreamDeleter {
 struct ReaderDeleter {
     void operator()(LHAReader* reader) const { lha_reader_free(reader); }
 };
+
+bool isFolderMethod(const QByteArray& method)
+{
+    return method == LHA_COMPRESS_TYPE_DIR;
+}
+
+bool hasDecoder(QByteArray method)
+{
+    return lha_decoder_for_name(method.data()) != nullptr;
+}
 
 }  // namespace
 
@@ -57,7 +68,20 @@ struct LhaArchiveReader::Handles {
 LhaArchiveReader::LhaArchiveReader(QIODevice& device)
     : m_device(device), m_buffer(kChunkSize, Qt::Uninitialized), m_handles(std::make_unique<Handles>())
 {
-    m_position = m_device.pos();
+    m_start = m_device.pos();
+}
+
+LhaArchiveReader::~LhaArchiveReader() = default;
+
+// liblhasa reads from the offset as from the start of an archive, with its search for a
+// first header.
+void LhaArchiveReader::startAt(qint64 offset)
+{
+    m_handles->reader.reset();
+    m_handles->stream.reset();
+    if (!m_device.seek(offset))
+        return;
+    m_position = offset;
     m_handles->stream.reset(lha_input_stream_new(&Handles::kType, this));
     if (m_handles->stream) {
         m_handles->reader.reset(lha_reader_new(m_handles->stream.get()));
@@ -66,26 +90,56 @@ LhaArchiveReader::LhaArchiveReader(QIODevice& device)
     }
 }
 
-LhaArchiveReader::~LhaArchiveReader() = default;
+// A sound file header liblhasa would refuse or pass over: without a usable name, or of a
+// method it has no decoder for. It becomes the member, and liblhasa starts again after it.
+bool LhaArchiveReader::takeRefusedHeader(qint64 offset)
+{
+    const std::optional<ProbedHeader> probed = probeHeader(m_device, offset);
+    if (!probed || isFolderMethod(probed->method))
+        return false;
+    const QString fileName = memberFileName(probed->storedName);
+    if (!fileName.isEmpty() && hasDecoder(probed->method))
+        return false;
+    m_member = {probed->storedName, fileName, probed->method, probed->length, probed->crc, true};
+    m_dataEnd = probed->dataEnd;
+    m_restart = true;
+    m_decodable = false;
+    return true;
+}
 
 LhaArchiveReader::Next LhaArchiveReader::next()
 {
-    if (!m_handles->reader)
-        return Next::NotAnArchive;
     const bool first = m_dataEnd < 0;
+    const qint64 offset = first ? m_start : m_dataEnd;
+    m_headerOffset = offset;
+    const bool restarted = m_restart;
+    if (restarted) {
+        if (takeRefusedHeader(offset))
+            return Next::Member;
+        startAt(offset);
+        m_restart = false;
+    }
+    if (!m_handles->reader)
+        return first ? Next::NotAnArchive : Next::Damaged;
     const LHAFileHeader* header = lha_reader_next_file(m_handles->reader.get());
-    if (!header)
+    if (!header) {
+        if (!first && !restarted && takeRefusedHeader(offset))
+            return Next::Member;
         return first ? Next::NotAnArchive : endOrDamaged();
-    // Past the first header liblhasa holds no bytes back, so its data starts here.
+    }
+    // Past a header liblhasa holds no bytes back, so it started where the bytes taken end.
+    // Only the first may lie further on, after a self-extractor.
+    if (!first && m_position - static_cast<qint64>(header->raw_data_len) != offset)
+        return Next::Damaged;
     m_dataEnd = m_position + static_cast<qint64>(header->compressed_length);
     const QByteArrayView raw(header->raw_data, static_cast<qsizetype>(header->raw_data_len));
     m_member.storedName = storedName(raw, header->header_level);
     m_member.method = QByteArray(header->compress_method);
     m_member.length = header->length;
     m_member.crc = header->crc;
-    m_member.isFile = std::strcmp(header->compress_method, LHA_COMPRESS_TYPE_DIR) != 0
-                      && header->symlink_target == nullptr;
+    m_member.isFile = !isFolderMethod(m_member.method) && header->symlink_target == nullptr;
     m_member.fileName = m_member.isFile ? memberFileName(m_member.storedName) : QString();
+    m_decodable = true;
     return Next::Member;
 }
 
@@ -104,20 +158,25 @@ LhaArchiveReader::Next LhaArchiveReader::endOrDamaged()
 
 bool LhaArchiveReader::methodSupported() const
 {
-    QByteArray method = m_member.method;
-    return lha_decoder_for_name(method.data()) != nullptr;
+    return hasDecoder(m_member.method);
 }
 
-LhaArchiveReader::Data LhaArchiveReader::read(const Sink& sink)
+LhaArchiveReader::Data LhaArchiveReader::read(const Sink& sink, quint64 limit)
 {
     if (!methodSupported())
         return Data::Unsupported;
+    // A header liblhasa refused: there is nothing it could decode.
+    if (!m_decodable)
+        return Data::Damaged;
+    if (m_member.length > limit)
+        return Data::TooLarge;
     quint16 crc = 0;
     quint64 total = 0;
     for (;;) {
         const size_t n = lha_reader_read(m_handles->reader.get(), m_buffer.data(), static_cast<size_t>(m_buffer.size()));
         if (n == 0)
             break;
+        // The count of decoded bytes holds the header to its word, and so to the limit.
         total += n;
         if (total > m_member.length)
             return Data::Damaged;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 class QIODevice;
@@ -22,12 +23,16 @@ struct LhaMember {
 
 // Reads an LHA archive member by member through liblhasa, from a random-access device open
 // for reading. Member names come from the raw header bytes, never from liblhasa's split path.
+// liblhasa refuses a file header without a name and, at the start, passes over a header whose
+// method it has no pattern for; such a header, when sound, is a member all the same, one that
+// cannot be decoded, so that the caller refuses it for what it is.
 class LhaArchiveReader {
 public:
     enum class Next { Member, End, NotAnArchive, Damaged };
-    enum class Data { Ok, Damaged, Unsupported, SinkFailed };
+    enum class Data { Ok, Damaged, Unsupported, TooLarge, SinkFailed };
     // Takes each decoded chunk; false stops the decoding.
     using Sink = std::function<bool(QByteArrayView)>;
+    static constexpr quint64 kNoLimit = std::numeric_limits<quint64>::max();
 
     explicit LhaArchiveReader(QIODevice& device);
     ~LhaArchiveReader();
@@ -35,20 +40,31 @@ public:
     LhaArchiveReader& operator=(const LhaArchiveReader&) = delete;
 
     // Moves to the next member. NotAnArchive when not even a first member header can be read;
-    // Damaged when a later header is broken or the data stops short of its stated length.
+    // Damaged when a later header is broken or the data stops short of its stated length, and
+    // member() is then still the member before it.
     Next next();
     const LhaMember& member() const { return m_member; }
+    // Where the header next() last read, or failed to read, starts in the device.
+    qint64 headerOffset() const { return m_headerOffset; }
     bool methodSupported() const;
     // Decodes the current member into the sink; Ok only when its length and CRC check out.
-    Data read(const Sink& sink);
+    // TooLarge, before a byte is decoded, when its header states more than limit bytes; the
+    // decoding never yields more than the header states.
+    Data read(const Sink& sink, quint64 limit = kNoLimit);
 
 private:
+    void startAt(qint64 offset);
+    bool takeRefusedHeader(qint64 offset);
     Next endOrDamaged();
 
     struct Handles;
     QIODevice& m_device;
-    qint64 m_position = 0;  // bytes liblhasa has taken from the device
-    qint64 m_dataEnd = -1;  // where the current member's data ends
+    qint64 m_start = 0;         // where the archive starts in the device
+    qint64 m_position = 0;      // where liblhasa's next byte comes from in the device
+    qint64 m_dataEnd = -1;      // where the current member's data ends
+    qint64 m_headerOffset = 0;
+    bool m_restart = true;      // liblhasa starts afresh at the next header
+    bool m_decodable = false;   // the current member is liblhasa's own, which it can decode
     LhaMember m_member;
     QByteArray m_buffer;
     std::unique_ptr<Handles> m_handles;

@@ -1,6 +1,7 @@
 #include "platform/unlha32/MemberName.h"
 
 #include "platform/sjis/Sjis.h"
+#include "platform/unlha32/HeaderFields.h"
 
 #include <optional>
 
@@ -24,28 +25,13 @@ constexpr bool isAsciiLetter(unsigned char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-quint32 littleEndian(QByteArrayView bytes, qsizetype at, int width)
+// The data of the first file name extended header in the chain from the size field at the
+// offset, before any broken size; nothing when the chain holds none.
+std::optional<QByteArray> extendedFileName(QByteArrayView header, qsizetype sizeOffset, int width)
 {
-    quint32 value = 0;
-    for (int i = width - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-// The data of the file name extended header, walking the chain from the length field at
-// offset; nothing when the chain holds none or runs past the header.
-std::optional<QByteArray> extendedFileName(QByteArrayView header, qsizetype offset, int width)
-{
-    while (offset >= 0 && offset + width <= header.size()) {
-        const quint32 length = littleEndian(header, offset, width);
-        if (length == 0)
-            return std::nullopt;
-        const qsizetype start = offset + width;  // type byte, data, next length
-        if (length < static_cast<quint32>(width) + 1 || length > static_cast<quint64>(header.size() - start))
-            return std::nullopt;
-        if (static_cast<unsigned char>(header[start]) == kFileNameHeader)
-            return header.sliced(start + 1, length - width - 1).toByteArray();
-        offset += length;
+    for (const ExtendedHeader& extended : extendedHeaders(header, sizeOffset, width).headers) {
+        if (extended.type == kFileNameHeader)
+            return header.sliced(extended.dataOffset, extended.dataLength).toByteArray();
     }
     return std::nullopt;
 }
@@ -112,6 +98,14 @@ QString memberFileName(QByteArrayView storedName)
         || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return {};
     return name;
+}
+
+QString shownName(const QString& name)
+{
+    if (sjis::byteLength(name) <= kShownNameBytes)
+        return name;
+    const QString ellipsis = QStringLiteral("…");
+    return sjis::cut(name, kShownNameBytes - sjis::byteLength(ellipsis)) + ellipsis;
 }
 
 }  // namespace unlha32

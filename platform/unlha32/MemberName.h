@@ -20,4 +20,12 @@ QByteArray lastComponent(QByteArrayView path);
 // none is usable (empty, ".", ".." or a separator left by a broken double-byte sequence).
 QString memberFileName(QByteArrayView storedName);
 
+// The most CP932 bytes of a member name the archiver's details and reports show: a header may
+// hold a name of 64 KiB, and no file system takes more than 255 bytes.
+inline constexpr qsizetype kShownNameBytes = 255;
+
+// The name as details and reports show it: whole when it fits kShownNameBytes, else cut
+// without splitting a double-byte character and closed with an ellipsis, within the bound.
+QString shownName(const QString& name);
+
 }  // namespace unlha32

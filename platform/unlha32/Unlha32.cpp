@@ -4,6 +4,7 @@
 #include "platform/unlha32/ArchiverCodes.h"
 #include "platform/unlha32/ArchiverCommand.h"
 #include "platform/unlha32/LhaArchiveReader.h"
+#include "platform/unlha32/MemberName.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,10 +30,39 @@ int codeOf(LhaArchiveReader::Data data)
         return DamagedData;
     case LhaArchiveReader::Data::Unsupported:
         return UnsupportedMethod;
+    case LhaArchiveReader::Data::TooLarge:
     case LhaArchiveReader::Data::SinkFailed:
         return WriteFailed;
     }
     return DamagedData;
+}
+
+QString storedNameText(const LhaMember& member)
+{
+    return shownName(sjis::toUnicode(member.storedName));
+}
+
+// The member a failure concerns, by its name, or where its header lies when it has none.
+QString memberDetail(const LhaArchiveReader& reader)
+{
+    const LhaMember& member = reader.member();
+    if (!member.fileName.isEmpty())
+        return shownName(member.fileName);
+    if (!member.storedName.isEmpty())
+        return storedNameText(member);
+    return QStringLiteral("member at offset %1").arg(reader.headerOffset());
+}
+
+QString tooLargeDetail(const LhaArchiveReader& reader, quint64 expandedLimit)
+{
+    return QStringLiteral("%1 is too large: the archive would expand past %2 bytes")
+        .arg(memberDetail(reader), QString::number(expandedLimit));
+}
+
+QString brokenHeaderDetail(const LhaArchiveReader& reader)
+{
+    return QStringLiteral("header at offset %1, after %2")
+        .arg(QString::number(reader.headerOffset()), storedNameText(reader.member()));
 }
 
 // rename(2) replaces the final name itself, be it a file or a link, and follows nothing.
@@ -45,29 +75,30 @@ bool replaceWith(const QString& from, const QString& to)
 }
 
 // Decodes the current member into a temporary file of the folder and renames it to its final
-// name only once the data checked out, so a damaged member leaves nothing under that name.
-int writeMember(LhaArchiveReader& reader, const QDir& folder)
+// name only once the data checked out, so a damaged or refused member leaves nothing under
+// that name. At most limit bytes are decoded.
+LhaArchiveReader::Data writeMember(LhaArchiveReader& reader, const QDir& folder, quint64 limit)
 {
     QTemporaryFile temp(folder.filePath(QStringLiteral(".pertn-XXXXXX")));
     if (!temp.open())
-        return WriteFailed;
-    const int code = codeOf(reader.read([&temp](QByteArrayView chunk) {
-        return temp.write(chunk.data(), chunk.size()) == chunk.size();
-    }));
-    if (code != Ok)
-        return code;
+        return LhaArchiveReader::Data::SinkFailed;
+    const LhaArchiveReader::Data data = reader.read(
+        [&temp](QByteArrayView chunk) { return temp.write(chunk.data(), chunk.size()) == chunk.size(); }, limit);
+    if (data != LhaArchiveReader::Data::Ok)
+        return data;
     temp.close();
     if (temp.error() != QFileDevice::NoError || !temp.setPermissions(kFilePermissions)
         || !replaceWith(temp.fileName(), folder.filePath(reader.member().fileName)))
-        return WriteFailed;
+        return LhaArchiveReader::Data::SinkFailed;
     temp.setAutoRemove(false);
-    return Ok;
+    return LhaArchiveReader::Data::Ok;
 }
 
-Extraction extractMembers(QIODevice& archive, const QDir& folder)
+Extraction extractMembers(QIODevice& archive, const QDir& folder, quint64 expandedLimit)
 {
     LhaArchiveReader reader(archive);
     Extraction result;
+    quint64 expanded = 0;
     for (;;) {
         switch (reader.next()) {
         case LhaArchiveReader::Next::End:
@@ -77,6 +108,7 @@ Extraction extractMembers(QIODevice& archive, const QDir& folder)
             return result;
         case LhaArchiveReader::Next::Damaged:
             result.code = DamagedData;
+            result.detail = brokenHeaderDetail(reader);
             return result;
         case LhaArchiveReader::Next::Member:
             break;
@@ -86,14 +118,17 @@ Extraction extractMembers(QIODevice& archive, const QDir& folder)
             continue;
         if (member.fileName.isEmpty()) {
             result.code = UnusableName;
-            result.detail = sjis::toUnicode(member.storedName);
+            result.detail = memberDetail(reader);
             return result;
         }
-        result.code = writeMember(reader, folder);
-        if (result.code != Ok) {
-            result.detail = member.fileName;
+        const LhaArchiveReader::Data data = writeMember(reader, folder, expandedLimit - expanded);
+        if (data != LhaArchiveReader::Data::Ok) {
+            result.code = codeOf(data);
+            result.detail = data == LhaArchiveReader::Data::TooLarge ? tooLargeDetail(reader, expandedLimit)
+                                                                     : memberDetail(reader);
             return result;
         }
+        expanded += member.length;
         result.files << member.fileName;
     }
 }
@@ -104,7 +139,7 @@ QString reportOf(const Extraction& result)
     if (!result.detail.isEmpty())
         text += QStringLiteral(": ") + result.detail;
     for (const QString& file : result.files)
-        text += QLatin1Char('\n') + file;
+        text += QLatin1Char('\n') + shownName(file);
     return text;
 }
 
@@ -119,7 +154,7 @@ void writeReport(const QString& text, char* output, quint32 outputSize)
 
 }  // namespace
 
-Extraction extract(const QString& commandLine)
+Extraction extract(const QString& commandLine, quint64 expandedLimit)
 {
     const std::optional<ArchiverCommand> command = parseArchiverCommand(commandLine);
     if (!command)
@@ -129,7 +164,7 @@ Extraction extract(const QString& commandLine)
     QFile archive(command->archive);
     if (!QFileInfo(command->archive).isFile() || !archive.open(QIODevice::ReadOnly))
         return {ArchiveUnreadable, {}, command->archive};
-    return extractMembers(archive, QDir(command->targetFolder));
+    return extractMembers(archive, QDir(command->targetFolder), expandedLimit);
 }
 
 int Run(QWidget* /*window*/, const QString& commandLine, char* output, quint32 outputSize)

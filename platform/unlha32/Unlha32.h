@@ -9,6 +9,10 @@ class QWidget;
 // The LHA archiver the program hands its archives to, by a command line (ArchiverCommand.h).
 namespace unlha32 {
 
+// The most an archive may expand to, all its files together. A day's data files are a few
+// MB; an archive that would take more fills the disk and then the memory of the data readers.
+inline constexpr quint64 kMaxExpandedBytes = 256 * 1024 * 1024;
+
 struct Extraction {
     int code = 0;        // ArchiverCodes.h
     QStringList files;   // the names written, in archive order
@@ -17,8 +21,10 @@ struct Extraction {
 
 // Runs the command line. Every member is written under the last component of its name into
 // the target folder, through a temporary file renamed into place once its CRC checked out;
-// folders and links are never created. The first failure ends the run.
-Extraction extract(const QString& commandLine);
+// folders and links are never created. The first failure ends the run. A member that would
+// take the files past expandedLimit bytes in all is refused before a byte of it is written;
+// the limit is kMaxExpandedBytes but where a test needs a smaller one.
+Extraction extract(const QString& commandLine, quint64 expandedLimit = kMaxExpandedBytes);
 
 // The archiver's entry point: runs the command line and writes a short CP932 report, zero
 // terminated, into output, never more than outputSize bytes in all. The archiver shows no

@@ -1,6 +1,8 @@
+#include "app/data/DataVersionMessage.h"
 #include "app/data/HaraiFile.h"
 #include "app/data/HorseFile.h"
 #include "app/data/RaceCardFile.h"
+#include "app/data/RecordReader.h"
 #include "app/data/SeisekiFile.h"
 #include "tools/datagen/HaraiBuilder.h"
 #include "tools/datagen/HorseBuilder.h"
@@ -8,10 +10,14 @@
 #include "tools/datagen/SeisekiBuilder.h"
 
 #include "platform/sjis/Sjis.h"
+#include "platform/ui/ScriptedUserInterface.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -130,4 +136,39 @@ TEST(BrokenDataFiles, AnUnreadableDeviceIsNotLoaded)
     EXPECT_FALSE(CHorseFile().LoadHorses(closed));
     EXPECT_FALSE(CSeisekiFile().LoadSeiseki(closed));
     EXPECT_FALSE(CHaraiFile().LoadHarai(closed));
+}
+
+TEST(BrokenDataFiles, AFileLargerThanTheBoundIsNotRead)
+{
+    ui::ScopedScriptedUi scripted;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Sparse: the size is there without the bytes on disk.
+    const QString atBound = dir.filePath(QStringLiteral("AT BOUND.DAT"));
+    const QString huge = dir.filePath(QStringLiteral("JRACDEN1.DAT"));
+    for (const auto& [path, size] : {std::pair{atBound, kMaxDataFileSize}, std::pair{huge, kMaxDataFileSize + 1}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+    }
+    EXPECT_FALSE(IsDataFileTooLarge(atBound));
+    EXPECT_TRUE(IsDataFileTooLarge(huge));
+
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> load;
+    } loaders[] = {
+        {"race card", [](const QString& p) { return CRaceCardFile().LoadRaceCard(p); }},
+        {"horses", [](const QString& p) { return CHorseFile().LoadHorses(p); }},
+        {"results", [](const QString& p) { return CSeisekiFile().LoadSeiseki(p); }},
+        {"payouts", [](const QString& p) { return CHaraiFile().LoadHarai(p); }},
+    };
+    for (const auto& loader : loaders) {
+        const qsizetype shown = scripted->messages().size();
+        EXPECT_FALSE(loader.load(huge)) << loader.name;
+        ASSERT_EQ(scripted->messages().size(), shown + 1) << loader.name;
+        EXPECT_EQ(scripted->messages().last().text, DataFileTooLargeMessage(huge)) << loader.name;
+        EXPECT_EQ(scripted->messages().last().buttons, ui::Buttons::Ok);
+    }
+    const QString expected = QStringLiteral("データファイルが大きすぎます。\n[ %1 ]");
+    EXPECT_EQ(DataFileTooLargeMessage(huge), expected.arg(QDir::toNativeSeparators(huge)));
 }

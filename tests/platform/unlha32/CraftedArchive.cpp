@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
 #include <initializer_list>
 
 namespace crafted {
@@ -31,20 +32,56 @@ QByteArray uint16(quint32 value)
     return bytesOf({value, value >> 8});
 }
 
-}  // namespace
-
-QByteArray withLevel0Name(const QByteArray& archive, const QByteArray& name)
+QByteArray uint32(quint32 value)
 {
-    // Level 0: size, checksum, then the checksummed header: method (5), lengths (8),
-    // time (4), attribute, level, name length and name, CRC (2).
-    const qsizetype size = static_cast<unsigned char>(archive[0]);
-    const qsizetype nameLength = static_cast<unsigned char>(archive[21]);
-    QByteArray header = archive.mid(2, 20) + name + archive.mid(22 + nameLength, size - 20 - nameLength);
-    header[19] = static_cast<char>(name.size());
+    return bytesOf({value, value >> 8, value >> 16, value >> 24});
+}
+
+// The archive with the checksummed part of a level 0 member header (from its method on)
+// edited, and its size and checksum made to match.
+QByteArray withLevel0Header(const QByteArray& archive, int member,
+                            const std::function<void(QByteArray&)>& edit)
+{
+    const qsizetype at = level0Header(archive, member);
+    const qsizetype size = static_cast<unsigned char>(archive[at]);
+    QByteArray header = archive.mid(at + 2, size);
+    edit(header);
     unsigned sum = 0;
     for (const char c : header)
         sum += static_cast<unsigned char>(c);
-    return bytesOf({static_cast<unsigned>(header.size()), sum}) + header + archive.mid(2 + size);
+    return archive.left(at) + bytesOf({static_cast<unsigned>(header.size()), sum}) + header
+           + archive.mid(at + 2 + size);
+}
+
+}  // namespace
+
+qsizetype level0Header(const QByteArray& archive, int member)
+{
+    qsizetype at = 0;
+    for (int i = 0; i < member; ++i)
+        at += 2 + static_cast<unsigned char>(archive[at]) + littleEndian(archive, at + 7, 4);
+    return at;
+}
+
+QByteArray withLevel0Name(const QByteArray& archive, const QByteArray& name, int member)
+{
+    // Level 0: size, checksum, then the checksummed header: method (5), lengths (8),
+    // time (4), attribute, level, name length and name, CRC (2).
+    return withLevel0Header(archive, member, [&name](QByteArray& header) {
+        const qsizetype nameLength = static_cast<unsigned char>(header[19]);
+        header.replace(20, nameLength, name);
+        header[19] = static_cast<char>(name.size());
+    });
+}
+
+QByteArray withLevel0Method(const QByteArray& archive, const QByteArray& method, int member)
+{
+    return withLevel0Header(archive, member, [&method](QByteArray& header) { header.replace(0, 5, method); });
+}
+
+QByteArray withLevel0Length(const QByteArray& archive, quint32 length)
+{
+    return withLevel0Header(archive, 0, [length](QByteArray& header) { header.replace(9, 4, uint32(length)); });
 }
 
 QByteArray withLevel2Name(const QByteArray& archive, const QByteArray& fileName, const QByteArray& directory)

@@ -83,4 +83,31 @@ TEST(MemberName, BrokenHeadersGiveNoName)
     EXPECT_TRUE(unlha32::storedName(QByteArray(40, '\x01'), 7).isEmpty());
 }
 
+TEST(MemberName, LongNamesAreShownCutWithinTheBound)
+{
+    const QString ascii255(255, QLatin1Char('A'));
+    const QString hyou = QStringLiteral("表");
+    const struct {
+        const char* what;
+        QString name;
+        QString shown;
+    } cases[] = {
+        {"a short name", QStringLiteral("出馬表.txt"), QStringLiteral("出馬表.txt")},
+        {"255 bytes", ascii255, ascii255},
+        {"127 double-byte characters and one more byte", hyou.repeated(127) + QLatin1Char('A'),
+         hyou.repeated(127) + QLatin1Char('A')},
+        {"256 bytes", ascii255 + QLatin1Char('B'), ascii255.first(253) + QStringLiteral("…")},
+        {"a cut inside a double-byte character", hyou.repeated(128), hyou.repeated(126) + QStringLiteral("…")},
+        {"a cut after one", QLatin1Char('x') + hyou.repeated(128),
+         QLatin1Char('x') + hyou.repeated(126) + QStringLiteral("…")},
+        {"60,000 bytes", QString(60000, QLatin1Char('A')), ascii255.first(253) + QStringLiteral("…")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = unlha32::shownName(c.name);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_LE(sjis::byteLength(shown), unlha32::kShownNameBytes);
+    }
+}
+
 }  // namespace

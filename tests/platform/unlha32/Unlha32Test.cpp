@@ -3,7 +3,9 @@
 #include "platform/sjis/Sjis.h"
 #include "platform/unlha32/ArchiverCodes.h"
 #include "platform/unlha32/CraftedArchive.h"
+#include "platform/unlha32/MemberName.h"
 #include "support/LhaArchives.h"
+#include "support/PertnProcess.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 using testsupport::extractCommand;
 using testsupport::makeLhaArchive;
 using testsupport::readFile;
+using testsupport::runPertn;
 using testsupport::writeFile;
 
 namespace {
@@ -57,6 +60,13 @@ QByteArray printedByLhasa(const QString& archive)
     lhasa.start(QStringLiteral("lhasa"), {QStringLiteral("pq"), archive});
     lhasa.waitForFinished(60000);
     return lhasa.readAllStandardOutput();
+}
+
+// The detail of a member the expansion bound refused.
+QString tooLarge(const char* name, quint64 limit)
+{
+    return QStringLiteral("%1 is too large: the archive would expand past %2 bytes")
+        .arg(QString::fromUtf8(name), QString::number(limit));
 }
 
 class ArchiverTest : public testing::Test {
@@ -229,27 +239,84 @@ TEST_F(ArchiverTest, TruncatedAndBrokenArchives)
     const qsizetype secondHeader = archive.indexOf("-lh0-", 10) - 2;
     QByteArray badChecksum = archive;
     badChecksum[secondHeader + 7] = static_cast<char>(badChecksum[secondHeader + 7] ^ 0x40);  // a length: CRC fails
+    const QString afterFirst = QStringLiteral("header at offset %1, after 出馬表.txt").arg(secondHeader);
+    const QString afterLast = QStringLiteral("header at offset %1, after JRACDEN1.DAT").arg(archive.size() - 1);
 
     const struct {
         const char* what;
         QByteArray bytes;
         int code;
+        QString detail;
     } cases[] = {
-        {"cut inside the compressed data", archive.left(data.start + data.length / 2), unlha32::DamagedData},
-        {"cut inside a header", archive.left(secondHeader + 12), unlha32::DamagedData},
-        {"a header whose CRC fails", badChecksum, unlha32::DamagedData},
-        {"garbage after the last member", archive.chopped(1) + "garbage", unlha32::DamagedData},
-        {"no end mark", archive.chopped(1), unlha32::Ok},
-        {"data after the end mark", archive + "trailer", unlha32::Ok},
-        {"a text file", QByteArray("JRACDEN1.DAT\r\n").repeated(50), unlha32::NotAnArchive},
-        {"an empty file", QByteArray(), unlha32::NotAnArchive},
-        {"only an end mark", QByteArray(1, '\0'), unlha32::NotAnArchive},
+        {"cut inside the compressed data", archive.left(data.start + data.length / 2), unlha32::DamagedData,
+         QStringLiteral("JRACDEN1.DAT")},
+        {"cut inside a header", archive.left(secondHeader + 12), unlha32::DamagedData, afterFirst},
+        {"a header whose CRC fails", badChecksum, unlha32::DamagedData, afterFirst},
+        {"garbage after the last member", archive.chopped(1) + "garbage", unlha32::DamagedData, afterLast},
+        {"garbage, then a member", archive.chopped(1) + "garbage" + archive, unlha32::DamagedData, afterLast},
+        {"no end mark", archive.chopped(1), unlha32::Ok, {}},
+        {"data after the end mark", archive + "trailer", unlha32::Ok, {}},
+        {"a text file", QByteArray("JRACDEN1.DAT\r\n").repeated(50), unlha32::NotAnArchive, {}},
+        {"an empty file", QByteArray(), unlha32::NotAnArchive, {}},
+        {"only an end mark", QByteArray(1, '\0'), unlha32::NotAnArchive, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(extractTo(saved(c.bytes)).code, c.code);
+        const unlha32::Extraction result = extractTo(saved(c.bytes));
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.detail, c.detail);
         for (const QString& entry : targetEntries())
             EXPECT_FALSE(entry.startsWith(QLatin1Char('.'))) << entry.toStdString();
+    }
+}
+
+TEST_F(ArchiverTest, HeadersLiblhasaRefusesGetTheCodeOfWhatIsWrong)
+{
+    // liblhasa refuses a file header without a name, and at the start of an archive looks past
+    // a header whose method it has no pattern for (-zip-), as past a self-extractor.
+    ASSERT_TRUE(writeFile(source + "/evil.txt", "payload"));
+    const QString single = m_dir.filePath(QStringLiteral("single.lzh"));
+    ASSERT_TRUE(makeLhaArchive(single, source, {QStringLiteral("evil.txt")}, QStringLiteral("0zy")));
+    const QByteArray one = readFile(single);
+    const QByteArray level0 = readFile(sampleArchive(QStringLiteral("0o5y")));
+    const QByteArray level2 = readFile(sampleArchive(QStringLiteral("2o5y")));
+    const QString second = QString::number(crafted::level0Header(level0, 1));
+    const QStringList none;
+    const QStringList firstFile{QStringLiteral("出馬表.txt")};
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int code;
+        QString detail;
+        QStringList files;
+    } cases[] = {
+        {"level 0, first member without a name", crafted::withLevel0Name(level0, ""), unlha32::UnusableName,
+         QStringLiteral("member at offset 0"), none},
+        {"level 0, second member without a name", crafted::withLevel0Name(level0, "", 1), unlha32::UnusableName,
+         QStringLiteral("member at offset ") + second, firstFile},
+        {"level 2, an empty file name header", crafted::withLevel2Name(level2, ""), unlha32::UnusableName,
+         QStringLiteral("member at offset 0"), none},
+        {"no name and an unknown method", crafted::withLevel0Method(crafted::withLevel0Name(level0, ""), "-zip-"),
+         unlha32::UnusableName, QStringLiteral("member at offset 0"), none},
+        {"the only member of an unknown method", crafted::withLevel0Method(one, "-zip-"), unlha32::UnsupportedMethod,
+         QStringLiteral("evil.txt"), none},
+        {"the first member of an unknown method", crafted::withLevel0Method(level0, "-zip-"),
+         unlha32::UnsupportedMethod, QStringLiteral("出馬表.txt"), none},
+        {"an unknown method of the -lh?- pattern", crafted::withLevel0Method(level0, "-lhz-"),
+         unlha32::UnsupportedMethod, QStringLiteral("出馬表.txt"), none},
+        {"a later member of an unknown method", crafted::withLevel0Method(level0, "-zip-", 1),
+         unlha32::UnsupportedMethod, QStringLiteral("ソフト.dat"), firstFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unlha32::Extraction result = extractTo(saved(c.bytes));
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.detail, c.detail);
+        EXPECT_EQ(result.files, c.files);
+        EXPECT_EQ(targetEntries(), c.files);
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
     }
 }
 
@@ -372,6 +439,125 @@ TEST_F(ArchiverTest, TheReportStaysWithinTheOutputBuffer)
     EXPECT_EQ(buffer[0], '\0');
     EXPECT_EQ(buffer[1], '#');
     EXPECT_EQ(unlha32::Run(nullptr, command, nullptr, 0), unlha32::Ok);
+}
+
+TEST_F(ArchiverTest, AHighRatioArchiveIsRefusedBeforeItsBigMemberIsWritten)
+{
+    constexpr qint64 kBig = 300 * 1024 * 1024;
+    ASSERT_TRUE(writeFile(source + "/JRACDEN1.DAT", "card"));
+    QFile zeros(source + "/ZERO.DAT");  // sparse: no test writes hundreds of MiB
+    ASSERT_TRUE(zeros.open(QIODevice::WriteOnly) && zeros.resize(kBig));
+    zeros.close();
+    const QString archive = m_dir.filePath(QStringLiteral("bomb.lzh"));
+    ASSERT_TRUE(makeLhaArchive(archive, source, {QStringLiteral("JRACDEN1.DAT"), QStringLiteral("ZERO.DAT")}));
+    QFile::remove(source + "/ZERO.DAT");
+    ASSERT_LT(QFileInfo(archive).size(), 1024 * 1024);  // 300 MiB of zeros take a few KB
+    ASSERT_TRUE(writeFile(target + "ZERO.DAT", "yesterday's zeros"));
+
+    const unlha32::Extraction result = extractTo(archive);
+
+    EXPECT_EQ(result.code, unlha32::WriteFailed);
+    EXPECT_EQ(result.detail, tooLarge("ZERO.DAT", unlha32::kMaxExpandedBytes));
+    EXPECT_EQ(result.files, QStringList{QStringLiteral("JRACDEN1.DAT")});
+    EXPECT_EQ(targetEntries(), (QStringList{QStringLiteral("JRACDEN1.DAT"), QStringLiteral("ZERO.DAT")}));
+    EXPECT_EQ(readFile(target + "ZERO.DAT"), QByteArray("yesterday's zeros"));
+}
+
+TEST_F(ArchiverTest, TheMembersTogetherStayWithinTheBound)
+{
+    const QString archive = sampleArchive();
+    quint64 total = 0;
+    for (const SampleFile& file : sampleFiles())
+        total += static_cast<quint64>(file.bytes.size());
+    const quint64 first = static_cast<quint64>(sampleFiles()[0].bytes.size());
+    const QStringList all = namesOf(sampleFiles());
+    const struct {
+        const char* what;
+        quint64 limit;
+        int code;
+        QString detail;
+        QStringList files;
+    } cases[] = {
+        {"exactly the bound", total, unlha32::Ok, {}, all},
+        {"one byte short for the last member", total - 1, unlha32::WriteFailed, tooLarge("JRACDEN1.DAT", total - 1),
+         all.first(2)},
+        {"room for the first member only", first, unlha32::WriteFailed, tooLarge("ソフト.dat", first), all.first(1)},
+        {"no room at all", 1, unlha32::WriteFailed, tooLarge("出馬表.txt", 1), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unlha32::Extraction result = unlha32::extract(extractCommand(archive, target), c.limit);
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.detail, c.detail);
+        EXPECT_EQ(result.files, c.files);
+        QStringList written = c.files;
+        written.sort();
+        EXPECT_EQ(targetEntries(), written);  // nothing of the refused member, no temporary file
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+    }
+}
+
+TEST_F(ArchiverTest, AHeaderThatStatesLessThanItsDataHoldsIsHeldToIt)
+{
+    // Not zeros: their CRC is zero however many there are, and the cut member would pass.
+    ASSERT_TRUE(writeFile(source + "/CARD.DAT", QByteArray("JRACDEN1").repeated(512 * 1024)));
+    const QString archive = m_dir.filePath(QStringLiteral("card.lzh"));
+    ASSERT_TRUE(makeLhaArchive(archive, source, {QStringLiteral("CARD.DAT")}, QStringLiteral("0o5y")));
+    const QByteArray understated = crafted::withLevel0Length(readFile(archive), 1000);
+
+    const unlha32::Extraction result = unlha32::extract(extractCommand(saved(understated), target), 4096);
+
+    EXPECT_EQ(result.code, unlha32::DamagedData);
+    EXPECT_EQ(result.detail, QStringLiteral("CARD.DAT"));
+    EXPECT_TRUE(targetEntries().isEmpty());
+}
+
+TEST_F(ArchiverTest, LongMemberNamesAreCutInDetailsAndReports)
+{
+    ASSERT_TRUE(writeFile(source + "/evil.txt", "payload"));
+    const QString level2 = m_dir.filePath(QStringLiteral("level2.lzh"));
+    ASSERT_TRUE(makeLhaArchive(level2, source, {QStringLiteral("evil.txt")}, QStringLiteral("2zy")));
+    const QByteArray plain = readFile(level2);
+    // A name the file system refuses, and one that is no file name at all.
+    const QByteArray ascii = QByteArray("A").repeated(60000);
+    // 253 bytes before the ellipsis would end inside the 127th 表.
+    const QByteArray doubleByte = sjis::fromUnicode(QStringLiteral("表")).repeated(30000);
+    const struct {
+        const char* what;
+        QByteArray stored;
+        int code;
+    } cases[] = {
+        {"60,000 ASCII bytes", ascii, unlha32::WriteFailed},
+        {"double-byte characters across the cut", doubleByte, unlha32::WriteFailed},
+        {"a long path to ..", ascii + "/..", unlha32::UnusableName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = saved(crafted::withLevel2Name(plain, c.stored));
+        const QString name = sjis::toUnicode(c.stored);
+
+        const unlha32::Extraction result = extractTo(archive);
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_LE(sjis::byteLength(result.detail), unlha32::kShownNameBytes);
+        ASSERT_TRUE(result.detail.endsWith(QStringLiteral("…")));
+        EXPECT_TRUE(name.startsWith(result.detail.chopped(1)));
+        EXPECT_GE(sjis::byteLength(result.detail), unlha32::kShownNameBytes - 3);
+        EXPECT_TRUE(targetEntries().isEmpty());
+
+        QByteArray report(70000, '#');
+        EXPECT_EQ(unlha32::Run(nullptr, extractCommand(archive, target), report.data(),
+                               static_cast<quint32>(report.size())),
+                  c.code);
+        const QString text = sjis::toUnicode(report.constData());
+        EXPECT_EQ(text, unlha32::codeText(c.code) + QStringLiteral(": ") + result.detail);
+
+        const testsupport::ProgramRun run =
+            runPertn({QStringLiteral("extract"), archive, QStringLiteral("--to"), target});
+        EXPECT_EQ(run.exitCode, c.code);
+        EXPECT_TRUE(run.err.contains(result.detail)) << run.err.left(400).toStdString();
+        EXPECT_LT(run.err.size(), 400);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "platform/unlha32/LhaArchiveReader.h"
+
+#include "platform/unlha32/CraftedArchive.h"
+#include "support/LhaArchives.h"
+#include "support/TestFiles.h"
+
+#include <QBuffer>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using unlha32::LhaArchiveReader;
+
+namespace {
+
+// A race day of three small files archived at level 0, stored and compressed.
+class LhaArchiveReaderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(testsupport::writeFile(m_dir.filePath(QStringLiteral("A.TXT")), "card"));
+        ASSERT_TRUE(testsupport::writeFile(m_dir.filePath(QStringLiteral("B.TXT")), "soft"));
+        ASSERT_TRUE(testsupport::writeFile(m_dir.filePath(QStringLiteral("C.DAT")), cardBytes()));
+        const QString archive = m_dir.filePath(QStringLiteral("day.lzh"));
+        const QStringList files{QStringLiteral("A.TXT"), QStringLiteral("B.TXT"), QStringLiteral("C.DAT")};
+        ASSERT_TRUE(testsupport::makeLhaArchive(archive, m_dir.path(), files, QStringLiteral("0o5y")));
+        day = testsupport::readFile(archive);
+    }
+
+    static QByteArray cardBytes() { return QByteArray("JRACDEN1").repeated(4096); }
+
+    // Each member as its stored name and the outcome of reading it, then how next() ended.
+    static QStringList walk(QByteArray bytes)
+    {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        LhaArchiveReader reader(device);
+        QStringList steps;
+        for (;;) {
+            const LhaArchiveReader::Next next = reader.next();
+            if (next != LhaArchiveReader::Next::Member) {
+                steps << (next == LhaArchiveReader::Next::End ? QStringLiteral("end") : QStringLiteral("damaged"));
+                return steps;
+            }
+            QByteArray decoded;
+            const LhaArchiveReader::Data data = reader.read([&decoded](QByteArrayView chunk) {
+                decoded += chunk;
+                return true;
+            });
+            steps << QString::fromLatin1(reader.member().storedName) + QLatin1Char(' ') + dataText(data, decoded);
+        }
+    }
+
+    static QString dataText(LhaArchiveReader::Data data, const QByteArray& decoded)
+    {
+        switch (data) {
+        case LhaArchiveReader::Data::Ok:
+            return QStringLiteral("ok");
+        case LhaArchiveReader::Data::Unsupported:
+            return decoded.isEmpty() ? QStringLiteral("unsupported") : QStringLiteral("unsupported after bytes");
+        case LhaArchiveReader::Data::Damaged:
+            return decoded.isEmpty() ? QStringLiteral("damaged") : QStringLiteral("damaged after bytes");
+        default:
+            return QStringLiteral("other");
+        }
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray day;
+};
+
+TEST_F(LhaArchiveReaderTest, ReadsOnPastAHeaderLiblhasaRefuses)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList steps;
+    } cases[] = {
+        {"as it is", day, {"A.TXT ok", "B.TXT ok", "C.DAT ok", "end"}},
+        {"the first of an unknown method", crafted::withLevel0Method(day, "-zip-"),
+         {"A.TXT unsupported", "B.TXT ok", "C.DAT ok", "end"}},
+        {"the second without a name", crafted::withLevel0Name(day, "", 1), {"A.TXT ok", " damaged", "C.DAT ok", "end"}},
+        {"the last without a name", crafted::withLevel0Name(day, "", 2), {"A.TXT ok", "B.TXT ok", " damaged", "end"}},
+        // liblhasa would look for a header past the garbage and find the copy.
+        {"garbage after a refused member", crafted::withLevel0Method(day.left(crafted::level0Header(day, 1)), "-zip-")
+                                               + "garbage" + day,
+         {"A.TXT unsupported", "damaged"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(walk(c.bytes), c.steps);
+    }
+}
+
+TEST_F(LhaArchiveReaderTest, AMemberStatingMoreThanTheLimitIsNotDecoded)
+{
+    const qsizetype length = cardBytes().size();
+    QBuffer device(&day);
+    device.open(QIODevice::ReadOnly);
+    LhaArchiveReader reader(device);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(reader.next(), LhaArchiveReader::Next::Member);
+    ASSERT_EQ(reader.member().length, static_cast<quint64>(length));
+
+    bool called = false;
+    EXPECT_EQ(reader.read([&called](QByteArrayView) { return called = true; }, length - 1),
+              LhaArchiveReader::Data::TooLarge);
+    EXPECT_FALSE(called);
+    qsizetype decoded = 0;
+    EXPECT_EQ(reader.read([&decoded](QByteArrayView chunk) {
+                  decoded += chunk.size();
+                  return true;
+              }, length),
+              LhaArchiveReader::Data::Ok);
+    EXPECT_EQ(decoded, length);
+}
+
+}  // namespace
