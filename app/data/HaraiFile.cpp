@@ -2,7 +2,6 @@
 
 #include "app/data/DataVersionMessage.h"
 #include "app/data/RecordReader.h"
-#include "app/shell/RaceApp.h"
 
 #include <QFile>
 
@@ -35,11 +34,6 @@ bool CHaraiFile::LoadHarai(const QString& path)
         return false;
     }
     return LoadHarai(file);
-}
-
-bool CHaraiFile::LoadHarai()
-{
-    return LoadHarai(CRaceApp::current()->TempDir() + FileName());
 }
 
 bool CHaraiFile::RemoveFile() const

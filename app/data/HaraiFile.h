@@ -15,10 +15,9 @@ public:
 
     // Appends the records of the device. False when it cannot be read.
     bool LoadHarai(QIODevice& device);
-    // Reads the file; false after the data version message when it cannot be opened.
+    // Reads the file; false after the data version message when it cannot be opened, or after
+    // its own message when it is larger than kMaxDataFileSize (RecordReader.h).
     bool LoadHarai(const QString& path);
-    // Reads JRACSEIH.DAT of the Temp folder.
-    bool LoadHarai();
 
     const QString& GetPath() const { return m_path; }
     void Clear() { m_records.clear(); }

@@ -2,7 +2,6 @@
 
 #include "app/data/DataVersionMessage.h"
 #include "app/data/RecordReader.h"
-#include "app/shell/RaceApp.h"
 
 #include <QFile>
 
@@ -40,11 +39,6 @@ bool CHorseFile::LoadHorses(const QString& path)
         return false;
     }
     return LoadHorses(file);
-}
-
-bool CHorseFile::LoadHorses()
-{
-    return LoadHorses(CRaceApp::current()->TempDir() + FileName());
 }
 
 bool CHorseFile::ClearAndRemove()

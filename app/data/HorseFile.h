@@ -15,10 +15,9 @@ public:
     // Adds the horses of the device; a later record replaces an earlier one of the same number.
     // False when it cannot be read.
     bool LoadHorses(QIODevice& device);
-    // Reads the file; false after the data version message when it cannot be opened.
+    // Reads the file; false after the data version message when it cannot be opened, or after
+    // its own message when it is larger than kMaxDataFileSize (RecordReader.h).
     bool LoadHorses(const QString& path);
-    // Reads JRACUMAJ.DAT of the Temp folder.
-    bool LoadHorses();
 
     const QString& GetPath() const { return m_path; }
     void Clear() { m_horses.clear(); }

@@ -2,7 +2,6 @@
 
 #include "app/data/DataVersionMessage.h"
 #include "app/data/RecordReader.h"
-#include "app/shell/RaceApp.h"
 
 const QString& CRaceCardFile::FileName()
 {
@@ -22,9 +21,4 @@ bool CRaceCardFile::LoadRaceCard(const QString& path)
         return false;
     }
     return Load(path, kRecordLength, &CRace::FromRaceCardRecord);
-}
-
-bool CRaceCardFile::LoadRaceCard()
-{
-    return LoadRaceCard(CRaceApp::current()->TempDir() + FileName());
 }

@@ -10,8 +10,7 @@ public:
 
     // Adds the races of the device to the meeting days. False when it cannot be read.
     bool LoadRaceCard(QIODevice& device);
-    // Reads the file; false after the data version message when it cannot be opened.
+    // Reads the file; false after the data version message when it cannot be opened, or after
+    // its own message when it is larger than kMaxDataFileSize (RecordReader.h).
     bool LoadRaceCard(const QString& path);
-    // Reads JRACDEN1.DAT of the Temp folder.
-    bool LoadRaceCard();
 };

@@ -2,7 +2,6 @@
 
 #include "app/data/DataVersionMessage.h"
 #include "app/data/RecordReader.h"
-#include "app/shell/RaceApp.h"
 
 const QString& CSeisekiFile::FileName()
 {
@@ -22,9 +21,4 @@ bool CSeisekiFile::LoadSeiseki(const QString& path)
         return false;
     }
     return Load(path, kRecordLength, &CRace::FromSeisekiRecord);
-}
-
-bool CSeisekiFile::LoadSeiseki()
-{
-    return LoadSeiseki(CRaceApp::current()->TempDir() + FileName());
 }

@@ -11,8 +11,7 @@ public:
 
     // Adds the races of the device to the meeting days. False when it cannot be read.
     bool LoadSeiseki(QIODevice& device);
-    // Reads the file; false after the data version message when it cannot be opened.
+    // Reads the file; false after the data version message when it cannot be opened, or after
+    // its own message when it is larger than kMaxDataFileSize (RecordReader.h).
     bool LoadSeiseki(const QString& path);
-    // Reads JRACSEI1.DAT of the Temp folder.
-    bool LoadSeiseki();
 };

@@ -5,10 +5,10 @@
 bool LoadRaceCardDay(CRaceApp& app)
 {
     app.RaceCardFile().Clear();
-    if (!app.RaceCardFile().LoadRaceCard())
+    if (!app.RaceCardFile().LoadRaceCard(app.TempDir() + CRaceCardFile::FileName()))
         return false;
     app.HorseFile().Clear();
-    return app.HorseFile().LoadHorses();
+    return app.HorseFile().LoadHorses(app.TempDir() + CHorseFile::FileName());
 }
 
 void RemoveRaceCardDay(CRaceApp& app)
@@ -20,10 +20,10 @@ void RemoveRaceCardDay(CRaceApp& app)
 bool LoadSeisekiDay(CRaceApp& app)
 {
     app.SeisekiFile().Clear();
-    if (!app.SeisekiFile().LoadSeiseki())
+    if (!app.SeisekiFile().LoadSeiseki(app.TempDir() + CSeisekiFile::FileName()))
         return false;
     app.HaraiFile().Clear();
-    return app.HaraiFile().LoadHarai();
+    return app.HaraiFile().LoadHarai(app.TempDir() + CHaraiFile::FileName());
 }
 
 void RemoveSeisekiDay(CRaceApp& app)

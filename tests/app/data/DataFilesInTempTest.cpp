@@ -47,13 +47,13 @@ struct Loader {
 };
 
 const Loader kLoaders[] = {
-    {"race card", [](CRaceApp& a) { return a.RaceCardFile().LoadRaceCard(); },
+    {"race card", [](CRaceApp& a) { return a.RaceCardFile().LoadRaceCard(a.TempDir() + CRaceCardFile::FileName()); },
      [](CRaceApp& a) { return a.RaceCardFile().GetPath(); }},
-    {"horses", [](CRaceApp& a) { return a.HorseFile().LoadHorses(); },
+    {"horses", [](CRaceApp& a) { return a.HorseFile().LoadHorses(a.TempDir() + CHorseFile::FileName()); },
      [](CRaceApp& a) { return a.HorseFile().GetPath(); }},
-    {"results", [](CRaceApp& a) { return a.SeisekiFile().LoadSeiseki(); },
+    {"results", [](CRaceApp& a) { return a.SeisekiFile().LoadSeiseki(a.TempDir() + CSeisekiFile::FileName()); },
      [](CRaceApp& a) { return a.SeisekiFile().GetPath(); }},
-    {"payouts", [](CRaceApp& a) { return a.HaraiFile().LoadHarai(); },
+    {"payouts", [](CRaceApp& a) { return a.HaraiFile().LoadHarai(a.TempDir() + CHaraiFile::FileName()); },
      [](CRaceApp& a) { return a.HaraiFile().GetPath(); }},
 };
 
