@@ -23,8 +23,8 @@ int main(int argc, char* argv[])
 
     Profile profile;
     CRaceApp app(profile);
-    app.InitInstance(QDir::currentPath(), [] {
-        CMainDlg dialog;
+    app.InitInstance(QDir::currentPath(), [&app] {
+        CMainDlg dialog(app);
         dialog.exec();
     });
     return 0;

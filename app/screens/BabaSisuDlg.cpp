@@ -1,9 +1,11 @@
 #include "app/screens/BabaSisuDlg.h"
 
+#include "app/data/CodeTables.h"
+#include "app/figures/BabaSisu.h"
 #include "app/figures/RaceBabaSisu.h"
 #include "app/figures/RaceHeader.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/RaceResultDlg.h"
-#include "app/shell/RaceApp.h"
 #include "ui_BabaSisuDlg.h"
 
 namespace {
@@ -34,28 +36,44 @@ QTreeWidgetItem* nextSibling(const QTreeWidgetItem* node)
 
 }  // namespace
 
-CBabaSisuDlg::CBabaSisuDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CBabaSisuDlg>())
+CBabaSisuDlg::CBabaSisuDlg(const CSeisekiFile& seiseki, const CHaraiFile& harai, const CKijyunTime& kijyunTime,
+                           CBabaSisu& babaSisu, QWidget* parent)
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::CBabaSisuDlg>()),
+      m_seiseki(seiseki),
+      m_harai(harai),
+      m_kijyunTime(kijyunTime),
+      m_babaSisu(babaSisu)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_114"));
-    if (const CRaceApp* app = CRaceApp::current()) {
-        m_seiseki = app->SeisekiFile();
-        m_harai = app->HaraiFile();
-    }
-    CReportListCtrl* list = m_ui->ctl_276;
+    TagControls({
+        {IdPrev, m_ui->prevButton},
+        {IdNext, m_ui->nextButton},
+        {IdBack, m_ui->backButton},
+        {IdTurf, m_ui->turfEdit},
+        {IdRaceList, m_ui->raceList},
+        {IdCaption, m_ui->captionLabel},
+        {IdToroku, m_ui->torokuButton},
+        {IdRaceResult, m_ui->raceResultButton},
+        {IdStatus, m_ui->statusLabel},
+        {IdDirt, m_ui->dirtEdit},
+        {IdTree, m_ui->courseTree},
+    });
+    CReportListCtrl* list = m_ui->raceList;
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->SetAlwaysShowSelection(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->SetColumns(BabaSisuColumnTitles(), BabaSisuColumnPercents());
 
-    connect(m_ui->ctl_335, &QTreeWidget::itemSelectionChanged, this, &CBabaSisuDlg::OnSelectNode);
+    connect(m_ui->courseTree, &QTreeWidget::itemSelectionChanged, this, &CBabaSisuDlg::OnSelectNode);
     connect(list, &QWidget::customContextMenuRequested, this, &CBabaSisuDlg::OnToggleMark);
     connect(list, &QTreeWidget::itemDoubleClicked, this, &CBabaSisuDlg::OnRaceResult);
-    connect(m_ui->ctl_278, &QPushButton::clicked, this, &CBabaSisuDlg::OnToroku);
-    connect(m_ui->ctl_270, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->ctl_279, &QPushButton::clicked, this, &CBabaSisuDlg::OnRaceResult);
-    connect(m_ui->ctl_262, &QPushButton::clicked, this, &CBabaSisuDlg::OnPrev);
-    connect(m_ui->ctl_265, &QPushButton::clicked, this, &CBabaSisuDlg::OnNext);
+    connect(m_ui->torokuButton, &QPushButton::clicked, this, &CBabaSisuDlg::OnToroku);
+    connect(m_ui->backButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->raceResultButton, &QPushButton::clicked, this, &CBabaSisuDlg::OnRaceResult);
+    connect(m_ui->prevButton, &QPushButton::clicked, this, &CBabaSisuDlg::OnPrev);
+    connect(m_ui->nextButton, &QPushButton::clicked, this, &CBabaSisuDlg::OnNext);
     InsertTree();
 }
 
@@ -63,27 +81,27 @@ CBabaSisuDlg::~CBabaSisuDlg() = default;
 
 QTreeWidget* CBabaSisuDlg::Tree() const
 {
-    return m_ui->ctl_335;
+    return m_ui->courseTree;
 }
 
 CReportListCtrl* CBabaSisuDlg::RaceList() const
 {
-    return m_ui->ctl_276;
+    return m_ui->raceList;
 }
 
 void CBabaSisuDlg::UpdateData(bool saveAndValidate)
 {
     if (saveAndValidate) {
-        m_caption = m_ui->ctl_277->text();
-        m_turf = m_ui->ctl_275->text();
-        m_dirt = m_ui->ctl_322->text();
-        m_status = m_ui->ctl_306->text();
+        m_caption = m_ui->captionLabel->text();
+        m_turf = m_ui->turfEdit->text();
+        m_dirt = m_ui->dirtEdit->text();
+        m_status = m_ui->statusLabel->text();
         return;
     }
-    m_ui->ctl_277->setText(m_caption);
-    m_ui->ctl_275->setText(m_turf);
-    m_ui->ctl_322->setText(m_dirt);
-    m_ui->ctl_306->setText(m_status);
+    m_ui->captionLabel->setText(m_caption);
+    m_ui->turfEdit->setText(m_turf);
+    m_ui->dirtEdit->setText(m_dirt);
+    m_ui->statusLabel->setText(m_status);
 }
 
 void CBabaSisuDlg::InsertTree()
@@ -92,51 +110,51 @@ void CBabaSisuDlg::InsertTree()
         OnSelectNode();
         return;
     }
-    auto* date = new QTreeWidgetItem(m_ui->ctl_335, QStringList{dateNodeText(m_seiseki)});
+    auto* date = new QTreeWidgetItem(m_ui->courseTree, QStringList{dateNodeText(m_seiseki)});
     for (qsizetype k = 0; k < m_seiseki.GetKaisaiCount(); ++k) {
         auto* course = new QTreeWidgetItem(date, QStringList{m_seiseki.GetJyoName(k)});
         course->setData(0, Qt::UserRole, k);
     }
-    m_ui->ctl_335->expandAll();
-    m_ui->ctl_335->setCurrentItem(date);
-    m_ui->ctl_335->scrollToItem(date);
+    m_ui->courseTree->expandAll();
+    m_ui->courseTree->setCurrentItem(date);
+    m_ui->courseTree->scrollToItem(date);
     OnSelectNode();
 }
 
 void CBabaSisuDlg::OnSelectNode()
 {
-    const QTreeWidgetItem* node = m_ui->ctl_335->currentItem();
-    m_ui->ctl_262->setEnabled(node && (previousSibling(node) || node->parent()));
-    m_ui->ctl_265->setEnabled(node
-                              && (node->childCount() > 0 || nextSibling(node)
-                                  || (node->parent() && nextSibling(node->parent()))));
+    const QTreeWidgetItem* node = m_ui->courseTree->currentItem();
+    m_ui->prevButton->setEnabled(node && (previousSibling(node) || node->parent()));
+    m_ui->nextButton->setEnabled(node
+                                 && (node->childCount() > 0 || nextSibling(node)
+                                     || (node->parent() && nextSibling(node->parent()))));
     if (node && node->childCount() == 0) {
-        m_jyoCode = CRaceApp::GetJyoCode(node->text(0));
+        m_jyoCode = CCodeTables::GetJyoCode(node->text(0));
         m_kaisaiIndex = node->data(0, Qt::UserRole).toLongLong();
-        m_ui->ctl_278->setEnabled(true);
+        m_ui->torokuButton->setEnabled(true);
         FillRaceList();
     } else {
         m_jyoCode = -1;
         m_kaisaiIndex = -1;
-        m_ui->ctl_278->setEnabled(false);
+        m_ui->torokuButton->setEnabled(false);
         ClearWindow();
     }
-    m_ui->ctl_279->setEnabled(m_ui->ctl_276->GetFirstSelected() >= 0);
+    m_ui->raceResultButton->setEnabled(m_ui->raceList->GetFirstSelected() >= 0);
 }
 
 void CBabaSisuDlg::OnNext()
 {
-    QTreeWidgetItem* node = m_ui->ctl_335->currentItem();
+    QTreeWidgetItem* node = m_ui->courseTree->currentItem();
     if (!node)
         return;
     QTreeWidgetItem* next = node->childCount() > 0 ? node->child(0) : nextSibling(node);
     if (next)
-        m_ui->ctl_335->setCurrentItem(next);
+        m_ui->courseTree->setCurrentItem(next);
 }
 
 void CBabaSisuDlg::OnPrev()
 {
-    QTreeWidgetItem* node = m_ui->ctl_335->currentItem();
+    QTreeWidgetItem* node = m_ui->courseTree->currentItem();
     if (!node)
         return;
     QTreeWidgetItem* previous = previousSibling(node);
@@ -145,7 +163,7 @@ void CBabaSisuDlg::OnPrev()
     if (!previous)
         previous = node->parent();
     if (previous)
-        m_ui->ctl_335->setCurrentItem(previous);
+        m_ui->courseTree->setCurrentItem(previous);
 }
 
 void CBabaSisuDlg::ClearWindow()
@@ -154,7 +172,7 @@ void CBabaSisuDlg::ClearWindow()
     m_status.clear();
     m_turf.clear();
     m_dirt.clear();
-    m_ui->ctl_276->DeleteAllItems();
+    m_ui->raceList->DeleteAllItems();
     UpdateData(false);
 }
 
@@ -174,10 +192,9 @@ void CBabaSisuDlg::FillRaceList()
     ShowTorokuBabaSisu(m_date, CourseText());
     m_caption = BabaSisuCaption(m_kaisai);
 
-    const CKijyunTime& kijyunTime = CRaceApp::current()->KijyunTimeTable();
-    CReportListCtrl* list = m_ui->ctl_276;
+    CReportListCtrl* list = m_ui->raceList;
     for (const CRace& race : m_kaisai.races()) {
-        const QStringList columns = BabaSisuColumns(m_kaisai, race, kijyunTime);
+        const QStringList columns = BabaSisuColumns(m_kaisai, race, m_kijyunTime);
         const int row = list->InsertItem(list->GetItemCount(), columns[ColRace]);
         for (int column = 1; column < BabaSisuColumnCount; ++column)
             list->SetItemText(row, column, columns[column]);
@@ -191,7 +208,7 @@ void CBabaSisuDlg::FillRaceList()
 
 void CBabaSisuDlg::CalcHeikin()
 {
-    const CReportListCtrl* list = m_ui->ctl_276;
+    const CReportListCtrl* list = m_ui->raceList;
     QList<QStringList> rows;
     for (int row = 0; row < list->GetItemCount(); ++row) {
         QStringList columns;
@@ -200,15 +217,15 @@ void CBabaSisuDlg::CalcHeikin()
         rows << columns;
     }
     const BabaSisuHeikin heikin = ::CalcHeikin(rows);
-    m_ui->ctl_275->setText(HeikinText(heikin.turf));
-    m_ui->ctl_322->setText(HeikinText(heikin.dirt));
-    m_turf = m_ui->ctl_275->text();
-    m_dirt = m_ui->ctl_322->text();
+    m_ui->turfEdit->setText(HeikinText(heikin.turf));
+    m_ui->dirtEdit->setText(HeikinText(heikin.dirt));
+    m_turf = m_ui->turfEdit->text();
+    m_dirt = m_ui->dirtEdit->text();
 }
 
 void CBabaSisuDlg::OnToggleMark()
 {
-    CReportListCtrl* list = m_ui->ctl_276;
+    CReportListCtrl* list = m_ui->raceList;
     const int row = list->GetFirstSelected();
     if (row < 0)
         return;
@@ -225,7 +242,7 @@ void CBabaSisuDlg::OnToroku()
     UpdateData(true);
     const QString course = CourseText();
     m_date = CBabaSisu::KeyDate(m_date);  // shortened in place by the first registration
-    CRaceApp::current()->SetBabaSisu(m_date, course, m_turf, m_dirt);
+    m_babaSisu.SetBabaSisu(m_date, course, m_turf, m_dirt);
     ShowTorokuBabaSisu(m_date, course);
     UpdateData(false);
     repaint();
@@ -233,9 +250,8 @@ void CBabaSisuDlg::OnToroku()
 
 void CBabaSisuDlg::ShowTorokuBabaSisu(const QString& date, const QString& course)
 {
-    const CRaceApp* app = CRaceApp::current();
-    m_status = TorokuBabaSisuText(app->GetBabaSisu(date, course, CBabaSisu::Turf),
-                                  app->GetBabaSisu(date, course, CBabaSisu::Dirt));
+    m_status = TorokuBabaSisuText(m_babaSisu.GetBabaSisu(date, course, CBabaSisu::Turf),
+                                  m_babaSisu.GetBabaSisu(date, course, CBabaSisu::Dirt));
 }
 
 CHaraiRecord CBabaSisuDlg::HaraiRecordOf(int row) const
@@ -249,11 +265,11 @@ CHaraiRecord CBabaSisuDlg::HaraiRecordOf(int row) const
 
 void CBabaSisuDlg::OnRaceResult()
 {
-    CReportListCtrl* list = m_ui->ctl_276;
+    CReportListCtrl* list = m_ui->raceList;
     const int row = list->GetFirstSelected();
     if (row < 0 || row >= m_kaisai.GetRaceCount())
         return;
-    QString title = m_ui->ctl_277->text() + QLatin1Char(',');
+    QString title = m_ui->captionLabel->text() + QLatin1Char(',');
     for (int column = 0; column <= ColKyori; ++column)
         title += list->GetItemText(row, column) + QStringLiteral("  ");
     CRaceResultDlg dialog(m_kaisai.GetRace(row), HaraiRecordOf(row), title, this);

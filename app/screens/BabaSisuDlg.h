@@ -12,6 +12,8 @@ namespace Ui {
 class CBabaSisuDlg;
 }
 
+class CBabaSisu;
+class CKijyunTime;
 class CReportListCtrl;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -36,8 +38,10 @@ public:
         IdTree = 335,
     };
 
-    // Copies the application's results and payout stores.
-    explicit CBabaSisuDlg(QWidget* parent = nullptr);
+    // Copies the day's results and payout stores; reads the standard times and registers
+    // into the track index table, both of which outlive the window.
+    CBabaSisuDlg(const CSeisekiFile& seiseki, const CHaraiFile& harai, const CKijyunTime& kijyunTime,
+                 CBabaSisu& babaSisu, QWidget* parent = nullptr);
     ~CBabaSisuDlg() override;
 
     QTreeWidget* Tree() const;
@@ -69,6 +73,8 @@ private:
     std::unique_ptr<Ui::CBabaSisuDlg> m_ui;
     CSeisekiFile m_seiseki;
     CHaraiFile m_harai;
+    const CKijyunTime& m_kijyunTime;
+    CBabaSisu& m_babaSisu;
     CKaisai m_kaisai;
     qsizetype m_kaisaiIndex = -1;
     int m_jyoCode = -1;

@@ -1,10 +1,13 @@
 #include "app/screens/DentakuDlg.h"
 
+#include "app/data/CodeTables.h"
 #include "app/data/TextToInt.h"
+#include "app/figures/BabaSisu.h"
+#include "app/figures/KijyunTime.h"
 #include "app/figures/SpeedSisu.h"
 #include "app/resources/StringTable.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/DatePickButton.h"
-#include "app/shell/RaceApp.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_DentakuDlg.h"
 
@@ -30,44 +33,54 @@ std::optional<int> parseKinryo(const QString& text)
 
 }  // namespace
 
-CDentakuDlg::CDentakuDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CDentakuDlg>())
+CDentakuDlg::CDentakuDlg(const FigureTables& tables, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CDentakuDlg>()), m_tables(tables)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_120"));
+    TagControls({{IdOk, m_ui->computeButton},
+                 {IdCancel, m_ui->closeButton},
+                 {IdJyo, m_ui->jyoCombo},
+                 {IdDate, m_ui->dateButton},
+                 {IdBaba, m_ui->babaCombo},
+                 {IdKyori, m_ui->kyoriEdit},
+                 {IdTime, m_ui->timeEdit},
+                 {IdKinryo, m_ui->kinryoEdit},
+                 {IdSisu, m_ui->sisuEdit}});
     m_kyori = QStringLiteral("20");
     m_time = QStringLiteral("2012");
     m_kinryo = QStringLiteral("55");
-    m_jyo = m_ui->ctl_311->itemText(0);
-    m_baba = m_ui->ctl_261->itemText(0);
+    m_jyo = m_ui->jyoCombo->itemText(0);
+    m_baba = m_ui->babaCombo->itemText(0);
     UpdateData(false);
-    connect(m_ui->ctl_1, &QPushButton::clicked, this, &CDentakuDlg::OnOK);
-    connect(m_ui->ctl_2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->computeButton, &QPushButton::clicked, this, &CDentakuDlg::OnOK);
+    connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 CDentakuDlg::~CDentakuDlg() = default;
 
 CDatePickButton* CDentakuDlg::DateButton() const
 {
-    return m_ui->ctl_314;
+    return m_ui->dateButton;
 }
 
 void CDentakuDlg::UpdateData(bool saveAndValidate)
 {
     if (saveAndValidate) {
-        m_jyo = m_ui->ctl_311->currentText();
-        m_baba = m_ui->ctl_261->currentText();
-        m_kyori = m_ui->ctl_318->text();
-        m_time = m_ui->ctl_320->text();
-        m_kinryo = m_ui->ctl_321->text();
-        m_sisu = m_ui->ctl_323->text();
+        m_jyo = m_ui->jyoCombo->currentText();
+        m_baba = m_ui->babaCombo->currentText();
+        m_kyori = m_ui->kyoriEdit->text();
+        m_time = m_ui->timeEdit->text();
+        m_kinryo = m_ui->kinryoEdit->text();
+        m_sisu = m_ui->sisuEdit->text();
         return;
     }
-    m_ui->ctl_311->setCurrentText(m_jyo);
-    m_ui->ctl_261->setCurrentText(m_baba);
-    m_ui->ctl_318->setText(m_kyori);
-    m_ui->ctl_320->setText(m_time);
-    m_ui->ctl_321->setText(m_kinryo);
-    m_ui->ctl_323->setText(m_sisu);
+    m_ui->jyoCombo->setCurrentText(m_jyo);
+    m_ui->babaCombo->setCurrentText(m_baba);
+    m_ui->kyoriEdit->setText(m_kyori);
+    m_ui->timeEdit->setText(m_time);
+    m_ui->kinryoEdit->setText(m_kinryo);
+    m_ui->sisuEdit->setText(m_sisu);
 }
 
 void CDentakuDlg::fail(int stringId, QWidget* focus)
@@ -78,37 +91,34 @@ void CDentakuDlg::fail(int stringId, QWidget* focus)
 
 void CDentakuDlg::OnOK()
 {
-    const CRaceApp* app = CRaceApp::current();
-    if (!app)
-        return;
     UpdateData(true);
-    const int jyoCode = app->GetJyoCode(m_jyo);
+    const int jyoCode = CCodeTables::GetJyoCode(m_jyo);
     const QString course = QStringLiteral("%1").arg(jyoCode, 2, 10, QLatin1Char('0'));
     const bool dirt = m_baba != QStringLiteral("芝");
-    const QString date = m_ui->ctl_314->GetDateText();
+    const QString date = m_ui->dateButton->GetDateText();
 
     if (m_kyori.isEmpty())
-        return fail(110, m_ui->ctl_318);
+        return fail(110, m_ui->kyoriEdit);
     const int kyori = TextToInt(QStringView(m_kyori)) * 100;
     if (GetKyoriSisu(kyori) < 0.0)
-        return fail(111, m_ui->ctl_318);
+        return fail(111, m_ui->kyoriEdit);
 
     if (m_time.isEmpty())
-        return fail(113, m_ui->ctl_320);
-    const int time = app->TimeToTenths(m_time);
+        return fail(113, m_ui->timeEdit);
+    const int time = CCodeTables::TimeToTenths(m_time);
 
     if (m_kinryo.isEmpty())
-        return fail(115, m_ui->ctl_321);
+        return fail(115, m_ui->kinryoEdit);
     const std::optional<int> kinryo = parseKinryo(m_kinryo);
     if (!kinryo || *kinryo < kMinKinryo || *kinryo > kMaxKinryo)
-        return fail(117, m_ui->ctl_321);
+        return fail(117, m_ui->kinryoEdit);
 
-    const int babaSisu = app->GetBabaSisu(date, course, dirt ? CBabaSisu::Dirt : CBabaSisu::Turf);
+    const int babaSisu = m_tables.babaSisu.GetBabaSisu(date, course, dirt ? CBabaSisu::Dirt : CBabaSisu::Turf);
     if (babaSisu == CBabaSisu::kNotRegistered)
-        return fail(118, m_ui->ctl_311);
-    const int kijyunTime = app->GetKijyunTime(dirt ? kDirtTrackCode : kTurfTrackCode, kyori, jyoCode);
+        return fail(118, m_ui->jyoCombo);
+    const int kijyunTime = m_tables.kijyunTime.GetKijyunTime(dirt ? kDirtTrackCode : kTurfTrackCode, kyori, jyoCode);
     if (kijyunTime <= 0)
-        return fail(121, m_ui->ctl_311);
+        return fail(121, m_ui->jyoCombo);
 
     m_sisu = QString::number(CalcSpeedSisu(kijyunTime, time, kyori, *kinryo, babaSisu));
     UpdateData(false);

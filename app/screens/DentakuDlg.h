@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/figures/RaceEvaluation.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -27,7 +29,9 @@ public:
         IdSisu = 323,
     };
 
-    explicit CDentakuDlg(QWidget* parent = nullptr);
+    // The tables must outlive the window; a track index registered in them meanwhile counts
+    // from the next computation.
+    explicit CDentakuDlg(const FigureTables& tables, QWidget* parent = nullptr);
     ~CDentakuDlg() override;
 
     CDatePickButton* DateButton() const;
@@ -40,6 +44,7 @@ private:
     void fail(int stringId, QWidget* focus);
 
     std::unique_ptr<Ui::CDentakuDlg> m_ui;
+    const FigureTables m_tables;
     QString m_jyo;
     QString m_baba;
     QString m_kyori;

@@ -1,6 +1,7 @@
 #include "app/screens/HaraiDlg.h"
 
 #include "app/data/CodeTables.h"
+#include "app/screens/ControlId.h"
 #include "platform/fonts/Fonts.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_HaraiDlg.h"
@@ -18,14 +19,16 @@ struct BetLayout {
     bool fixedPitch;
 };
 
+using enum CHaraiDlg::Control;
+
 const std::array<BetLayout, CHaraiDlg::BetTypeCount> kBets{{
-    {{300, 301, 302}, {2, 7, 2}, u"番 ", true},
-    {{303, 308, 310, 312, 313}, {2, 7, 2}, u"番 ", true},
-    {{304, 315, 316}, {1, 1, 7, 2}, u" ", true},
-    {{305, 317, 319}, {2, 2, 8, 3}, u" ", true},
-    {{320, 321, 322, 323, 324, 325, 326}, {2, 2, 8, 3}, u" ", true},
-    {{306, 307, 309, 311, 314, 318}, {2, 2, 8, 3}, u" ", false},
-    {{327, 328, 329}, {2, 2, 2, 8, 3}, u" ", false},
+    {{IdTansyo1, IdTansyo2, IdTansyo3}, {2, 7, 2}, u"番 ", true},
+    {{IdFukusyo1, IdFukusyo2, IdFukusyo3, IdFukusyo4, IdFukusyo5}, {2, 7, 2}, u"番 ", true},
+    {{IdWakuren1, IdWakuren2, IdWakuren3}, {1, 1, 7, 2}, u" ", true},
+    {{IdUmaren1, IdUmaren2, IdUmaren3}, {2, 2, 8, 3}, u" ", true},
+    {{IdWide1, IdWide2, IdWide3, IdWide4, IdWide5, IdWide6, IdWide7}, {2, 2, 8, 3}, u" ", true},
+    {{IdUmatan1, IdUmatan2, IdUmatan3, IdUmatan4, IdUmatan5, IdUmatan6}, {2, 2, 8, 3}, u" ", false},
+    {{IdSanrenpuku1, IdSanrenpuku2, IdSanrenpuku3}, {2, 2, 2, 8, 3}, u" ", false},
 }};
 
 const QString kHatubaiNasi = QStringLiteral("発売なし");
@@ -38,7 +41,42 @@ CHaraiDlg::CHaraiDlg(const CRace& race, const CHaraiRecord& harai, const QString
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_131"));
-    connect(m_ui->ctl_1, &QPushButton::clicked, this, &QDialog::accept);
+    TagControls({
+        {IdClose, m_ui->closeButton},
+        {IdTitle1, m_ui->title1Label},
+        {IdTitle2, m_ui->title2Label},
+        {IdTansyo1, m_ui->tansyoLine1},
+        {IdTansyo2, m_ui->tansyoLine2},
+        {IdTansyo3, m_ui->tansyoLine3},
+        {IdFukusyo1, m_ui->fukusyoLine1},
+        {IdFukusyo2, m_ui->fukusyoLine2},
+        {IdFukusyo3, m_ui->fukusyoLine3},
+        {IdFukusyo4, m_ui->fukusyoLine4},
+        {IdFukusyo5, m_ui->fukusyoLine5},
+        {IdWakuren1, m_ui->wakurenLine1},
+        {IdWakuren2, m_ui->wakurenLine2},
+        {IdWakuren3, m_ui->wakurenLine3},
+        {IdUmaren1, m_ui->umarenLine1},
+        {IdUmaren2, m_ui->umarenLine2},
+        {IdUmaren3, m_ui->umarenLine3},
+        {IdWide1, m_ui->wideLine1},
+        {IdWide2, m_ui->wideLine2},
+        {IdWide3, m_ui->wideLine3},
+        {IdWide4, m_ui->wideLine4},
+        {IdWide5, m_ui->wideLine5},
+        {IdWide6, m_ui->wideLine6},
+        {IdWide7, m_ui->wideLine7},
+        {IdUmatan1, m_ui->umatanLine1},
+        {IdUmatan2, m_ui->umatanLine2},
+        {IdUmatan3, m_ui->umatanLine3},
+        {IdUmatan4, m_ui->umatanLine4},
+        {IdUmatan5, m_ui->umatanLine5},
+        {IdUmatan6, m_ui->umatanLine6},
+        {IdSanrenpuku1, m_ui->sanrenpukuLine1},
+        {IdSanrenpuku2, m_ui->sanrenpukuLine2},
+        {IdSanrenpuku3, m_ui->sanrenpukuLine3},
+    });
+    connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     QFont fixedPitch = font();
     fixedPitch.setPointSize(9);
@@ -55,15 +93,15 @@ CHaraiDlg::CHaraiDlg(const CRace& race, const CHaraiRecord& harai, const QString
         }
     }
     wait.restore();
-    m_ui->ctl_268->setText(title1);
-    m_ui->ctl_269->setText(title2);
+    m_ui->title1Label->setText(title1);
+    m_ui->title2Label->setText(title2);
 }
 
 CHaraiDlg::~CHaraiDlg() = default;
 
 QLabel* CHaraiDlg::line(int id) const
 {
-    return findChild<QLabel*>(QStringLiteral("ctl_%1").arg(id));
+    return FindControl<QLabel>(*this, id);
 }
 
 const QList<int>& CHaraiDlg::LineIds(BetType bet)

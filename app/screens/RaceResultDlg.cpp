@@ -1,6 +1,7 @@
 #include "app/screens/RaceResultDlg.h"
 
 #include "app/data/CodeTables.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/HaraiDlg.h"
 #include "app/screens/ReportListCtrl.h"
 #include "platform/ui/UserInterface.h"
@@ -26,11 +27,18 @@ CRaceResultDlg::CRaceResultDlg(const CRace& race, const CHaraiRecord& harai, con
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_119"));
+    TagControls({
+        {IdClose, m_ui->closeButton},
+        {IdTitle1, m_ui->title1Label},
+        {IdTitle2, m_ui->title2Label},
+        {IdRunnerList, m_ui->runnerList},
+        {IdHarai, m_ui->haraiButton},
+    });
     const qsizetype comma = title.indexOf(QLatin1Char(','));
     m_title1 = comma < 0 ? title : title.left(comma);
     m_title2 = comma < 0 ? QString() : title.mid(comma + 1);
-    connect(m_ui->ctl_1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->ctl_1004, &QPushButton::clicked, this, &CRaceResultDlg::OnHarai);
+    connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->haraiButton, &QPushButton::clicked, this, &CRaceResultDlg::OnHarai);
     InsertRunners();
 }
 
@@ -38,7 +46,7 @@ CRaceResultDlg::~CRaceResultDlg() = default;
 
 CReportListCtrl* CRaceResultDlg::RunnerList() const
 {
-    return m_ui->ctl_299;
+    return m_ui->runnerList;
 }
 
 QString CRaceResultDlg::TyakusaText(const CSeisekiEntry& entry)
@@ -75,7 +83,7 @@ QString CRaceResultDlg::TimeText(const QString& time)
 void CRaceResultDlg::InsertRunners()
 {
     ui::WaitCursor wait;
-    CReportListCtrl* list = m_ui->ctl_299;
+    CReportListCtrl* list = m_ui->runnerList;
     list->SetSortAscending(true);
     list->SetColumns(kColumnTitles, kColumnPercents);
     int unplaced = 0;
@@ -95,8 +103,8 @@ void CRaceResultDlg::InsertRunners()
         list->SetItemText(row, ColTime, TimeText(entry.time()));
     }
     wait.restore();
-    m_ui->ctl_268->setText(m_title1);
-    m_ui->ctl_269->setText(m_title2);
+    m_ui->title1Label->setText(m_title1);
+    m_ui->title2Label->setText(m_title2);
 }
 
 void CRaceResultDlg::OnHarai()

@@ -1,6 +1,7 @@
 #include "app/screens/SpeedSisuDlg.h"
 
 #include "app/data/CodeTables.h"
+#include "app/data/HorseFile.h"
 #include "app/data/TextToInt.h"
 #include "app/figures/RaceEvaluation.h"
 #include "app/figures/RaceHeader.h"
@@ -9,9 +10,9 @@
 #include "app/output/MobilePage.h"
 #include "app/output/TextFile.h"
 #include "app/resources/StringTable.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/ReportListCtrl.h"
 #include "app/screens/UmaInfoDlg.h"
-#include "app/shell/RaceApp.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_SpeedSisuDlg.h"
@@ -90,33 +91,49 @@ QTreeWidgetItem* previousSibling(QTreeWidgetItem* item)
 
 }  // namespace
 
-CSpeedSisuDlg::CSpeedSisuDlg(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CSpeedSisuDlg>()), m_raceCard(CRaceApp::current()->RaceCardFile())
+CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& horses, const FigureTables& tables,
+                             const QString& tempDir, QWidget* parent)
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::CSpeedSisuDlg>()),
+      m_raceCard(raceCard),
+      m_horses(horses),
+      m_tables(tables),
+      m_tempDir(tempDir)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_105"));
+    TagControls({{IdFileOutput, m_ui->fileOutputButton},
+                 {IdList, m_ui->runnerList},
+                 {IdHeader, m_ui->headerLabel},
+                 {IdBack, m_ui->backButton},
+                 {IdUmaInfo, m_ui->umaInfoButton},
+                 {IdKaime, m_ui->kaimeLabel},
+                 {IdNext, m_ui->nextButton},
+                 {IdPrev, m_ui->prevButton},
+                 {IdTree, m_ui->raceTree},
+                 {IdPrint, m_ui->printButton}});
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    const QFontMetrics metrics(m_ui->ctl_309->font());
-    m_ui->ctl_309->setMinimumSize(metrics.size(0, kWidestKaime) + QSize(4, 2));
+    const QFontMetrics metrics(m_ui->kaimeLabel->font());
+    m_ui->kaimeLabel->setMinimumSize(metrics.size(0, kWidestKaime) + QSize(4, 2));
 
     // A long race label scrolls rather than losing its distance.
-    m_ui->ctl_335->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_ui->ctl_335->header()->setStretchLastSection(false);
-    m_ui->ctl_266->SetColumns(kColumnTitles, kColumnPercents);
-    m_ui->ctl_266->SetAlwaysShowSelection(true);
+    m_ui->raceTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui->raceTree->header()->setStretchLastSection(false);
+    m_ui->runnerList->SetColumns(kColumnTitles, kColumnPercents);
+    m_ui->runnerList->SetAlwaysShowSelection(true);
     buildTree();
-    selectEntry(m_ui->ctl_335->topLevelItem(0));
+    selectEntry(m_ui->raceTree->topLevelItem(0));
 
-    connect(m_ui->ctl_335, &QTreeWidget::currentItemChanged, this, &CSpeedSisuDlg::OnTreeSelectionChanged);
-    connect(m_ui->ctl_266, &QTreeWidget::itemSelectionChanged, this, &CSpeedSisuDlg::updateUmaInfoButton);
-    connect(m_ui->ctl_266, &QTreeWidget::itemDoubleClicked, this, &CSpeedSisuDlg::OnUmaInfo);
-    connect(m_ui->ctl_270, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->ctl_272, &QPushButton::clicked, this, &CSpeedSisuDlg::OnUmaInfo);
-    connect(m_ui->ctl_327, &QPushButton::clicked, this, &CSpeedSisuDlg::OnNext);
-    connect(m_ui->ctl_328, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPrev);
-    connect(m_ui->ctl_260, &QPushButton::clicked, this, &CSpeedSisuDlg::OnFileOutput);
-    connect(m_ui->ctl_1002, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPrint);
+    connect(m_ui->raceTree, &QTreeWidget::currentItemChanged, this, &CSpeedSisuDlg::OnTreeSelectionChanged);
+    connect(m_ui->runnerList, &QTreeWidget::itemSelectionChanged, this, &CSpeedSisuDlg::updateUmaInfoButton);
+    connect(m_ui->runnerList, &QTreeWidget::itemDoubleClicked, this, &CSpeedSisuDlg::OnUmaInfo);
+    connect(m_ui->backButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->umaInfoButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnUmaInfo);
+    connect(m_ui->nextButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnNext);
+    connect(m_ui->prevButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPrev);
+    connect(m_ui->fileOutputButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnFileOutput);
+    connect(m_ui->printButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPrint);
     OnTreeSelectionChanged();
 }
 
@@ -124,38 +141,38 @@ CSpeedSisuDlg::~CSpeedSisuDlg() = default;
 
 QTreeWidget* CSpeedSisuDlg::Tree() const
 {
-    return m_ui->ctl_335;
+    return m_ui->raceTree;
 }
 
 CReportListCtrl* CSpeedSisuDlg::List() const
 {
-    return m_ui->ctl_266;
+    return m_ui->runnerList;
 }
 
 void CSpeedSisuDlg::buildTree()
 {
     if (m_raceCard.GetKaisaiCount() == 0)
         return;
-    auto* root = new QTreeWidgetItem(m_ui->ctl_335, {dayLabel(m_raceCard)});
+    auto* root = new QTreeWidgetItem(m_ui->raceTree, {dayLabel(m_raceCard)});
     for (qsizetype k = 0; k < m_raceCard.GetKaisaiCount(); ++k) {
         auto* course = new QTreeWidgetItem(root, {m_raceCard.GetJyoName(k)});
         for (const CRace& race : m_raceCard.GetKaisai(k).races())
             new QTreeWidgetItem(course, {raceLabel(race)});
     }
-    m_ui->ctl_335->expandAll();
+    m_ui->raceTree->expandAll();
 }
 
 void CSpeedSisuDlg::selectEntry(QTreeWidgetItem* item)
 {
     if (item)
-        m_ui->ctl_335->setCurrentItem(item);
+        m_ui->raceTree->setCurrentItem(item);
 }
 
 void CSpeedSisuDlg::OnTreeSelectionChanged()
 {
-    QTreeWidgetItem* item = m_ui->ctl_335->currentItem();
-    m_ui->ctl_328->setEnabled(item && (item->parent() || previousSibling(item)));
-    m_ui->ctl_327->setEnabled(item
+    QTreeWidgetItem* item = m_ui->raceTree->currentItem();
+    m_ui->prevButton->setEnabled(item && (item->parent() || previousSibling(item)));
+    m_ui->nextButton->setEnabled(item
                               && (item->childCount() > 0 || nextSibling(item)
                                   || (item->parent() && nextSibling(item->parent()))));
     if (!item || item->childCount() > 0) {
@@ -182,7 +199,7 @@ void CSpeedSisuDlg::OnTreeSelectionChanged()
 
 void CSpeedSisuDlg::updateUmaInfoButton()
 {
-    m_ui->ctl_272->setEnabled(m_ui->ctl_266->GetFirstSelected() >= 0);
+    m_ui->umaInfoButton->setEnabled(m_ui->runnerList->GetFirstSelected() >= 0);
 }
 
 void CSpeedSisuDlg::clearRace()
@@ -190,23 +207,21 @@ void CSpeedSisuDlg::clearRace()
     m_raceIndex = -1;
     m_header.clear();
     m_kaime.clear();
-    m_ui->ctl_266->DeleteAllItems();
-    m_ui->ctl_268->setText(m_header);
-    m_ui->ctl_309->setText(m_kaime);
+    m_ui->runnerList->DeleteAllItems();
+    m_ui->headerLabel->setText(m_header);
+    m_ui->kaimeLabel->setText(m_kaime);
     updateUmaInfoButton();
 }
 
 void CSpeedSisuDlg::showRace()
 {
-    CRaceApp& app = *CRaceApp::current();
     const CRace& race = m_kaisai.GetRaceByNumber(m_raceIndex);
     m_header = RaceHeaderLine(m_kaisai, race);
 
-    CReportListCtrl* list = m_ui->ctl_266;
+    CReportListCtrl* list = m_ui->runnerList;
     list->DeleteAllItems();
     // The tables as they stand now: a track index registered meanwhile counts from this race on.
-    const RaceEvaluation evaluation = EvaluateRace(
-        m_kaisai, race, app.HorseFile(), FigureTables{app.KijyunTimeTable(), app.BabaSisuTable()}, GradingRule::Screen);
+    const RaceEvaluation evaluation = EvaluateRace(m_kaisai, race, m_horses, m_tables, GradingRule::Screen);
     for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
         const CRaceEntry& entry = race.GetEntry(i);
         const RunnerEvaluation& runner = evaluation.runners.at(i);
@@ -223,14 +238,14 @@ void CSpeedSisuDlg::showRace()
     }
     m_kaime = evaluation.kaime;
     list->SelectRow(0);
-    m_ui->ctl_268->setText(m_header);
-    m_ui->ctl_309->setText(m_kaime);
+    m_ui->headerLabel->setText(m_header);
+    m_ui->kaimeLabel->setText(m_kaime);
     updateUmaInfoButton();
 }
 
 void CSpeedSisuDlg::OnNext()
 {
-    QTreeWidgetItem* item = m_ui->ctl_335->currentItem();
+    QTreeWidgetItem* item = m_ui->raceTree->currentItem();
     if (!item)
         return;
     if (item->childCount() > 0)
@@ -243,7 +258,7 @@ void CSpeedSisuDlg::OnNext()
 
 void CSpeedSisuDlg::OnPrev()
 {
-    QTreeWidgetItem* item = m_ui->ctl_335->currentItem();
+    QTreeWidgetItem* item = m_ui->raceTree->currentItem();
     if (!item || !item->parent())
         return;
     QTreeWidgetItem* previous = previousSibling(item);
@@ -259,12 +274,12 @@ void CSpeedSisuDlg::OnPrev()
 
 void CSpeedSisuDlg::OnUmaInfo()
 {
-    CReportListCtrl* list = m_ui->ctl_266;
+    CReportListCtrl* list = m_ui->runnerList;
     const int row = list->GetFirstSelected();
     if (row < 0)
         return;
     const QString ketto = list->GetItemData(row).toString();
-    const CHorse* horse = CRaceApp::current()->HorseFile().FindHorse(ketto);
+    const CHorse* horse = m_horses.FindHorse(ketto);
     if (!horse) {
         ui::message(LoadString(kNoHorseRecord).arg(list->GetItemText(row, 1).trimmed(), ketto), ui::Buttons::Ok,
                     ui::Icon::Warning, this);
@@ -290,10 +305,7 @@ void CSpeedSisuDlg::OnFileOutput()
 
 void CSpeedSisuDlg::writeDayReport()
 {
-    CRaceApp& app = *CRaceApp::current();
-    const QString folder = app.TempDir();
-    const OutputResult report = WriteDayReport(folder, m_raceCard, app.HorseFile(),
-                                               FigureTables{app.KijyunTimeTable(), app.BabaSisuTable()});
+    const OutputResult report = WriteDayReport(m_tempDir, m_raceCard, m_horses, m_tables);
     if (report.ok())
         ui::message(OutputDoneMessage(report.path), ui::Buttons::Ok, ui::Icon::Information, this);
     else
@@ -302,13 +314,12 @@ void CSpeedSisuDlg::writeDayReport()
 
 void CSpeedSisuDlg::publish()
 {
-    const QString folder = CRaceApp::current()->TempDir();
     const QString report = ui::current().openFileName(
-        this, QString(), folder, QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)"));
+        this, QString(), m_tempDir, QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)"));
     if (report.isEmpty())
         return;
-    WriteMobilePage(folder, report);
-    WriteKaimeData(folder, report);
+    WriteMobilePage(m_tempDir, report);
+    WriteKaimeData(m_tempDir, report);
 }
 
 void CSpeedSisuDlg::OnPrint()

@@ -2,6 +2,7 @@
 
 #include "app/data/Kaisai.h"
 #include "app/data/RaceCardFile.h"
+#include "app/figures/RaceEvaluation.h"
 
 #include <QDialog>
 
@@ -11,6 +12,7 @@ namespace Ui {
 class CSpeedSisuDlg;
 }
 
+class CHorseFile;
 class CReportListCtrl;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,7 +37,11 @@ public:
         IdPrint = 1002,
     };
 
-    explicit CSpeedSisuDlg(QWidget* parent = nullptr);
+    // The window works on its own copy of the race card; the horses and the tables must outlive
+    // it, and a track index registered in the tables meanwhile counts from the next race shown.
+    // The day report goes to the Temp folder (ending in '/'), where publishing starts.
+    CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& horses, const FigureTables& tables,
+                  const QString& tempDir, QWidget* parent = nullptr);
     ~CSpeedSisuDlg() override;
 
     QTreeWidget* Tree() const;
@@ -64,6 +70,9 @@ private:
 
     std::unique_ptr<Ui::CSpeedSisuDlg> m_ui;
     CRaceCardFile m_raceCard;
+    const CHorseFile& m_horses;
+    const FigureTables m_tables;
+    const QString m_tempDir;
     CKaisai m_kaisai;
     int m_raceIndex = -1;
     QString m_header;

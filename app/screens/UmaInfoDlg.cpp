@@ -3,6 +3,7 @@
 #include "app/data/CodeTables.h"
 #include "app/data/Horse.h"
 #include "app/data/TextToInt.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/ReportListCtrl.h"
 #include "platform/clock/Clock.h"
 #include "ui_UmaInfoDlg.h"
@@ -72,7 +73,28 @@ CUmaInfoDlg::CUmaInfoDlg(const CHorse& horse, const QString& figures, QWidget* p
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_116"));
-    connect(m_ui->ctl_1, &QPushButton::clicked, this, &QDialog::accept);
+    TagControls({{IdClose, m_ui->closeButton},
+                 {IdBamei, m_ui->bameiLabel},
+                 {IdSeisansya, m_ui->seisansyaLabel},
+                 {IdBanusi, m_ui->banusiLabel},
+                 {IdHinsyu, m_ui->hinsyuLabel},
+                 {IdSeibetu, m_ui->seibetuLabel},
+                 {IdKeiro, m_ui->keiroLabel},
+                 {IdBirthDate, m_ui->birthDateLabel},
+                 {IdSanchi, m_ui->sanchiLabel},
+                 {IdUmaKigo, m_ui->umaKigoLabel},
+                 {IdSyozoku, m_ui->syozokuLabel},
+                 {IdSyozokuName, m_ui->syozokuNameLabel},
+                 {IdTiti, m_ui->titiLabel},
+                 {IdHaha, m_ui->hahaLabel},
+                 {IdHahaTiti, m_ui->hahaTitiLabel},
+                 {IdHahaHaha, m_ui->hahaHahaLabel},
+                 {IdHonsyokin, m_ui->honsyokinLabel},
+                 {IdFukasyokin, m_ui->fukasyokinLabel},
+                 {IdSyutokusyokin, m_ui->syutokusyokinLabel},
+                 {IdAge, m_ui->ageLabel},
+                 {IdKakoList, m_ui->kakoList}});
+    connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     fillHeader();
     fillKakoList();
 }
@@ -81,7 +103,7 @@ CUmaInfoDlg::~CUmaInfoDlg() = default;
 
 CReportListCtrl* CUmaInfoDlg::KakoList() const
 {
-    return m_ui->ctl_307;
+    return m_ui->kakoList;
 }
 
 QStringList CUmaInfoDlg::SplitFigures(QString figures)
@@ -121,33 +143,33 @@ void CUmaInfoDlg::fillHeader()
 {
     const CHorse& h = m_horse;
     const QString birthDate = h.birthDate();
-    m_ui->ctl_280->setText(h.bamei());
-    m_ui->ctl_281->setText(h.seisansya());
-    m_ui->ctl_282->setText(h.banusi());
-    m_ui->ctl_283->setText(CCodeTables::GetHinsyuName(h.hinsyu()));
-    m_ui->ctl_284->setText(CCodeTables::GetSeibetuName(h.seibetu()));
-    m_ui->ctl_285->setText(CCodeTables::GetKeiroName(h.keiro()));
-    m_ui->ctl_286->setText(birthDate.left(4) + QStringLiteral("年") + birthDate.mid(4, 2) + QStringLiteral("月")
+    m_ui->bameiLabel->setText(h.bamei());
+    m_ui->seisansyaLabel->setText(h.seisansya());
+    m_ui->banusiLabel->setText(h.banusi());
+    m_ui->hinsyuLabel->setText(CCodeTables::GetHinsyuName(h.hinsyu()));
+    m_ui->seibetuLabel->setText(CCodeTables::GetSeibetuName(h.seibetu()));
+    m_ui->keiroLabel->setText(CCodeTables::GetKeiroName(h.keiro()));
+    m_ui->birthDateLabel->setText(birthDate.left(4) + QStringLiteral("年") + birthDate.mid(4, 2) + QStringLiteral("月")
                            + birthDate.mid(6, 2) + QStringLiteral("日生まれ"));
-    m_ui->ctl_287->setText(h.sanchi());
-    m_ui->ctl_288->setText(CCodeTables::GetUmaKigoName(h.umaKigo()));
-    m_ui->ctl_289->setText(CCodeTables::GetSyozokuName(h.syozoku()));
-    m_ui->ctl_290->setText(h.syozokuName());
-    m_ui->ctl_291->setText(h.titi());
-    m_ui->ctl_292->setText(h.haha());
-    m_ui->ctl_293->setText(h.hahaTiti());
-    m_ui->ctl_294->setText(h.hahaHaha());
-    m_ui->ctl_295->setText(CCodeTables::FormatSyokin(h.honsyokin()));
-    m_ui->ctl_296->setText(CCodeTables::FormatSyokin(h.fukasyokin()));
-    m_ui->ctl_297->setText(CCodeTables::FormatSyokin(h.syutokusyokin()));
+    m_ui->sanchiLabel->setText(h.sanchi());
+    m_ui->umaKigoLabel->setText(CCodeTables::GetUmaKigoName(h.umaKigo()));
+    m_ui->syozokuLabel->setText(CCodeTables::GetSyozokuName(h.syozoku()));
+    m_ui->syozokuNameLabel->setText(h.syozokuName());
+    m_ui->titiLabel->setText(h.titi());
+    m_ui->hahaLabel->setText(h.haha());
+    m_ui->hahaTitiLabel->setText(h.hahaTiti());
+    m_ui->hahaHahaLabel->setText(h.hahaHaha());
+    m_ui->honsyokinLabel->setText(CCodeTables::FormatSyokin(h.honsyokin()));
+    m_ui->fukasyokinLabel->setText(CCodeTables::FormatSyokin(h.fukasyokin()));
+    m_ui->syutokusyokinLabel->setText(CCodeTables::FormatSyokin(h.syutokusyokin()));
     // The age rises on 1 January, whatever the birthday.
-    m_ui->ctl_298->setText(QString::number(Clock::today().year() - TextToInt(QStringView(birthDate).left(4)))
+    m_ui->ageLabel->setText(QString::number(Clock::today().year() - TextToInt(QStringView(birthDate).left(4)))
                            + QStringLiteral("歳"));
 }
 
 void CUmaInfoDlg::fillKakoList()
 {
-    CReportListCtrl* list = m_ui->ctl_307;
+    CReportListCtrl* list = m_ui->kakoList;
     list->SetColumns(kColumnTitles, kColumnPercents);
     list->SetSortAscending(true);
     for (int i = 0; i < kFigureCount; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
@@ -15,7 +16,20 @@ class CVersionInfoDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CVersionInfoDlg(QWidget* parent = nullptr);
+    enum Control {
+        IdOk = 1,
+        IdMail = 329,
+        IdHomePage = 330,
+    };
+
+    // What the box says of the maker, as the caller's settings name it.
+    struct Maker {
+        QString notice;
+        QString mailAddress;
+        QString homePage;
+    };
+
+    explicit CVersionInfoDlg(const Maker& maker, QWidget* parent = nullptr);
     ~CVersionInfoDlg() override;
 
     CLinkStatic* MailLink() const;

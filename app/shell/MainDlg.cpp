@@ -4,6 +4,7 @@
 #include "app/resources/StringTable.h"
 #include "app/shell/DayData.h"
 #include "app/screens/BabaSisuDlg.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/DentakuDlg.h"
 #include "app/screens/SpeedSisuDlg.h"
 #include "app/screens/VersionInfoDlg.h"
@@ -67,24 +68,30 @@ QString commandObjectName(int id)
 
 }  // namespace
 
-CMainDlg::CMainDlg(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CMainDlg>()), m_icon(QStringLiteral(":/pertn/icons/pertn.png"))
+CMainDlg::CMainDlg(CRaceApp& app, QWidget* parent)
+    : QDialog(parent),
+      m_app(app),
+      m_ui(std::make_unique<Ui::CMainDlg>()),
+      m_icon(QStringLiteral(":/pertn/icons/pertn.png"))
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_103"));
     setWindowIcon(m_icon);
-    m_ui->ctl_274->setPixmap(m_icon.pixmap(32, 32));
+    m_ui->iconLabel->setPixmap(m_icon.pixmap(32, 32));
     buildMenu();
     buildSystemMenu();
 
     const std::array<std::pair<QPushButton*, int>, 4> buttons{{
-        {m_ui->ctl_259, IdSpeedSisu},
-        {m_ui->ctl_261, IdBabaSisu},
-        {m_ui->ctl_264, IdDentaku},
-        {m_ui->ctl_270, IdExit},
+        {m_ui->speedSisuButton, IdSpeedSisu},
+        {m_ui->babaSisuButton, IdBabaSisu},
+        {m_ui->dentakuButton, IdDentaku},
+        {m_ui->exitButton, IdExit},
     }};
-    for (const auto& [button, id] : buttons)
+    TagControls({{IdIcon, m_ui->iconLabel}});
+    for (const auto& [button, id] : buttons) {
+        TagControls({{id, button}});
         connect(button, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
+    }
     restorePosition();
 }
 
@@ -137,7 +144,8 @@ void CMainDlg::contextMenuEvent(QContextMenuEvent* event)
 void CMainDlg::OnSysCommand(int id)
 {
     if (id >= 16 && id <= 31) {
-        CVersionInfoDlg dialog(this);
+        const ProductSettings product = ProductSettings::Read(m_app.profile());
+        CVersionInfoDlg dialog({product.notice, product.mailAddress, product.homePage}, this);
         dialog.exec();
     }
 }
@@ -173,61 +181,63 @@ void CMainDlg::OnCommand(int id)
 
 void CMainDlg::OnSpeedSisu()
 {
-    CRaceApp& app = *CRaceApp::current();
-    CTempFolderLock temp(app.TempDir());
+    CTempFolderLock temp(m_app.TempDir());
     if (!temp.Acquire(askToWait(this)) || ExtractArchive(kRaceCardArchive, this) == 0)
         return;
     ui::WaitCursor wait;
-    if (!LoadRaceCardDay(app))
+    if (!LoadRaceCardDay(m_app))
         return;
     wait.restore();
     runSpeedSisuWindow();
-    RemoveRaceCardDay(app);
+    RemoveRaceCardDay(m_app);
 }
 
 void CMainDlg::OnBabaSisu()
 {
-    CRaceApp& app = *CRaceApp::current();
-    CTempFolderLock temp(app.TempDir());
+    CTempFolderLock temp(m_app.TempDir());
     if (!temp.Acquire(askToWait(this)) || ExtractArchive(kSeisekiArchive, this) == 0)
         return;
     ui::WaitCursor wait;
-    if (!LoadSeisekiDay(app))
+    if (!LoadSeisekiDay(m_app))
         return;
     wait.restore();
     runBabaSisuWindow();
-    RemoveSeisekiDay(app);
+    RemoveSeisekiDay(m_app);
 }
 
 void CMainDlg::runSpeedSisuWindow()
 {
-    CSpeedSisuDlg dialog(this);
+    CSpeedSisuDlg dialog(m_app.RaceCardFile(), m_app.HorseFile(), {m_app.KijyunTimeTable(), m_app.BabaSisuTable()},
+                         m_app.TempDir(), this);
     dialog.exec();
 }
 
 void CMainDlg::runBabaSisuWindow()
 {
-    CBabaSisuDlg dialog(this);
+    CBabaSisuDlg dialog(m_app.SeisekiFile(), m_app.HaraiFile(), m_app.KijyunTimeTable(), m_app.BabaSisuTable(),
+                        this);
     dialog.exec();
 }
 
 void CMainDlg::OnDentaku()
 {
-    CDentakuDlg dialog(this);
+    CDentakuDlg dialog({m_app.KijyunTimeTable(), m_app.BabaSisuTable()}, this);
     dialog.exec();
 }
 
 void CMainDlg::OnSetting()
 {
-    CSettingDlg dialog(this);
-    dialog.exec();
+    CSettingDlg dialog(m_app.GetRaceFolder(), m_app.GetSeisekiFolder(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_app.SetRaceFolder(dialog.RaceFolder());
+    m_app.SetSeisekiFolder(dialog.SeisekiFolder());
 }
 
 void CMainDlg::OnVersionCheck()
 {
-    CRaceApp* app = CRaceApp::current();
-    CVersionCheck check(ProductSettings::Current(), this);
-    check.Run(app ? app->GetProductVersion() : QString());
+    CVersionCheck check(ProductSettings::Read(m_app.profile()), this);
+    check.Run(m_app.GetProductVersion());
 }
 
 QString CMainDlg::HelpFileName()
@@ -255,10 +265,7 @@ void CMainDlg::closeEvent(QCloseEvent* event)
 
 void CMainDlg::restorePosition()
 {
-    CRaceApp* app = CRaceApp::current();
-    if (!app)
-        return;
-    const auto rect = ParseWindowRect(app->profile().getString(CRaceApp::ProfileSection(), kWindowRectValue));
+    const auto rect = ParseWindowRect(m_app.profile().getString(CRaceApp::ProfileSection(), kWindowRectValue));
     if (!rect)
         return;
     move(rect->left(), rect->top());
@@ -278,13 +285,10 @@ void CMainDlg::showEvent(QShowEvent* event)
 
 void CMainDlg::savePosition()
 {
-    CRaceApp* app = CRaceApp::current();
-    if (!app)
-        return;
     // The restored rectangle, also while minimised or maximised.
     const QRect frame = frameGeometry();
     const QPoint frameOffset = geometry().topLeft() - frame.topLeft();
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     const QRect outer(normal.topLeft() - frameOffset, normal.size() + (frame.size() - size()));
-    app->profile().writeString(CRaceApp::ProfileSection(), kWindowRectValue, FormatWindowRect(outer));
+    m_app.profile().writeString(CRaceApp::ProfileSection(), kWindowRectValue, FormatWindowRect(outer));
 }

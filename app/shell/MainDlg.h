@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class CRaceApp;
 class QMenu;
 class QMenuBar;
 
@@ -12,7 +13,8 @@ namespace Ui {
 class CMainDlg;
 }
 
-// The main window: the program's commands as buttons and a menu.
+// The main window: the program's commands as buttons and a menu, run on the application's
+// folders, stores and tables.
 class CMainDlg : public QDialog {
     Q_OBJECT
 
@@ -27,8 +29,12 @@ public:
         IdVersionCheck = 32775,
         IdHelp = 57670,
     };
+    // The buttons carry the id of their command.
+    enum Control {
+        IdIcon = 274,
+    };
 
-    explicit CMainDlg(QWidget* parent = nullptr);
+    explicit CMainDlg(CRaceApp& app, QWidget* parent = nullptr);
     ~CMainDlg() override;
 
     // The system menu with its "ﾊﾞｰｼﾞｮﾝ情報" entry; opened by Alt+Space or a right click.
@@ -61,6 +67,7 @@ private:
     void OnVersionCheck();
     void OnExit();
 
+    CRaceApp& m_app;
     std::unique_ptr<Ui::CMainDlg> m_ui;
     QIcon m_icon;
     QMenuBar* m_menuBar = nullptr;

@@ -1,37 +1,47 @@
 #include "app/shell/SettingDlg.h"
 
 #include "app/resources/StringTable.h"
+#include "app/screens/ControlId.h"
 #include "app/shell/FolderBrowser.h"
-#include "app/shell/RaceApp.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_SettingDlg.h"
 
 #include <QFileInfo>
 
-CSettingDlg::CSettingDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CSettingDlg>())
+CSettingDlg::CSettingDlg(const QString& raceFolder, const QString& seisekiFolder, QWidget* parent)
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::CSettingDlg>()),
+      m_raceFolder(raceFolder),
+      m_seisekiFolder(seisekiFolder)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_125"));
-    if (CRaceApp* app = CRaceApp::current()) {
-        m_ui->ctl_334->setText(app->GetRaceFolder());
-        m_ui->ctl_331->setText(app->GetSeisekiFolder());
-    }
-    connect(m_ui->ctl_332, &QPushButton::clicked, this, [this] { browse(m_ui->ctl_334); });
-    connect(m_ui->ctl_333, &QPushButton::clicked, this, [this] { browse(m_ui->ctl_331); });
-    connect(m_ui->ctl_1, &QPushButton::clicked, this, &CSettingDlg::OnOK);
-    connect(m_ui->ctl_2, &QPushButton::clicked, this, &QDialog::reject);
+    TagControls({
+        {IdOk, m_ui->okButton},
+        {IdCancel, m_ui->cancelButton},
+        {IdSeisekiFolder, m_ui->seisekiFolderEdit},
+        {IdRaceBrowse, m_ui->raceFolderBrowseButton},
+        {IdSeisekiBrowse, m_ui->seisekiFolderBrowseButton},
+        {IdRaceFolder, m_ui->raceFolderEdit},
+    });
+    m_ui->raceFolderEdit->setText(raceFolder);
+    m_ui->seisekiFolderEdit->setText(seisekiFolder);
+    connect(m_ui->raceFolderBrowseButton, &QPushButton::clicked, this, [this] { browse(m_ui->raceFolderEdit); });
+    connect(m_ui->seisekiFolderBrowseButton, &QPushButton::clicked, this, [this] { browse(m_ui->seisekiFolderEdit); });
+    connect(m_ui->okButton, &QPushButton::clicked, this, &CSettingDlg::OnOK);
+    connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 CSettingDlg::~CSettingDlg() = default;
 
 QLineEdit* CSettingDlg::RaceFolderEdit() const
 {
-    return m_ui->ctl_334;
+    return m_ui->raceFolderEdit;
 }
 
 QLineEdit* CSettingDlg::SeisekiFolderEdit() const
 {
-    return m_ui->ctl_331;
+    return m_ui->seisekiFolderEdit;
 }
 
 void CSettingDlg::browse(QLineEdit* field)
@@ -43,18 +53,16 @@ void CSettingDlg::browse(QLineEdit* field)
 
 void CSettingDlg::OnOK()
 {
-    const QString race = m_ui->ctl_334->text();
-    const QString seiseki = m_ui->ctl_331->text();
-    for (QLineEdit* field : {m_ui->ctl_334, m_ui->ctl_331}) {
+    const QString race = m_ui->raceFolderEdit->text();
+    const QString seiseki = m_ui->seisekiFolderEdit->text();
+    for (QLineEdit* field : {m_ui->raceFolderEdit, m_ui->seisekiFolderEdit}) {
         if (!QFileInfo::exists(field->text())) {
             ui::message(LoadString(128), ui::Buttons::Ok, ui::Icon::Warning, this);
             field->setFocus();
             return;
         }
     }
-    if (CRaceApp* app = CRaceApp::current()) {
-        app->SetRaceFolder(race);
-        app->SetSeisekiFolder(seiseki);
-    }
+    m_raceFolder = race;
+    m_seisekiFolder = seiseki;
     accept();
 }

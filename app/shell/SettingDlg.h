@@ -15,15 +15,30 @@ class CSettingDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CSettingDlg(QWidget* parent = nullptr);
+    enum Control {
+        IdOk = 1,
+        IdCancel = 2,
+        IdSeisekiFolder = 331,
+        IdRaceBrowse = 332,
+        IdSeisekiBrowse = 333,
+        IdRaceFolder = 334,
+    };
+
+    CSettingDlg(const QString& raceFolder, const QString& seisekiFolder, QWidget* parent = nullptr);
     ~CSettingDlg() override;
 
     QLineEdit* RaceFolderEdit() const;
     QLineEdit* SeisekiFolderEdit() const;
+
+    // The folders the window was given, and after OK the ones the user chose.
+    const QString& RaceFolder() const { return m_raceFolder; }
+    const QString& SeisekiFolder() const { return m_seisekiFolder; }
 
 private:
     void browse(QLineEdit* field);
     void OnOK();
 
     std::unique_ptr<Ui::CSettingDlg> m_ui;
+    QString m_raceFolder;
+    QString m_seisekiFolder;
 };

@@ -16,6 +16,12 @@ class CVersionCheckDlg : public QDialog {
     Q_OBJECT
 
 public:
+    enum Control {
+        IdOk = 1,
+        IdMessage = 1005,
+        IdLink = 1006,
+    };
+
     explicit CVersionCheckDlg(QWidget* parent = nullptr);
     ~CVersionCheckDlg() override;
 

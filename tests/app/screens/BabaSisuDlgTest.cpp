@@ -1,13 +1,14 @@
 #include "app/screens/BabaSisuDlg.h"
 
 #include "app/data/ExtractArchive.h"
+#include "app/figures/BabaSisu.h"
+#include "app/figures/KijyunTime.h"
 #include "app/figures/RaceBabaSisu.h"
 #include "app/resources/StringTable.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/HaraiDlg.h"
 #include "app/screens/RaceResultDlg.h"
 #include "app/screens/ReportListCtrl.h"
-#include "app/shell/RaceApp.h"
-#include "platform/profile/Profile.h"
 #include "platform/ui/ScriptedUserInterface.h"
 #include "platform/unlha32/Unlha32.h"
 #include "support/ModalDialog.h"
@@ -29,36 +30,34 @@ namespace {
 
 using testing_support::whenModalShown;
 
-// The demo results day (3 courses of 12 races) in the stores of an installation with the shipped tables.
+// The demo results day (3 courses of 12 races) with the shipped standard time and track index tables.
 class BabaSisuDlgTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const QString install = m_dir.filePath(QStringLiteral("install"));
-        ASSERT_TRUE(QDir().mkpath(install + "/bin") && QDir().mkpath(install + "/Temp"));
-        for (const char* table : {"KijyunTime.csv", "BabaSisu.csv"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, install + "/bin/" + table));
-        profile = std::make_unique<Profile>(m_dir.filePath(QStringLiteral("profile.ini")));
-        app = std::make_unique<CRaceApp>(*profile);
-        ASSERT_TRUE(app->Startup(install + "/bin"));
+        ASSERT_TRUE(kijyunTime.LoadKijyunTime(QStringLiteral(PERTN_SOURCE_DIR "/forms/KijyunTime.csv")));
+        // A copy: the table tidies its own folder when it loads.
+        const QString table = m_dir.filePath(QStringLiteral("BabaSisu.csv"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/BabaSisu.csv"), table));
+        ASSERT_TRUE(babaSisu.LoadBabaSisu(table));
         const QString day = m_dir.filePath(QStringLiteral("day/"));
         ASSERT_TRUE(QDir().mkpath(day));
         unlha32::extract(ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh"), day));
-        ASSERT_TRUE(app->SeisekiFile().LoadSeiseki(day + CSeisekiFile::FileName()));
-        ASSERT_TRUE(app->HaraiFile().LoadHarai(day + CHaraiFile::FileName()));
-        ASSERT_EQ(app->SeisekiFile().GetKaisaiCount(), 3);
+        ASSERT_TRUE(seiseki.LoadSeiseki(day + CSeisekiFile::FileName()));
+        ASSERT_TRUE(harai.LoadHarai(day + CHaraiFile::FileName()));
+        ASSERT_EQ(seiseki.GetKaisaiCount(), 3);
     }
 
     template <typename Widget>
     static Widget* control(const QWidget& dialog, int id)
     {
-        auto* widget = dialog.findChild<Widget*>(QStringLiteral("ctl_%1").arg(id));
+        auto* widget = FindControl<Widget>(dialog, id);
         EXPECT_NE(widget, nullptr) << id;
         return widget;
     }
     static QString text(const QWidget& dialog, int id)
     {
-        if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("ctl_%1").arg(id)))
+        if (auto* edit = FindControl<QLineEdit>(dialog, id))
             return edit->text();
         return control<QLabel>(dialog, id)->text();
     }
@@ -100,17 +99,19 @@ protected:
         QApplication::sendEvent(list->viewport(), &menu);
     }
 
-    QString course(int index) const { return app->SeisekiFile().GetJyoName(index); }
+    QString course(int index) const { return seiseki.GetJyoName(index); }
 
     QTemporaryDir m_dir;
     ui::ScopedScriptedUi ui;
-    std::unique_ptr<Profile> profile;
-    std::unique_ptr<CRaceApp> app;
+    CSeisekiFile seiseki;
+    CHaraiFile harai;
+    CKijyunTime kijyunTime;
+    CBabaSisu babaSisu;
 };
 
 TEST_F(BabaSisuDlgTest, TheDayAsATreeOfItsCoursesAndTheListOfACourse)
 {
-    CBabaSisuDlg dialog;
+    CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("馬場指数"));
     const QTreeWidget* tree = dialog.Tree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
@@ -134,12 +135,12 @@ TEST_F(BabaSisuDlgTest, TheDayAsATreeOfItsCoursesAndTheListOfACourse)
     int markedRows = 0;
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        const CKaisai& kaisai = app->SeisekiFile().GetKaisai(k);
+        const CKaisai& kaisai = seiseki.GetKaisai(k);
         dialog.Tree()->setCurrentItem(date->child(k));
         const QList<QStringList> shown = rows(*dialog.RaceList());
         ASSERT_EQ(shown.size(), 12);
         for (int r = 0; r < 12; ++r) {
-            EXPECT_EQ(shown[r], BabaSisuColumns(kaisai, kaisai.GetRace(r), app->KijyunTimeTable())) << r;
+            EXPECT_EQ(shown[r], BabaSisuColumns(kaisai, kaisai.GetRace(r), kijyunTime)) << r;
             markedRows += shown[r][ColMark] == MarkedText();
         }
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdCaption), BabaSisuCaption(kaisai));
@@ -158,7 +159,7 @@ TEST_F(BabaSisuDlgTest, TheDayAsATreeOfItsCoursesAndTheListOfACourse)
 
 TEST_F(BabaSisuDlgTest, ARightClickTogglesTheMarkAndTheAverages)
 {
-    CBabaSisuDlg dialog;
+    CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
     dialog.OnNext();
     CReportListCtrl* list = dialog.RaceList();
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -179,7 +180,7 @@ TEST_F(BabaSisuDlgTest, ARightClickTogglesTheMarkAndTheAverages)
 
 TEST_F(BabaSisuDlgTest, TheListGrowsWithTheWindow)
 {
-    CBabaSisuDlg dialog;
+    CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
     dialog.resize(800, 400);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -192,21 +193,21 @@ TEST_F(BabaSisuDlgTest, TheListGrowsWithTheWindow)
 
 TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
 {
-    CBabaSisuDlg dialog;
+    CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
     dialog.OnNext();
-    const QString key = QStringLiteral("261219%1").arg(app->SeisekiFile().GetKaisai(0).jyoCode(), 2, 10, QLatin1Char('0'));
+    const QString key = QStringLiteral("261219%1").arg(seiseki.GetKaisai(0).jyoCode(), 2, 10, QLatin1Char('0'));
     const QByteArray keyBytes = key.toLatin1();
-    ASSERT_FALSE(app->BabaSisuTable().entries().contains(keyBytes));
+    ASSERT_FALSE(babaSisu.entries().contains(keyBytes));
     const CBabaSisuEntry first{text(dialog, CBabaSisuDlg::IdTurf).toLatin1(), text(dialog, CBabaSisuDlg::IdDirt).toLatin1()};
 
     QTest::mouseClick(control<QPushButton>(dialog, CBabaSisuDlg::IdToroku), Qt::LeftButton);
     EXPECT_TRUE(ui->messages().isEmpty());
-    EXPECT_EQ(app->BabaSisuTable().entries().value(keyBytes), first);
+    EXPECT_EQ(babaSisu.entries().value(keyBytes), first);
     EXPECT_EQ(dialog.DateText(), QStringLiteral("261219"));  // shortened by the first registration
     const QString registered = text(dialog, CBabaSisuDlg::IdStatus);
     EXPECT_TRUE(registered.startsWith(QStringLiteral("馬場指数は既に登録されています。(芝："))) << registered.toStdString();
-    EXPECT_EQ(registered, TorokuBabaSisuText(app->GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Turf),
-                                             app->GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Dirt)));
+    EXPECT_EQ(registered, TorokuBabaSisuText(babaSisu.GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Turf),
+                                             babaSisu.GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Dirt)));
 
     // Every mark off: both surfaces "*".
     CReportListCtrl* list = dialog.RaceList();
@@ -222,19 +223,19 @@ TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
     ui->queueAnswer(ui::Answer::No);
     dialog.OnToroku();
     ASSERT_EQ(ui->messageTexts(), QStringList{LoadString(108)});
-    EXPECT_EQ(app->BabaSisuTable().entries().value(keyBytes), first);
+    EXPECT_EQ(babaSisu.entries().value(keyBytes), first);
     EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), registered);
 
     ui->queueAnswer(ui::Answer::Yes);
     dialog.OnToroku();
     EXPECT_EQ(ui->messages().size(), 2);
-    EXPECT_EQ(app->BabaSisuTable().entries().value(keyBytes), (CBabaSisuEntry{"*", "*"}));
+    EXPECT_EQ(babaSisu.entries().value(keyBytes), (CBabaSisuEntry{"*", "*"}));
     EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), QStringLiteral("馬場指数は既に登録されています。(芝：0 ﾀﾞｰﾄ：0)"));
 }
 
 TEST_F(BabaSisuDlgTest, PreviousAndNextAcrossTheDateNode)
 {
-    CBabaSisuDlg dialog;
+    CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
     const QTreeWidgetItem* date = dialog.Tree()->topLevelItem(0);
     const struct {
         void (CBabaSisuDlg::*move)();
@@ -283,11 +284,11 @@ Opened openRaceResult(const std::function<void()>& open)
     Opened opened;
     auto harai = std::make_shared<std::unique_ptr<QTimer>>();
     auto watch = whenModalShown<CRaceResultDlg>([&opened, harai](CRaceResultDlg* result) {
-        opened.title1 = result->findChild<QLabel*>(QStringLiteral("ctl_268"))->text();
-        opened.title2 = result->findChild<QLabel*>(QStringLiteral("ctl_269"))->text();
+        opened.title1 = FindControl<QLabel>(*result, CRaceResultDlg::IdTitle1)->text();
+        opened.title2 = FindControl<QLabel>(*result, CRaceResultDlg::IdTitle2)->text();
         opened.runners = result->RunnerList()->GetItemCount();
         *harai = whenModalShown<CHaraiDlg>([&opened](CHaraiDlg* payouts) {
-            opened.umatan = payouts->findChild<QLabel*>(QStringLiteral("ctl_306"))->text();
+            opened.umatan = FindControl<QLabel>(*payouts, CHaraiDlg::IdUmatan1)->text();
             payouts->accept();
         });
         result->OnHarai();
@@ -307,13 +308,13 @@ int runnersOf(const CRace& race)
 
 TEST_F(BabaSisuDlgTest, TheRaceResultOfTheSelectedRowWithItsPayoutRecord)
 {
-    CBabaSisuDlg dialog;
+    CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
     dialog.OnNext();
     dialog.OnNext();  // the second course: its payouts come after the first course's 12
     dialog.resize(900, 500);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const CKaisai& kaisai = app->SeisekiFile().GetKaisai(1);
+    const CKaisai& kaisai = seiseki.GetKaisai(1);
     CReportListCtrl* list = dialog.RaceList();
 
     for (const int row : {4, 10}) {
@@ -334,10 +335,10 @@ TEST_F(BabaSisuDlgTest, TheRaceResultOfTheSelectedRowWithItsPayoutRecord)
         EXPECT_EQ(opened.title2, line2);
         EXPECT_TRUE(opened.title2.startsWith(QString::number(row + 1) + QStringLiteral("R  ")));
         EXPECT_EQ(opened.runners, runnersOf(kaisai.GetRace(row)));
-        const CHaraiRecord& harai = app->HaraiFile().GetRecord(12 + row);
-        ASSERT_EQ(harai.jyoCode(), kaisai.jyoCode());
-        ASSERT_EQ(harai.raceNum(), row + 1);
-        EXPECT_EQ(opened.umatan, CHaraiDlg::Lines(CHaraiDlg::Umatan, harai.umatan()).value(0));
+        const CHaraiRecord& record = harai.GetRecord(12 + row);
+        ASSERT_EQ(record.jyoCode(), kaisai.jyoCode());
+        ASSERT_EQ(record.raceNum(), row + 1);
+        EXPECT_EQ(opened.umatan, CHaraiDlg::Lines(CHaraiDlg::Umatan, record.umatan()).value(0));
         EXPECT_NE(opened.umatan, QStringLiteral("発売なし"));
         EXPECT_EQ(dialog.focusWidget(), list);
     }
@@ -345,16 +346,16 @@ TEST_F(BabaSisuDlgTest, TheRaceResultOfTheSelectedRowWithItsPayoutRecord)
 
 TEST_F(BabaSisuDlgTest, APayoutFileShorterThanItsResultsHasNothingSoldForTheLaterRaces)
 {
-    QFile file(app->HaraiFile().GetPath());
+    QFile file(harai.GetPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QBuffer shorter;
     shorter.setData(file.read(30 * CHaraiFile::kRecordLength));
     shorter.open(QIODevice::ReadOnly);
-    app->HaraiFile().Clear();
-    ASSERT_TRUE(app->HaraiFile().LoadHarai(shorter));
-    ASSERT_EQ(app->HaraiFile().GetRecordCount(), 30);
+    harai.Clear();
+    ASSERT_TRUE(harai.LoadHarai(shorter));
+    ASSERT_EQ(harai.GetRecordCount(), 30);
 
-    CBabaSisuDlg dialog;
+    CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
     dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0)->child(2));
     for (const auto& [row, sold] : {std::pair{5, true}, std::pair{6, false}, std::pair{11, false}}) {
         SCOPED_TRACE(row);

@@ -1,6 +1,9 @@
 #include "app/screens/DentakuDlg.h"
 
+#include "app/figures/BabaSisu.h"
+#include "app/figures/KijyunTime.h"
 #include "app/resources/StringTable.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/DatePickButton.h"
 #include "app/shell/MainDlg.h"
 #include "app/shell/RaceApp.h"
@@ -40,19 +43,16 @@ class DentakuDlgTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        profile = std::make_unique<Profile>(m_dir.filePath(QStringLiteral("profile.ini")));
-        app = std::make_unique<CRaceApp>(*profile);
-        QBuffer kijyunTime;
-        kijyunTime.setData(kKijyunTime);
-        ASSERT_TRUE(kijyunTime.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(app->KijyunTimeTable().Load(kijyunTime));
-        QBuffer babaSisu;
-        babaSisu.setData(kBabaSisu);
-        ASSERT_TRUE(babaSisu.open(QIODevice::ReadOnly));
-        app->BabaSisuTable().Load(babaSisu);
+        QBuffer kijyunTimeBytes;
+        kijyunTimeBytes.setData(kKijyunTime);
+        ASSERT_TRUE(kijyunTimeBytes.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(kijyunTime.Load(kijyunTimeBytes));
+        QBuffer babaSisuBytes;
+        babaSisuBytes.setData(kBabaSisu);
+        ASSERT_TRUE(babaSisuBytes.open(QIODevice::ReadOnly));
+        babaSisu.Load(babaSisuBytes);
 
-        dialog = std::make_unique<CDentakuDlg>();
+        dialog = std::make_unique<CDentakuDlg>(FigureTables{kijyunTime, babaSisu});
         dialog->show();
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -61,13 +61,13 @@ protected:
     template <typename T>
     T* control(int id) const
     {
-        return dialog->findChild<T*>(QStringLiteral("ctl_%1").arg(id));
+        return FindControl<T>(*dialog, id);
     }
     QLineEdit* edit(int id) const { return control<QLineEdit>(id); }
     QComboBox* list(int id) const { return control<QComboBox>(id); }
 
     // Clicks "計算(&A)" with the focus elsewhere; the message shown (empty when none) and
-    // the id of the control with the focus afterwards.
+    // the name of the control with the focus afterwards.
     std::pair<QString, QString> compute()
     {
         control<QPushButton>(CDentakuDlg::IdCancel)->setFocus();
@@ -86,9 +86,8 @@ protected:
     }
 
     Clock::FixedToday today{QDate(2004, 6, 12)};
-    QTemporaryDir m_dir;
-    std::unique_ptr<Profile> profile;
-    std::unique_ptr<CRaceApp> app;
+    CKijyunTime kijyunTime;
+    CBabaSisu babaSisu;
     ui::ScopedScriptedUi ui;
     std::unique_ptr<CDentakuDlg> dialog;
 };
@@ -134,12 +133,26 @@ TEST_F(DentakuDlgTest, ControlsAndDefaults)
         labels << label->text();
     for (const char* text : {"競馬場", "日付", "馬場", "距離", "00m", "ﾀｲﾑ", "(2分1秒2 → 2012)", "斤量", "Kg", "指数"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+
+    // Each control found by its id under its role name.
+    const struct {
+        int id;
+        const char* name;
+    } roles[] = {
+        {CDentakuDlg::IdOk, "computeButton"}, {CDentakuDlg::IdCancel, "closeButton"}, {CDentakuDlg::IdJyo, "jyoCombo"},
+        {CDentakuDlg::IdDate, "dateButton"},  {CDentakuDlg::IdBaba, "babaCombo"},      {CDentakuDlg::IdKyori, "kyoriEdit"},
+        {CDentakuDlg::IdTime, "timeEdit"},    {CDentakuDlg::IdKinryo, "kinryoEdit"},   {CDentakuDlg::IdSisu, "sisuEdit"},
+    };
+    for (const auto& r : roles) {
+        ASSERT_NE(control<QWidget>(r.id), nullptr) << r.name;
+        EXPECT_EQ(control<QWidget>(r.id)->objectName(), QString::fromLatin1(r.name));
+    }
 }
 
 TEST_F(DentakuDlgTest, TheDefaultsGiveTheFigureOfTheRun)
 {
     // 0.8 x (1220 - 1212) + 80 + 0.5 = 86.9
-    EXPECT_EQ(compute(), std::make_pair(QString(), QStringLiteral("ctl_1")));  // the clicked button keeps it
+    EXPECT_EQ(compute(), std::make_pair(QString(), QStringLiteral("computeButton")));  // the clicked button keeps it
     EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QStringLiteral("86"));
     EXPECT_EQ(edit(CDentakuDlg::IdKyori)->text(), QStringLiteral("20"));
 
@@ -164,31 +177,31 @@ TEST_F(DentakuDlgTest, EachRunOrTheMessageOfItsFirstFailingCheck)
         const char* result;   // the figure, or the control given the focus
     } cases[] = {
         {"東京", "芝", "20", "2012", "55", "", "86"},
-        {"東京", "芝", "", "2012", "55", "距離を入力してください。", "ctl_318"},
-        {"東京", "芝", "5", "", "", "距離が不正です。", "ctl_318"},     // 500 m: before the empty time
-        {"東京", "芝", "37", "2012", "55", "距離が不正です。", "ctl_318"},  // 3700 m
-        {"東京", "芝", " ", "2012", "55", "距離が不正です。", "ctl_318"},   // not empty: 0 m
+        {"東京", "芝", "", "2012", "55", "距離を入力してください。", "kyoriEdit"},
+        {"東京", "芝", "5", "", "", "距離が不正です。", "kyoriEdit"},     // 500 m: before the empty time
+        {"東京", "芝", "37", "2012", "55", "距離が不正です。", "kyoriEdit"},  // 3700 m
+        {"東京", "芝", " ", "2012", "55", "距離が不正です。", "kyoriEdit"},   // not empty: 0 m
         {"東京", "芝", "11", "1075", "55", "", "88"},                   // 1.5 x 5 + 80.5
-        {"東京", "芝", "12", "1100", "55", "基準タイムが設定されていません。\n競馬場・馬場・距離を確認してください。", "ctl_311"},
+        {"東京", "芝", "12", "1100", "55", "基準タイムが設定されていません。\n競馬場・馬場・距離を確認してください。", "jyoCombo"},
         {"東京", "芝", "25", "2310", "55", "", "92"},                   // 0.6 x 20 + 80.5
-        {"東京", "芝", "20", "", "", "タイムを入力してください。", "ctl_320"},
+        {"東京", "芝", "20", "", "", "タイムを入力してください。", "timeEdit"},
         {"東京", "芝", "20", "575", "55", "", "-1947"},                 // 3755 tenths: 0.8 x -2535 + 80.5
         {"東京", "芝", "20", "2a12", "55", "", "94"},                   // seconds "a1" count as 0: 1202
-        {"東京", "芝", "20", "2012", "", "斤量を入力してください。", "ctl_321"},
+        {"東京", "芝", "20", "2012", "", "斤量を入力してください。", "kinryoEdit"},
         {"東京", "芝", "20", "2012", "55.5", "", "87"},                 // 55.5 kg: weight term -1
         {"東京", "芝", "20", "2012", "55.", "", "86"},
-        {"東京", "芝", "20", "2012", "5.5", "斤量が不正です。", "ctl_321"},
-        {"東京", "芝", "20", "2012", "555.", "斤量が不正です。", "ctl_321"},
+        {"東京", "芝", "20", "2012", "5.5", "斤量が不正です。", "kinryoEdit"},
+        {"東京", "芝", "20", "2012", "555.", "斤量が不正です。", "kinryoEdit"},
         {"東京", "芝", "20", "2012", "74", "", "124"},                  // 74.0 kg: weight term -38
-        {"東京", "芝", "20", "2012", "74.1", "斤量が不正です。", "ctl_321"},
+        {"東京", "芝", "20", "2012", "74.1", "斤量が不正です。", "kinryoEdit"},
         {"東京", "芝", "20", "2012", "45", "", "66"},                   // 45.0 kg: weight term 20
-        {"東京", "芝", "20", "2012", "44.9", "斤量が不正です。", "ctl_321"},
-        {"東京", "芝", "20", "2012", "abc", "斤量が不正です。", "ctl_321"},
+        {"東京", "芝", "20", "2012", "44.9", "斤量が不正です。", "kinryoEdit"},
+        {"東京", "芝", "20", "2012", "abc", "斤量が不正です。", "kinryoEdit"},
         {"東京", "ﾀﾞｰﾄ", "20", "2012", "55", "", "105"},                // 0.8 x 38 + 80.5 - 5
-        {"札幌", "芝", "20", "2012", "55", "基準タイムが設定されていません。\n競馬場・馬場・距離を確認してください。", "ctl_311"},
+        {"札幌", "芝", "20", "2012", "55", "基準タイムが設定されていません。\n競馬場・馬場・距離を確認してください。", "jyoCombo"},
         // 中山 has a standard time but no track index: the track index is tested first.
-        {"中山", "芝", "20", "2012", "55", "馬場指数が設定されていません。\n競馬場および日付を確認してください。", "ctl_311"},
-        {"中山", "芝", "12", "2012", "55", "馬場指数が設定されていません。\n競馬場および日付を確認してください。", "ctl_311"},
+        {"中山", "芝", "20", "2012", "55", "馬場指数が設定されていません。\n競馬場および日付を確認してください。", "jyoCombo"},
+        {"中山", "芝", "12", "2012", "55", "馬場指数が設定されていません。\n競馬場および日付を確認してください。", "jyoCombo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.jyo << " " << c.baba << " " << c.kyori << " " << c.time << " " << c.kinryo);
@@ -213,23 +226,27 @@ TEST_F(DentakuDlgTest, EachRunOrTheMessageOfItsFirstFailingCheck)
 TEST_F(DentakuDlgTest, TheDateOfTheButtonChoosesTheTrackIndex)
 {
     dialog->DateButton()->OnDateChosen(2004, 5, 12);  // 13 June: nothing registered, though the standard time exists
-    EXPECT_EQ(compute(), std::make_pair(LoadString(118), QStringLiteral("ctl_311")));
+    EXPECT_EQ(compute(), std::make_pair(LoadString(118), QStringLiteral("jyoCombo")));
     EXPECT_TRUE(edit(CDentakuDlg::IdSisu)->text().isEmpty());
 
-    app->SetBabaSisu(QStringLiteral("040613"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("*"));
+    babaSisu.SetBabaSisu(QStringLiteral("040613"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("*"));
     EXPECT_EQ(compute().first, QString());
     EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QStringLiteral("74"));  // 86.9 - 12
 }
 
 TEST_F(DentakuDlgTest, TheMainWindowRunsItModally)
 {
-    CMainDlg mainDlg;
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Profile profile(dir.filePath(QStringLiteral("profile.ini")));
+    CRaceApp app(profile);
+    CMainDlg mainDlg(app);
     QString shown;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* calculator = qobject_cast<CDentakuDlg*>(modal)) {
             shown = calculator->windowTitle();
-            QTest::mouseClick(calculator->findChild<QPushButton*>(QStringLiteral("ctl_2")), Qt::LeftButton);
+            QTest::mouseClick(FindControl<QPushButton>(*calculator, CDentakuDlg::IdCancel), Qt::LeftButton);
         } else if (modal) {
             modal->close();
         }

@@ -2,12 +2,14 @@
 
 #include "app/data/HaraiFile.h"
 #include "app/data/SeisekiFile.h"
+#include "app/screens/ControlId.h"
 #include "platform/fonts/Fonts.h"
 #include "tools/datagen/HaraiBuilder.h"
 #include "tools/datagen/SeisekiBuilder.h"
 
 #include <QBuffer>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,7 @@ QStringList lines(const CHaraiDlg& dialog, CHaraiDlg::BetType bet)
 {
     QStringList texts;
     for (const int id : CHaraiDlg::LineIds(bet))
-        texts << dialog.findChild<QLabel*>(QStringLiteral("ctl_%1").arg(id))->text();
+        texts << FindControl<QLabel>(dialog, id)->text();
     return texts;
 }
 
@@ -64,8 +66,8 @@ TEST(HaraiDlg, TheLinesOfTheSevenBetTypes)
                                   {"sanrenpuku", payoutEntries({{1, 3, 7, 12340, 40}})}}),
                            QStringLiteral("6回 阪神 5日 "), QStringLiteral("11R  "));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("払い戻し"));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("ctl_268"))->text(), QStringLiteral("6回 阪神 5日 "));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("ctl_269"))->text(), QStringLiteral("11R  "));
+    EXPECT_EQ(FindControl<QLabel>(dialog, CHaraiDlg::IdTitle1)->text(), QStringLiteral("6回 阪神 5日 "));
+    EXPECT_EQ(FindControl<QLabel>(dialog, CHaraiDlg::IdTitle2)->text(), QStringLiteral("11R  "));
     const struct {
         CHaraiDlg::BetType bet;
         QStringList lines;
@@ -103,9 +105,43 @@ TEST(HaraiDlg, FixedPitchForTheFiveBetTypesOfTheResultsFile)
         const bool fixedPitch = bet < CHaraiDlg::Umatan;
         for (const int id : CHaraiDlg::LineIds(CHaraiDlg::BetType(bet))) {
             SCOPED_TRACE(id);
-            const QFont font = dialog.findChild<QLabel*>(QStringLiteral("ctl_%1").arg(id))->font();
+            const QFont font = FindControl<QLabel>(dialog, id)->font();
             EXPECT_EQ(font.family(), fixedPitch ? fonts::kGothic : fonts::kPGothic);
             EXPECT_EQ(font.pointSize(), 9);
+        }
+    }
+}
+
+// Each bet type's lines run down beside its caption in the order of their ids.
+TEST(HaraiDlg, EachBetTypesLinesRunDownBesideItsCaption)
+{
+    CHaraiDlg dialog(race(), CHaraiRecord(), {}, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const char* const captions[] = {"単勝：", "複勝：", "枠連：", "馬連：", "ワイド：", "馬単：", "３連複："};
+    static_assert(std::size(captions) == CHaraiDlg::BetTypeCount);
+    for (int bet = 0; bet < CHaraiDlg::BetTypeCount; ++bet) {
+        SCOPED_TRACE(captions[bet]);
+        const QLabel* caption = nullptr;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text() == QString::fromUtf8(captions[bet]))
+                caption = label;
+        }
+        ASSERT_NE(caption, nullptr);
+        const QList<int>& ids = CHaraiDlg::LineIds(CHaraiDlg::BetType(bet));
+        const QRect first = FindControl<QLabel>(dialog, ids.front())->geometry();
+        EXPECT_GE(first.center().y(), caption->geometry().top());
+        EXPECT_LE(first.center().y(), caption->geometry().bottom());
+        const int gap = first.left() - caption->geometry().right();
+        EXPECT_GT(gap, 0);
+        EXPECT_LE(gap, 12);
+        QRect previous = first;
+        for (const int id : ids.mid(1)) {
+            SCOPED_TRACE(id);
+            const QRect line = FindControl<QLabel>(dialog, id)->geometry();
+            EXPECT_EQ(line.left(), first.left());
+            EXPECT_GT(line.top(), previous.bottom());
+            previous = line;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "app/screens/RaceResultDlg.h"
 
 #include "app/data/SeisekiFile.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/HaraiDlg.h"
 #include "app/screens/ReportListCtrl.h"
 #include "platform/ui/ScriptedUserInterface.h"
@@ -67,7 +68,7 @@ QStringList column(const CReportListCtrl& list, int c)
 
 QString label(const QWidget& dialog, int id)
 {
-    return dialog.findChild<QLabel*>(QStringLiteral("ctl_%1").arg(id))->text();
+    return FindControl<QLabel>(dialog, id)->text();
 }
 
 TEST(RaceResultDlg, RunnersInFinishingOrderWithTheUnplacedLast)
@@ -155,9 +156,9 @@ TEST(RaceResultDlg, ThePayoutButtonOpensThePayoutsWithTheTitleLines)
     QStringList titles;
     const auto watch = testing_support::whenModalShown<CHaraiDlg>([&titles](CHaraiDlg* payouts) {
         titles << label(*payouts, CHaraiDlg::IdTitle1) << label(*payouts, CHaraiDlg::IdTitle2);
-        payouts->findChild<QPushButton*>(QStringLiteral("ctl_1"))->click();
+        FindControl<QPushButton>(*payouts, CHaraiDlg::IdClose)->click();
     });
-    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("ctl_1004"));
+    auto* button = FindControl<QPushButton>(dialog, CRaceResultDlg::IdHarai);
     EXPECT_EQ(button->text(), QStringLiteral("払い戻し(&h)"));
     button->click();
     EXPECT_EQ(titles, (QStringList{"first", "second"}));

@@ -1,20 +1,24 @@
 #include "app/screens/SpeedSisuDlg.h"
 
+#include "app/data/CodeTables.h"
 #include "app/data/ExtractArchive.h"
+#include "app/data/HorseFile.h"
+#include "app/figures/BabaSisu.h"
+#include "app/figures/KijyunTime.h"
 #include "app/figures/RaceEvaluation.h"
 #include "app/figures/RaceHeader.h"
 #include "app/output/TextFile.h"
 #include "app/resources/StringTable.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/ReportListCtrl.h"
 #include "app/screens/UmaInfoDlg.h"
-#include "app/shell/RaceApp.h"
-#include "platform/profile/Profile.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/ScriptedUserInterface.h"
 #include "platform/unlha32/Unlha32.h"
 #include "tools/datagen/HorseBuilder.h"
 #include "tools/datagen/RaceCardBuilder.h"
 
+#include "support/LoadFromBytes.h"
 #include "support/ModalDialog.h"
 
 #include <QDir>
@@ -32,40 +36,38 @@
 
 namespace {
 
-// An installation with the shipped tables, started as the program starts; the day is loaded
-// into the application's stores as the main window's command leaves it.
+// The shipped tables and a Temp folder; the day is loaded into the stores the window is given,
+// as the main window's command leaves them.
 class SpeedSisuDlgTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        profile = std::make_unique<Profile>(m_dir.filePath(QStringLiteral("profile.ini")));
-        install = m_dir.filePath(QStringLiteral("install"));
-        ASSERT_TRUE(QDir().mkpath(install + "/bin") && QDir().mkpath(install + "/Temp"));
+        const QString bin = m_dir.filePath(QStringLiteral("bin/"));
+        tempDir = m_dir.filePath(QStringLiteral("Temp/"));
+        ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(tempDir));
         for (const char* table : {"KijyunTime.csv", "BabaSisu.csv"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, install + "/bin/" + table));
-        app = std::make_unique<CRaceApp>(*profile);
-        ASSERT_TRUE(app->Startup(install + "/bin"));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, bin + table));
+        ASSERT_TRUE(babaSisu.LoadBabaSisu(bin + QStringLiteral("BabaSisu.csv")));
+        ASSERT_TRUE(kijyunTime.LoadKijyunTime(bin + QStringLiteral("KijyunTime.csv")));
     }
 
     void loadDemoDay()
     {
-        const QString temp = app->TempDir();
         const unlha32::Extraction extraction = unlha32::extract(
-            ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp));
+            ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), tempDir));
         ASSERT_EQ(extraction.code, 0);
-        ASSERT_TRUE(app->RaceCardFile().LoadRaceCard(temp + CRaceCardFile::FileName()));
-        ASSERT_TRUE(app->HorseFile().LoadHorses(temp + CHorseFile::FileName()));
+        ASSERT_TRUE(raceCard.LoadRaceCard(tempDir + CRaceCardFile::FileName()));
+        ASSERT_TRUE(horses.LoadHorses(tempDir + CHorseFile::FileName()));
     }
 
-    void loadDay(const datagen::RaceCardBuilder& raceCard, const datagen::HorseBuilder& horses)
+    void loadDay(const datagen::RaceCardBuilder& card, const datagen::HorseBuilder& horseRecords)
     {
-        const QString temp = app->TempDir();
-        ASSERT_TRUE(raceCard.write(temp + CRaceCardFile::FileName()));
-        ASSERT_TRUE(horses.write(temp + CHorseFile::FileName()));
-        ASSERT_TRUE(app->RaceCardFile().LoadRaceCard(temp + CRaceCardFile::FileName()));
-        ASSERT_TRUE(app->HorseFile().LoadHorses(temp + CHorseFile::FileName()));
+        raceCard = testsupport::loadFromBytes(card.bytes(), &CRaceCardFile::LoadRaceCard);
+        horses = testsupport::loadFromBytes(horseRecords.bytes(), &CHorseFile::LoadHorses);
     }
+
+    FigureTables tables() const { return {kijyunTime, babaSisu}; }
 
     static QTreeWidgetItem* entry(CSpeedSisuDlg& dialog, int course, int race = -1)
     {
@@ -73,15 +75,9 @@ protected:
         return race < 0 ? item : item->child(race);
     }
 
-    static QPushButton* button(CSpeedSisuDlg& dialog, int id)
-    {
-        return dialog.findChild<QPushButton*>(QStringLiteral("ctl_%1").arg(id));
-    }
+    static QPushButton* button(const CSpeedSisuDlg& dialog, int id) { return FindControl<QPushButton>(dialog, id); }
 
-    static QLabel* label(CSpeedSisuDlg& dialog, int id)
-    {
-        return dialog.findChild<QLabel*>(QStringLiteral("ctl_%1").arg(id));
-    }
+    static QLabel* label(const CSpeedSisuDlg& dialog, int id) { return FindControl<QLabel>(dialog, id); }
 
     static QStringList rowTexts(const CReportListCtrl& list, int row)
     {
@@ -93,42 +89,55 @@ protected:
 
     RaceEvaluation evaluate(const CKaisai& kaisai, const CRace& race) const
     {
-        return EvaluateRace(kaisai, race, app->HorseFile(),
-                            FigureTables{app->KijyunTimeTable(), app->BabaSisuTable()}, GradingRule::Screen);
+        return EvaluateRace(kaisai, race, horses, tables(), GradingRule::Screen);
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<Profile> profile;
-    QString install;
-    std::unique_ptr<CRaceApp> app;
+    QString tempDir;
+    CKijyunTime kijyunTime;
+    CBabaSisu babaSisu;
+    CRaceCardFile raceCard;
+    CHorseFile horses;
     ui::ScopedScriptedUi ui;
 };
 
 TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ｽﾋﾟｰﾄﾞ指数"));
+    // Each control found by its id under its role name.
     const struct {
         int id;
+        const char* name;
         const char* text;
     } buttons[] = {
-        {270, "戻る(&T)"}, {272, "馬情報の表示(&I)"}, {327, "次(&N)"}, {328, "前(&P)"}, {260, "ﾌｧｲﾙ出力(&F)"}, {1002, "印刷(&R)"},
+        {CSpeedSisuDlg::IdBack, "backButton", "戻る(&T)"},
+        {CSpeedSisuDlg::IdUmaInfo, "umaInfoButton", "馬情報の表示(&I)"},
+        {CSpeedSisuDlg::IdNext, "nextButton", "次(&N)"},
+        {CSpeedSisuDlg::IdPrev, "prevButton", "前(&P)"},
+        {CSpeedSisuDlg::IdFileOutput, "fileOutputButton", "ﾌｧｲﾙ出力(&F)"},
+        {CSpeedSisuDlg::IdPrint, "printButton", "印刷(&R)"},
     };
     for (const auto& b : buttons) {
         ASSERT_NE(button(dialog, b.id), nullptr) << b.id;
+        EXPECT_EQ(button(dialog, b.id)->objectName(), QString::fromLatin1(b.name));
         EXPECT_EQ(button(dialog, b.id)->text(), QString::fromUtf8(b.text));
     }
-    ASSERT_NE(dialog.findChild<QTreeWidget*>(QStringLiteral("ctl_335")), nullptr);
-    ASSERT_NE(label(dialog, 268), nullptr);
-    ASSERT_NE(label(dialog, 309), nullptr);
-    const auto* box = qobject_cast<QGroupBox*>(label(dialog, 309)->parentWidget());
+    EXPECT_EQ(FindControl<QTreeWidget>(dialog, CSpeedSisuDlg::IdTree), dialog.Tree());
+    EXPECT_EQ(dialog.Tree()->objectName(), QStringLiteral("raceTree"));
+    ASSERT_NE(label(dialog, CSpeedSisuDlg::IdHeader), nullptr);
+    EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdHeader)->objectName(), QStringLiteral("headerLabel"));
+    ASSERT_NE(label(dialog, CSpeedSisuDlg::IdKaime), nullptr);
+    EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdKaime)->objectName(), QStringLiteral("kaimeLabel"));
+    const auto* box = qobject_cast<QGroupBox*>(label(dialog, CSpeedSisuDlg::IdKaime)->parentWidget());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->title(), QStringLiteral("買い目"));
     EXPECT_EQ(QFontInfo(dialog.font()).family(), QStringLiteral("IPAPGothic"));
 
     CReportListCtrl* list = dialog.List();
-    EXPECT_EQ(list->objectName(), QStringLiteral("ctl_266"));
+    EXPECT_EQ(FindControl<CReportListCtrl>(dialog, CSpeedSisuDlg::IdList), list);
+    EXPECT_EQ(list->objectName(), QStringLiteral("runnerList"));
     EXPECT_TRUE(list->AlwaysShowSelection());
     QStringList titles;
     for (int c = 0; c < list->columnCount(); ++c)
@@ -153,7 +162,7 @@ TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
 TEST_F(SpeedSisuDlgTest, TreeOfTheDay)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     QTreeWidget* tree = dialog.Tree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -186,12 +195,12 @@ TEST_F(SpeedSisuDlgTest, TreeOfTheDay)
 TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QPushButton* next = button(dialog, 327);
-    QPushButton* prev = button(dialog, 328);
-    QPushButton* umaInfo = button(dialog, 272);
+    QPushButton* next = button(dialog, CSpeedSisuDlg::IdNext);
+    QPushButton* prev = button(dialog, CSpeedSisuDlg::IdPrev);
+    QPushButton* umaInfo = button(dialog, CSpeedSisuDlg::IdUmaInfo);
     CReportListCtrl* list = dialog.List();
     QTreeWidget* tree = dialog.Tree();
 
@@ -205,13 +214,13 @@ TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
     tree->setCurrentItem(entry(dialog, 1, 4));  // 阪神 5R
     EXPECT_EQ(dialog.RaceIndex(), 4);
     EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 9);
-    EXPECT_EQ(list->GetItemCount(), app->RaceCardFile().GetKaisai(1).GetRace(4).GetEntryCount());
+    EXPECT_EQ(list->GetItemCount(), raceCard.GetKaisai(1).GetRace(4).GetEntryCount());
     EXPECT_EQ(list->GetFirstSelected(), 0);
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     EXPECT_TRUE(prev->isEnabled());
     EXPECT_TRUE(next->isEnabled());
     EXPECT_TRUE(umaInfo->isEnabled());
-    EXPECT_FALSE(label(dialog, 268)->text().isEmpty());
+    EXPECT_FALSE(label(dialog, CSpeedSisuDlg::IdHeader)->text().isEmpty());
 
     list->clearSelection();  // the horse info button follows the list's selection
     EXPECT_FALSE(umaInfo->isEnabled());
@@ -222,8 +231,8 @@ TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
     tree->setCurrentItem(entry(dialog, 1));
     EXPECT_EQ(dialog.RaceIndex(), -1);
     EXPECT_EQ(list->GetItemCount(), 0);
-    EXPECT_EQ(label(dialog, 268)->text(), QString());
-    EXPECT_EQ(label(dialog, 309)->text(), QString());
+    EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdHeader)->text(), QString());
+    EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdKaime)->text(), QString());
     EXPECT_FALSE(umaInfo->isEnabled());
     EXPECT_TRUE(prev->isEnabled());
     EXPECT_TRUE(next->isEnabled());
@@ -240,7 +249,7 @@ TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
 TEST_F(SpeedSisuDlgTest, NextAndPreviousAcrossCourses)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTreeWidget* tree = dialog.Tree();
@@ -249,27 +258,27 @@ TEST_F(SpeedSisuDlgTest, NextAndPreviousAcrossCourses)
 
     dialog.OnPrev();  // from the root nothing moves
     EXPECT_EQ(tree->currentItem(), root);
-    click(327);
+    click(CSpeedSisuDlg::IdNext);
     EXPECT_EQ(tree->currentItem(), entry(dialog, 0));
-    click(327);
+    click(CSpeedSisuDlg::IdNext);
     EXPECT_EQ(tree->currentItem(), entry(dialog, 0, 0));
     EXPECT_EQ(dialog.List()->GetItemCount(), 15);
-    click(328);  // the first race of a course goes back to the course, which clears the list
+    click(CSpeedSisuDlg::IdPrev);  // the first race of a course goes back to the course, which clears the list
     EXPECT_EQ(tree->currentItem(), entry(dialog, 0));
     EXPECT_EQ(dialog.List()->GetItemCount(), 0);
-    click(328);  // the first course goes back to the root
+    click(CSpeedSisuDlg::IdPrev);  // the first course goes back to the root
     EXPECT_EQ(tree->currentItem(), root);
-    EXPECT_FALSE(button(dialog, 328)->isEnabled());
+    EXPECT_FALSE(button(dialog, CSpeedSisuDlg::IdPrev)->isEnabled());
 
     tree->setCurrentItem(entry(dialog, 0, 11));
-    click(327);  // past the last race: the next course
+    click(CSpeedSisuDlg::IdNext);  // past the last race: the next course
     EXPECT_EQ(tree->currentItem(), entry(dialog, 1));
     EXPECT_EQ(dialog.List()->GetItemCount(), 0);
-    click(328);  // a course goes back to the last race of the course before it
+    click(CSpeedSisuDlg::IdPrev);  // a course goes back to the last race of the course before it
     EXPECT_EQ(tree->currentItem(), entry(dialog, 0, 11));
     EXPECT_EQ(dialog.RaceIndex(), 11);
     EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 6);
-    click(328);
+    click(CSpeedSisuDlg::IdPrev);
     EXPECT_EQ(tree->currentItem(), entry(dialog, 0, 10));
 
     tree->setCurrentItem(entry(dialog, 2, 11));
@@ -281,12 +290,12 @@ TEST_F(SpeedSisuDlgTest, NextAndPreviousAcrossCourses)
 TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     const CReportListCtrl& list = *dialog.List();
-    QLabel* kaimeLabel = label(dialog, 309);
+    QLabel* kaimeLabel = label(dialog, CSpeedSisuDlg::IdKaime);
     bool twoLines = false;
     for (int k = 0; k < 3; ++k) {
-        const CKaisai& kaisai = app->RaceCardFile().GetKaisai(k);
+        const CKaisai& kaisai = raceCard.GetKaisai(k);
         for (int r = 0; r < 12; ++r) {
             SCOPED_TRACE(QStringLiteral("course %1 race %2").arg(k).arg(r + 1).toStdString());
             dialog.Tree()->setCurrentItem(entry(dialog, k, r));
@@ -307,7 +316,7 @@ TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
                 EXPECT_EQ(list.GetItemData(i).toString(), e.ketto());
             }
             EXPECT_EQ(dialog.HeaderText(), RaceHeaderLine(kaisai, race));
-            EXPECT_EQ(label(dialog, 268)->text(), dialog.HeaderText());
+            EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdHeader)->text(), dialog.HeaderText());
             EXPECT_EQ(kaimeLabel->text(), expected.kaime);
             twoLines = twoLines || expected.kaime.contains(QLatin1Char('\n'));
         }
@@ -335,30 +344,31 @@ TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
 TEST_F(SpeedSisuDlgTest, ANewTrackIndexCountsFromTheNextRaceSelected)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
     // A track index for the day and course of horse 1's last run, on its surface.
-    const CKaisai& day = app->RaceCardFile().GetKaisai(0);
-    const CKakoRace last = app->HorseFile().FindHorse(day.GetRace(0).GetEntry(0).ketto())->GetKakoRace(0);
+    const CKaisai& day = raceCard.GetKaisai(0);
+    const CKakoRace last = horses.FindHorse(day.GetRace(0).GetEntry(0).ketto())->GetKakoRace(0);
     ASSERT_EQ(last.ijyo(), 0);
     const QString index = QStringLiteral("-20");
     const bool dirt = CCodeTables::IsDirt(last.track());
     const QString before = dialog.List()->GetItemText(0, 9);
-    app->SetBabaSisu((last.year() + last.monthDay()).mid(2), QStringLiteral("%1").arg(last.jyoCode(), 2, 10, QLatin1Char('0')),
-                     dirt ? QStringLiteral("*") : index, dirt ? index : QStringLiteral("*"));
+    babaSisu.SetBabaSisu((last.year() + last.monthDay()).mid(2),
+                         QStringLiteral("%1").arg(last.jyoCode(), 2, 10, QLatin1Char('0')),
+                         dirt ? QStringLiteral("*") : index, dirt ? index : QStringLiteral("*"));
     EXPECT_EQ(dialog.List()->GetItemText(0, 9), before);
     dialog.OnNext();
     dialog.OnPrev();
     const QString after = dialog.List()->GetItemText(0, 9);
     EXPECT_NE(after, before);
-    const CKaisai& kaisai = app->RaceCardFile().GetKaisai(0);
+    const CKaisai& kaisai = raceCard.GetKaisai(0);
     EXPECT_EQ(after, CellText(evaluate(kaisai, kaisai.GetRace(0)).runners.at(0).cells[0]));
 }
 
 TEST_F(SpeedSisuDlgTest, HorseInfoOfTheSelectedRunner)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
@@ -374,15 +384,15 @@ TEST_F(SpeedSisuDlgTest, HorseInfoOfTheSelectedRunner)
     QString bamei;
     QStringList figures;
     auto readAndClose = [&](CUmaInfoDlg* info) {
-        bamei = info->findChild<QLabel*>(QStringLiteral("ctl_280"))->text();
+        bamei = FindControl<QLabel>(*info, CUmaInfoDlg::IdBamei)->text();
         figures = info->Figures();
-        info->findChild<QPushButton*>(QStringLiteral("ctl_1"))->click();
+        FindControl<QPushButton>(*info, CUmaInfoDlg::IdClose)->click();
     };
     {
         const auto watch = testing_support::whenModalShown<CUmaInfoDlg>(readAndClose);
-        QTest::mouseClick(button(dialog, 272), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdUmaInfo), Qt::LeftButton);
     }
-    EXPECT_EQ(bamei, app->HorseFile().FindHorse(QStringLiteral("2024100003"))->bamei());
+    EXPECT_EQ(bamei, horses.FindHorse(QStringLiteral("2024100003"))->bamei());
     EXPECT_EQ(figures, expectedFigures);
     EXPECT_EQ(dialog.focusWidget(), list);
 
@@ -394,7 +404,7 @@ TEST_F(SpeedSisuDlgTest, HorseInfoOfTheSelectedRunner)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
     }
-    EXPECT_EQ(bamei, app->HorseFile().FindHorse(QStringLiteral("2024100005"))->bamei());
+    EXPECT_EQ(bamei, horses.FindHorse(QStringLiteral("2024100005"))->bamei());
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 
@@ -408,11 +418,11 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
                {"jyuryo", 3}, {"startTime", 1005}})
         .entry({{"umaban", 1}, {"waku", 1}, {"ketto", "2023100001"}, {"kinryo", 545}, {"jockey", "ｱ騎手ア"}})
         .entry({{"umaban", 2}, {"waku", 2}, {"ketto", "2023100002"}, {"kinryo", 560}, {"jockey", "騎手"}});
-    datagen::HorseBuilder horses;
-    horses.horse({{"ketto", "2023100001"}, {"bamei", "ｱイウエオカキクケコサシ"}});
-    loadDay(card, horses);
+    datagen::HorseBuilder records;
+    records.horse({{"ketto", "2023100001"}, {"bamei", "ｱイウエオカキクケコサシ"}});
+    loadDay(card, records);
 
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     EXPECT_EQ(dialog.Tree()->topLevelItem(0)->text(0), QStringLiteral("2026年6月5日(日)"));
     EXPECT_EQ(entry(dialog, 0)->text(0), QStringLiteral("東京"));
     EXPECT_EQ(entry(dialog, 0, 0)->text(0), QStringLiteral("1R 3歳 未勝利  芝  1600m "));
@@ -434,7 +444,7 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
         opened = true;
         info->reject();
     });
-    QTest::mouseClick(button(dialog, 272), Qt::LeftButton);
+    QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdUmaInfo), Qt::LeftButton);
     EXPECT_FALSE(opened);
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_EQ(ui->messages().front().text, LoadString(905).arg(QStringLiteral("2"), QStringLiteral("2023100002")));
@@ -444,11 +454,11 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
 TEST_F(SpeedSisuDlgTest, FileOutputWritesTheDayReport)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(button(dialog, 260), Qt::LeftButton);
-    const QString report = install + "/Temp/20261219.txt";
+    QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdFileOutput), Qt::LeftButton);
+    const QString report = tempDir + "20261219.txt";
     ASSERT_TRUE(QFile::exists(report));
     EXPECT_GT(QFile(report).size(), 0);
     ASSERT_EQ(ui->messages().size(), 1);
@@ -460,34 +470,34 @@ TEST_F(SpeedSisuDlgTest, FileOutputWritesTheDayReport)
 TEST_F(SpeedSisuDlgTest, FileOutputFailureIsReported)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
-    ASSERT_TRUE(QDir(install + "/Temp").removeRecursively());  // no Temp folder to write into
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    ASSERT_TRUE(QDir(tempDir).removeRecursively());  // no Temp folder to write into
     dialog.OnFileOutput();
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_EQ(ui->messages().front().text, OutputFailedMessage(app->TempDir() + "20261219.txt"));
+    EXPECT_EQ(ui->messages().front().text, OutputFailedMessage(tempDir + "20261219.txt"));
     EXPECT_EQ(ui->messages().front().icon, ui::Icon::Warning);
 }
 
 TEST_F(SpeedSisuDlgTest, CtrlShiftFileOutputPublishesAChosenReport)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.OnFileOutput();  // the report to publish
-    const QString report = app->TempDir() + "20261219.txt";
+    const QString report = tempDir + "20261219.txt";
     ASSERT_TRUE(QFile::exists(report));
 
     const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
-    QTest::mouseClick(button(dialog, 260), Qt::LeftButton, both);  // cancelled: nothing happens
-    ASSERT_EQ(ui->dialogFolders(), QStringList{app->TempDir()});
+    QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdFileOutput), Qt::LeftButton, both);  // cancelled: nothing happens
+    ASSERT_EQ(ui->dialogFolders(), QStringList{tempDir});
     EXPECT_EQ(ui->messages().size(), 1);
-    EXPECT_FALSE(QFile::exists(app->TempDir() + "20261219.html"));
+    EXPECT_FALSE(QFile::exists(tempDir + "20261219.html"));
 
     ui->queuePath(report);
-    QTest::mouseClick(button(dialog, 260), Qt::LeftButton, both);
-    EXPECT_TRUE(QFile::exists(app->TempDir() + "20261219.html"));
-    EXPECT_TRUE(QFile::exists(app->TempDir() + "WA20261219.txt"));
+    QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdFileOutput), Qt::LeftButton, both);
+    EXPECT_TRUE(QFile::exists(tempDir + "20261219.html"));
+    EXPECT_TRUE(QFile::exists(tempDir + "WA20261219.txt"));
     ASSERT_EQ(ui->messages().size(), 3);  // the page first, then the picks list
     EXPECT_TRUE(ui->messages().at(1).text.contains(QStringLiteral("20261219.html")));
     EXPECT_TRUE(ui->messages().at(2).text.contains(QStringLiteral("WA20261219.txt")));
@@ -496,10 +506,10 @@ TEST_F(SpeedSisuDlgTest, CtrlShiftFileOutputPublishesAChosenReport)
 TEST_F(SpeedSisuDlgTest, PrintingSaysItIsNotAvailableYet)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(button(dialog, 1002), Qt::LeftButton);
+    QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdPrint), Qt::LeftButton);
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_EQ(ui->messages().front().text, LoadString(904));
     EXPECT_FALSE(LoadString(904).isEmpty());
@@ -508,20 +518,21 @@ TEST_F(SpeedSisuDlgTest, PrintingSaysItIsNotAvailableYet)
 TEST_F(SpeedSisuDlgTest, TheWindowWorksOnItsOwnCopyOfTheRaceCard)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog;
-    const qsizetype runners = app->RaceCardFile().GetKaisai(2).GetRace(5).GetEntryCount();
-    app->RaceCardFile().Clear();
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    const qsizetype runners = raceCard.GetKaisai(2).GetRace(5).GetEntryCount();
+    raceCard.Clear();
     dialog.Tree()->setCurrentItem(entry(dialog, 2, 5));
     EXPECT_EQ(dialog.List()->GetItemCount(), runners);
     EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 7);
-    QTest::mouseClick(button(dialog, 270), Qt::LeftButton);
+    QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdBack), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
-    CSpeedSisuDlg empty;  // a race card without races: nothing to select or move to
+    // A race card without races: nothing to select or move to.
+    CSpeedSisuDlg empty(raceCard, horses, tables(), tempDir);
     EXPECT_EQ(empty.Tree()->topLevelItemCount(), 0);
-    EXPECT_FALSE(button(empty, 327)->isEnabled());
-    EXPECT_FALSE(button(empty, 328)->isEnabled());
-    EXPECT_FALSE(button(empty, 272)->isEnabled());
+    EXPECT_FALSE(button(empty, CSpeedSisuDlg::IdNext)->isEnabled());
+    EXPECT_FALSE(button(empty, CSpeedSisuDlg::IdPrev)->isEnabled());
+    EXPECT_FALSE(button(empty, CSpeedSisuDlg::IdUmaInfo)->isEnabled());
     empty.OnNext();
     empty.OnPrev();
     empty.OnUmaInfo();

@@ -1,6 +1,7 @@
 #include "app/screens/UmaInfoDlg.h"
 
 #include "app/data/HorseFile.h"
+#include "app/screens/ControlId.h"
 #include "app/screens/ReportListCtrl.h"
 #include "platform/clock/Clock.h"
 #include "tools/datagen/HorseBuilder.h"
@@ -68,7 +69,7 @@ CHorseFile horses()
 
 QString text(const CUmaInfoDlg& dialog, int id)
 {
-    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("ctl_%1").arg(id));
+    const auto* label = FindControl<QLabel>(dialog, id);
     return label ? label->text() : QStringLiteral("<no control %1>").arg(id);
 }
 
@@ -94,30 +95,30 @@ TEST(UmaInfoDlg, HeaderOfTheHorse)
         int id;
         QString shown;
     } fields[] = {
-        {280, horse.bamei()},                   // as stored, padding and all
-        {283, QStringLiteral(" サラ ")},         // breed 1
-        {298, QStringLiteral("3歳")},            // 2004 - 2001
-        {284, QStringLiteral(" 牡馬 ")},         // sex 1
-        {285, QStringLiteral(" 鹿毛 ")},         // coat 3
-        {286, QStringLiteral("2001年 3月 5日生まれ")},  // the reader blanks the leading zeros
-        {288, QStringLiteral("○父")},            // horse mark 3
-        {281, horse.seisansya()},
-        {282, horse.banusi()},
-        {287, horse.sanchi()},
-        {289, QStringLiteral("地方")},           // affiliation 1
-        {290, horse.syozokuName()},
-        {291, horse.titi()},
-        {292, horse.haha()},
-        {293, horse.hahaTiti()},
-        {294, horse.hahaHaha()},
-        {295, QStringLiteral("150万円")},        // 1500 thousand yen
-        {296, QStringLiteral("0円")},
-        {297, QStringLiteral("1234万5千円")},
+        {CUmaInfoDlg::IdBamei, horse.bamei()},                          // as stored, padding and all
+        {CUmaInfoDlg::IdHinsyu, QStringLiteral(" サラ ")},              // breed 1
+        {CUmaInfoDlg::IdAge, QStringLiteral("3歳")},                    // 2004 - 2001
+        {CUmaInfoDlg::IdSeibetu, QStringLiteral(" 牡馬 ")},             // sex 1
+        {CUmaInfoDlg::IdKeiro, QStringLiteral(" 鹿毛 ")},               // coat 3
+        {CUmaInfoDlg::IdBirthDate, QStringLiteral("2001年 3月 5日生まれ")},  // the reader blanks the leading zeros
+        {CUmaInfoDlg::IdUmaKigo, QStringLiteral("○父")},                // horse mark 3
+        {CUmaInfoDlg::IdSeisansya, horse.seisansya()},
+        {CUmaInfoDlg::IdBanusi, horse.banusi()},
+        {CUmaInfoDlg::IdSanchi, horse.sanchi()},
+        {CUmaInfoDlg::IdSyozoku, QStringLiteral("地方")},               // affiliation 1
+        {CUmaInfoDlg::IdSyozokuName, horse.syozokuName()},
+        {CUmaInfoDlg::IdTiti, horse.titi()},
+        {CUmaInfoDlg::IdHaha, horse.haha()},
+        {CUmaInfoDlg::IdHahaTiti, horse.hahaTiti()},
+        {CUmaInfoDlg::IdHahaHaha, horse.hahaHaha()},
+        {CUmaInfoDlg::IdHonsyokin, QStringLiteral("150万円")},          // 1500 thousand yen
+        {CUmaInfoDlg::IdFukasyokin, QStringLiteral("0円")},
+        {CUmaInfoDlg::IdSyutokusyokin, QStringLiteral("1234万5千円")},
     };
     for (const auto& f : fields)
         EXPECT_EQ(text(dialog, f.id), f.shown) << f.id;
-    EXPECT_TRUE(text(dialog, 281).startsWith(QStringLiteral("北斗ファーム")));
-    EXPECT_TRUE(text(dialog, 291).startsWith(QStringLiteral("父馬")));
+    EXPECT_TRUE(text(dialog, CUmaInfoDlg::IdSeisansya).startsWith(QStringLiteral("北斗ファーム")));
+    EXPECT_TRUE(text(dialog, CUmaInfoDlg::IdTiti).startsWith(QStringLiteral("父馬")));
 
     const struct {
         const char* name;
@@ -137,7 +138,8 @@ TEST(UmaInfoDlg, TheAgeRisesOnNewYearsDay)
     for (const QDate date : {QDate(2004, 1, 1), QDate(2004, 12, 31), QDate(2005, 1, 1)}) {
         const Clock::FixedToday today(date);
         CUmaInfoDlg dialog(horse, QString());
-        EXPECT_EQ(text(dialog, 298), QString::number(date.year() - 2001) + QStringLiteral("歳")) << date.toString().toStdString();
+        EXPECT_EQ(text(dialog, CUmaInfoDlg::IdAge), QString::number(date.year() - 2001) + QStringLiteral("歳"))
+            << date.toString().toStdString();
     }
 }
 
@@ -149,7 +151,8 @@ TEST(UmaInfoDlg, PastRunsSortedByDateBesideTheirFigures)
     CUmaInfoDlg dialog(horse, QStringLiteral(" － , － ,,79 |休,85 ,"));
     EXPECT_EQ(dialog.Figures(), (QStringList{" ", " ", " ", "79", "85"}));
     const CReportListCtrl& list = *dialog.KakoList();
-    EXPECT_EQ(list.objectName(), QStringLiteral("ctl_307"));
+    EXPECT_EQ(FindControl<CReportListCtrl>(dialog, CUmaInfoDlg::IdKakoList), &list);
+    EXPECT_EQ(list.objectName(), QStringLiteral("kakoList"));
     QStringList titles;
     for (int c = 0; c < list.columnCount(); ++c)
         titles << list.headerItem()->text(c);
@@ -175,9 +178,12 @@ TEST(UmaInfoDlg, PastRunsSortedByDateBesideTheirFigures)
     const int percents[] = {11, 7, 25, 5, 22, 7, 7, 9, 7};
     for (int c = 0; c < 9; ++c)
         EXPECT_EQ(widths.columnWidth(c), widths.viewport()->width() * percents[c] / 100) << c;
-    QTest::mouseClick(shown.findChild<QPushButton*>(QStringLiteral("ctl_1")), Qt::LeftButton);
+    QPushButton* close = FindControl<QPushButton>(shown, CUmaInfoDlg::IdClose);
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(shown.isVisible());
-    EXPECT_EQ(shown.findChild<QPushButton*>(QStringLiteral("ctl_1"))->text(), QStringLiteral("閉じる"));
+    EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
+    EXPECT_EQ(close->objectName(), QStringLiteral("closeButton"));
 }
 
 TEST(UmaInfoDlg, RaceNamesCutShortAndGrades)

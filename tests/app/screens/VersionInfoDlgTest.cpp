@@ -1,3 +1,4 @@
+#include "app/screens/ControlId.h"
 #include "app/screens/LinkStatic.h"
 #include "app/screens/VersionInfoDlg.h"
 #include "app/shell/MainDlg.h"
@@ -9,12 +10,49 @@
 #include "support/QtPrinters.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+const QString kShippedNotice = QStringLiteral("Copyright (C) Sorane Lab. All rights reserved.");
+
+TEST(VersionInfoDlg, ShowsTheProductAndTheMakersLinks)
+{
+    CVersionInfoDlg dialog({kShippedNotice, QStringLiteral("desk@maker.test"), QStringLiteral("http://maker.test/")});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_product"))->text(),
+              QStringLiteral("ぺるたん    Version 2.27"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_notice"))->text(), kShippedNotice);
+    CLinkStatic* mail = dialog.MailLink();
+    CLinkStatic* home = dialog.HomePageLink();
+    EXPECT_EQ(FindControl<CLinkStatic>(dialog, CVersionInfoDlg::IdMail), mail);
+    EXPECT_EQ(mail->objectName(), QStringLiteral("mailLink"));
+    EXPECT_EQ(mail->text(), QStringLiteral("E-Mail : desk@maker.test"));
+    EXPECT_EQ(mail->LinkTarget(), QStringLiteral("mailto:desk@maker.test"));
+    EXPECT_EQ(mail->toolTip(), QStringLiteral("mailto:desk@maker.test"));
+    EXPECT_EQ(FindControl<CLinkStatic>(dialog, CVersionInfoDlg::IdHomePage), home);
+    EXPECT_EQ(home->objectName(), QStringLiteral("homePageLink"));
+    EXPECT_EQ(home->text(), QStringLiteral("http://maker.test/"));
+    EXPECT_EQ(home->LinkTarget(), QStringLiteral("http://maker.test/"));
+    EXPECT_FALSE(mail->font().underline());
+    EXPECT_FALSE(home->font().underline());
+    // The mail link is centred in its place, the home page link starts at its left edge.
+    EXPECT_NEAR(mail->geometry().center().x(), 70 + 297 / 2, 1);  // its place: x 70, width 297
+    EXPECT_EQ(home->x(), 70);
+
+    auto* ok = FindControl<QPushButton>(dialog, CVersionInfoDlg::IdOk);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->objectName(), QStringLiteral("okButton"));
+    ok->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
 
 // An application whose profile names the maker's mail address and home page.
 class VersionInfoDlgTest : public ::testing::Test {
@@ -31,52 +69,30 @@ protected:
     ui::ScopedScriptedUi m_ui;
 };
 
-TEST_F(VersionInfoDlgTest, ShowsTheProductAndTheMakersLinks)
-{
-    CVersionInfoDlg dialog;
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_product"))->text(),
-              QStringLiteral("ぺるたん    Version 2.27"));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_notice"))->text(),
-              QStringLiteral("Copyright (C) Sorane Lab. All rights reserved."));
-    CLinkStatic* mail = dialog.MailLink();
-    CLinkStatic* home = dialog.HomePageLink();
-    EXPECT_EQ(mail->objectName(), QStringLiteral("ctl_329"));
-    EXPECT_EQ(mail->text(), QStringLiteral("E-Mail : desk@maker.test"));
-    EXPECT_EQ(mail->LinkTarget(), QStringLiteral("mailto:desk@maker.test"));
-    EXPECT_EQ(mail->toolTip(), QStringLiteral("mailto:desk@maker.test"));
-    EXPECT_EQ(home->objectName(), QStringLiteral("ctl_330"));
-    EXPECT_EQ(home->text(), QStringLiteral("http://maker.test/"));
-    EXPECT_EQ(home->LinkTarget(), QStringLiteral("http://maker.test/"));
-    EXPECT_FALSE(mail->font().underline());
-    EXPECT_FALSE(home->font().underline());
-    // The mail link is centred in its place, the home page link starts at its left edge.
-    EXPECT_NEAR(mail->geometry().center().x(), 70 + 297 / 2, 1);  // its place: x 70, width 297
-    EXPECT_EQ(home->x(), 70);
-}
-
 TEST_F(VersionInfoDlgTest, SystemMenuEntriesOpenTheAboutBox)
 {
-    CMainDlg mainDialog;
+    CMainDlg mainDialog(m_app);
     for (int id : {16, 31}) {
         SCOPED_TRACE(id);
         bool opened = false;
+        QStringList shown;
         const auto watch = testing_support::whenModalShown<CVersionInfoDlg>([&](CVersionInfoDlg* about) {
             opened = about->parentWidget() == &mainDialog;
+            shown = QStringList{about->findChild<QLabel*>(QStringLiteral("label_notice"))->text(),
+                                about->MailLink()->text(), about->HomePageLink()->text()};
             about->accept();
         });
         mainDialog.OnSysCommand(id);
         EXPECT_TRUE(opened);
+        // The box shows what the profile names, and the shipped notice where it names none.
+        EXPECT_EQ(shown, (QStringList{kShippedNotice, "E-Mail : desk@maker.test", "http://maker.test/"}));
     }
     EXPECT_TRUE(m_ui->messages().isEmpty());
 }
 
 TEST_F(VersionInfoDlgTest, SettingCommandRunsTheSettingsWindow)
 {
-    CMainDlg mainDialog;
+    CMainDlg mainDialog(m_app);
     bool opened = false;
     const auto watch = testing_support::whenModalShown<CSettingDlg>([&](CSettingDlg* settings) {
         opened = settings->parentWidget() == &mainDialog;

@@ -2,17 +2,23 @@
 
 #include "app/data/DataVersionMessage.h"
 #include "app/screens/BabaSisuDlg.h"
-
+#include "app/screens/ControlId.h"
+#include "app/screens/LinkStatic.h"
 #include "app/screens/SpeedSisuDlg.h"
 #include "app/shell/RaceApp.h"
+#include "app/shell/SettingDlg.h"
+#include "app/shell/VersionCheckDlg.h"
 #include "app/shell/WindowRect.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ScriptedUserInterface.h"
+#include "support/LoopbackServers.h"
 #include "support/ModalDialog.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,23 +56,24 @@ QStringList actionTexts(const QList<QAction*>& actions)
 TEST_F(MainDlgTest, ButtonsMenuAndSystemMenu)
 {
     CRaceApp app(*profile);
-    CMainDlg dialog;
+    CMainDlg dialog(app);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ぺるたん"));
     const struct {
-        const char* id;
+        int id;
         const char* text;
     } buttons[] = {
-        {"ctl_259", "ｽﾋﾟｰﾄﾞ指数の計算(&S)"},
-        {"ctl_261", "馬場指数の計算(&B)"},
-        {"ctl_264", "電卓(&A)"},
-        {"ctl_270", "終了(&E)"},
+        {CMainDlg::IdSpeedSisu, "ｽﾋﾟｰﾄﾞ指数の計算(&S)"},
+        {CMainDlg::IdBabaSisu, "馬場指数の計算(&B)"},
+        {CMainDlg::IdDentaku, "電卓(&A)"},
+        {CMainDlg::IdExit, "終了(&E)"},
     };
     for (const auto& b : buttons) {
-        const auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(b.id));
+        const auto* button = FindControl<QPushButton>(dialog, b.id);
         ASSERT_NE(button, nullptr) << b.id;
         EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
     }
-    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("ctl_270"))->isDefault());
+    EXPECT_TRUE(FindControl<QPushButton>(dialog, CMainDlg::IdExit)->isDefault());
+    EXPECT_FALSE(FindControl<QLabel>(dialog, CMainDlg::IdIcon)->pixmap().isNull());
 
     EXPECT_EQ(actionTexts(dialog.menuBar()->actions()),
               (QStringList{"機能(&F)", "設定(&I)", "終了(&E)", "ﾍﾙﾌﾟ(&H)"}));
@@ -85,7 +92,7 @@ TEST_F(MainDlgTest, AStoredRectanglePlacesTheWindowAtAFixedSize)
 {
     profile->writeString(kSection, kWindowRect, QStringLiteral("100,200,50,60"));
     CRaceApp app(*profile);
-    CMainDlg dialog;
+    CMainDlg dialog(app);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(100, 200));
@@ -104,7 +111,7 @@ TEST_F(MainDlgTest, AnIncompleteRectangleLeavesTheTemplatePosition)
     }
     profile->writeString(kSection, kWindowRect, QStringLiteral("100,200"));
     CRaceApp app(*profile);
-    CMainDlg dialog;
+    CMainDlg dialog(app);
     const QSize natural = dialog.sizeHint();
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -114,13 +121,13 @@ TEST_F(MainDlgTest, AnIncompleteRectangleLeavesTheTemplatePosition)
 TEST_F(MainDlgTest, ExitSavesTheRestoredRectangleEvenWhenMinimised)
 {
     CRaceApp app(*profile);
-    CMainDlg dialog;
+    CMainDlg dialog(app);
     dialog.move(40, 50);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QRect normal = dialog.frameGeometry();
     dialog.showMinimized();
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ctl_270")), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(dialog, CMainDlg::IdExit), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(profile->getString(kSection, kWindowRect), FormatWindowRect(normal));
     EXPECT_EQ(FormatWindowRect(QRect(40, 50, 230, 170)), QStringLiteral("40,50,270,220"));
@@ -148,7 +155,7 @@ protected:
 
 TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
 {
-    CMainDlg dialog;
+    CMainDlg dialog(*app);
     dialog.OnCommand(CMainDlg::IdSpeedSisu);  // cancelled: nothing happens
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(ui->dialogFolders(), QStringList{install + "/Race"});
@@ -162,7 +169,7 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
         courses = window->Tree()->topLevelItem(0)->childCount();
         horses = app->HorseFile().GetHorseCount();
         extracted = tempFiles();
-        window->findChild<QPushButton*>(QStringLiteral("ctl_270"))->click();
+        FindControl<QPushButton>(*window, CSpeedSisuDlg::IdBack)->click();
     });
     dialog.OnCommand(CMainDlg::IdSpeedSisu);
     EXPECT_EQ(courses, 3);
@@ -180,11 +187,18 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
 
 TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
 {
-    CMainDlg dialog;
+    CMainDlg dialog(*app);
     ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh"));
     int courses = -1;
-    const auto watch = testing_support::whenModalShown<CBabaSisuDlg>([&courses](CBabaSisuDlg* window) {
+    QByteArray firstCourse;  // its key in the track index table
+    bool registeredBefore = true;
+    const auto watch = testing_support::whenModalShown<CBabaSisuDlg>([&](CBabaSisuDlg* window) {
         courses = window->Tree()->topLevelItem(0)->childCount();
+        const int jyoCode = app->SeisekiFile().GetKaisai(0).jyoCode();
+        firstCourse = QStringLiteral("261219%1").arg(jyoCode, 2, 10, QLatin1Char('0')).toLatin1();
+        registeredBefore = app->BabaSisuTable().entries().contains(firstCourse);
+        window->OnNext();
+        window->OnToroku();
         window->reject();
     });
     dialog.OnCommand(CMainDlg::IdBabaSisu);
@@ -194,11 +208,14 @@ TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_TRUE(tempFiles().isEmpty());
     EXPECT_EQ(app->SeisekiFile().GetKaisaiCount(), 3);
+    // The first course's indexes went into the application's table, for the save at the end.
+    EXPECT_FALSE(registeredBefore);
+    EXPECT_TRUE(app->BabaSisuTable().entries().contains(firstCourse));
 }
 
 TEST_F(DataCommandTest, AWrongArchiveStopsAtTheMissingFile)
 {
-    CMainDlg dialog;
+    CMainDlg dialog(*app);
     ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh"));
     dialog.OnCommand(CMainDlg::IdSpeedSisu);  // a results archive where a race card is wanted
     ASSERT_EQ(ui->messages().size(), 1);
@@ -210,7 +227,7 @@ TEST_F(DataCommandTest, AWrongArchiveStopsAtTheMissingFile)
 // Another program holds the Temp folder: the command asks before waiting for it.
 TEST_F(DataCommandTest, ACommandWaitsForTheTempFolderWhenTheUserSaysSo)
 {
-    CMainDlg dialog;
+    CMainDlg dialog(*app);
     auto held = std::make_unique<QLockFile>(install + "/Temp/.pertn-temp.lock");
     ASSERT_TRUE(held->tryLock());
     ui->queueAnswer(ui::Answer::Cancel);
@@ -226,6 +243,85 @@ TEST_F(DataCommandTest, ACommandWaitsForTheTempFolderWhenTheUserSaysSo)
     EXPECT_EQ(ui->messages().size(), 2);
     EXPECT_EQ(ui->dialogFolders(), QStringList{install + "/Seiseki"});  // the folder came free
     EXPECT_FALSE(held);
+}
+
+// The settings window opens on the application's folders, which change on OK only and reach the
+// profile only at the end of the program.
+TEST_F(MainDlgTest, TheSettingCommandGivesTheChosenFoldersToTheApplicationOnOk)
+{
+    const QString oldRace = m_dir.filePath(QStringLiteral("old/race"));
+    const QString oldSeiseki = m_dir.filePath(QStringLiteral("old/seiseki"));
+    const QString newRace = m_dir.filePath(QStringLiteral("new/race"));
+    const QString newSeiseki = m_dir.filePath(QStringLiteral("new/seiseki"));
+    const QString gone = m_dir.filePath(QStringLiteral("gone"));
+    for (const QString& folder : {oldRace, oldSeiseki, newRace, newSeiseki})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    CRaceApp app(*profile);
+    app.SetRaceFolder(oldRace);
+    app.SetSeisekiFolder(oldSeiseki);
+    CMainDlg dialog(app);
+
+    const struct {
+        const char* name;
+        QString race;  // typed into the fields
+        QString seiseki;
+        bool ok;            // OK pressed, else Cancel; a refused OK is followed by Cancel
+        QStringList after;  // the application's folders then
+    } steps[] = {
+        {"cancelled", newRace, newSeiseki, false, {oldRace, oldSeiseki}},
+        {"OK refused: no such results folder", newRace, gone, true, {oldRace, oldSeiseki}},
+        {"OK", newRace, newSeiseki, true, {newRace, newSeiseki}},
+        {"OK on the new folders", oldRace, newSeiseki, true, {oldRace, newSeiseki}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QStringList before{app.GetRaceFolder(), app.GetSeisekiFolder()};
+        QStringList shown;
+        const auto watch = testing_support::whenModalShown<CSettingDlg>([&](CSettingDlg* settings) {
+            shown = QStringList{settings->RaceFolderEdit()->text(), settings->SeisekiFolderEdit()->text()};
+            settings->RaceFolderEdit()->setText(step.race);
+            settings->SeisekiFolderEdit()->setText(step.seiseki);
+            if (step.ok)
+                FindControl<QPushButton>(*settings, CSettingDlg::IdOk)->click();
+            if (settings->isVisible())
+                FindControl<QPushButton>(*settings, CSettingDlg::IdCancel)->click();
+        });
+        dialog.OnCommand(CMainDlg::IdSetting);
+        EXPECT_EQ(shown, before);
+        EXPECT_EQ((QStringList{app.GetRaceFolder(), app.GetSeisekiFolder()}), step.after);
+    }
+    ASSERT_EQ(ui->messageTexts(), QStringList{QStringLiteral("指定されたﾌｫﾙﾀﾞが存在しません。")});
+    EXPECT_EQ(profile->getString(kSection, QStringLiteral("Race Folder")), QString());
+    EXPECT_EQ(profile->getString(kSection, QStringLiteral("Seiseki Folder")), QString());
+}
+
+// The version check asks the server the application's profile names, with the application's version.
+TEST_F(MainDlgTest, TheVersionCheckComparesTheApplicationsVersionWithTheProfilesServer)
+{
+    const testing_support::ScopedEnv noProxies[] = {{"http_proxy", std::nullopt},
+                                                    {"HTTP_PROXY", std::nullopt},
+                                                    {"no_proxy", std::nullopt},
+                                                    {"NO_PROXY", std::nullopt}};
+    testing_support::VersionServer server({{QStringLiteral("/maker/2x/versioninfo.txt"), {200, "999.9", {}}}});
+    ASSERT_TRUE(server.isRunning());
+    profile->writeString(QStringLiteral("Product"), QStringLiteral("Base Address"),
+                         server.baseAddress(QStringLiteral("/maker")));
+    CRaceApp app(*profile);
+    ASSERT_FALSE(app.GetProductVersion().isEmpty());
+    CMainDlg dialog(app);
+
+    QString message;
+    QString link;
+    const auto watch = testing_support::whenModalShown<CVersionCheckDlg>([&](CVersionCheckDlg* answer) {
+        message = FindControl<QLabel>(*answer, CVersionCheckDlg::IdMessage)->text();
+        link = FindControl<CLinkStatic>(*answer, CVersionCheckDlg::IdLink)->LinkTarget();
+        FindControl<QPushButton>(*answer, CVersionCheckDlg::IdOk)->click();
+    });
+    dialog.OnCommand(CMainDlg::IdVersionCheck);
+    const QString versions = QStringLiteral("(現在:Ver.%1 , 最新:Ver.999.9)").arg(app.GetProductVersion());
+    EXPECT_TRUE(message.endsWith(versions)) << message.toStdString();
+    EXPECT_EQ(link, server.baseAddress(QStringLiteral("/maker/2x/pertn.lzh")));
+    EXPECT_TRUE(ui->messages().isEmpty());
 }
 
 // Stands in for the desktop's document viewer.
@@ -245,7 +341,7 @@ TEST_F(MainDlgTest, HelpOpensTheUserGuideBesideTheProgram)
     OpenedUrls opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     CRaceApp app(*profile);
-    CMainDlg dialog;
+    CMainDlg dialog(app);
 
     dialog.OnCommand(CMainDlg::IdHelp);  // not there yet: the user is told
     EXPECT_TRUE(opened.urls.isEmpty());

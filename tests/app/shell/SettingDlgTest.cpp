@@ -1,7 +1,6 @@
+#include "app/screens/ControlId.h"
 #include "app/shell/FolderBrowser.h"
-#include "app/shell/RaceApp.h"
 #include "app/shell/SettingDlg.h"
-#include "platform/profile/Profile.h"
 #include "platform/ui/ScriptedUserInterface.h"
 #include "support/QtPrinters.h"
 
@@ -16,15 +15,13 @@
 
 namespace {
 
-// An application whose folders are "old/race" and "old/seiseki", and two new folders.
+// The window opened on the folders "old/race" and "old/seiseki"; two new folders beside them.
 class SettingDlgTest : public ::testing::Test {
 protected:
-    SettingDlgTest() : m_profile(m_dir.filePath(QStringLiteral("profile.ini"))), m_app(m_profile)
+    SettingDlgTest()
     {
         for (const char* folder : {"old/race", "old/seiseki", "new/race", "new/seiseki"})
             QDir(m_dir.path()).mkpath(QLatin1String(folder));
-        m_app.SetRaceFolder(path("old/race"));
-        m_app.SetSeisekiFolder(path("old/seiseki"));
         QFile file(path("a-file"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -34,7 +31,7 @@ protected:
     template <typename Widget>
     static Widget* control(const QDialog& dialog, int id)
     {
-        return dialog.findChild<Widget*>(QStringLiteral("ctl_%1").arg(id));
+        return FindControl<Widget>(dialog, id);
     }
 
     void show(CSettingDlg& dialog)
@@ -44,17 +41,17 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    Profile m_profile;
-    CRaceApp m_app;
     ui::ScopedScriptedUi m_ui;
 };
 
-TEST_F(SettingDlgTest, OpensWithTheApplicationsFolders)
+TEST_F(SettingDlgTest, OpensWithTheGivenFolders)
 {
-    CSettingDlg dialog;
-    EXPECT_EQ(control<QLineEdit>(dialog, 334)->text(), path("old/race"));
-    EXPECT_EQ(control<QLineEdit>(dialog, 331)->text(), path("old/seiseki"));
+    CSettingDlg dialog(path("old/race"), path("old/seiseki"));
+    EXPECT_EQ(control<QLineEdit>(dialog, CSettingDlg::IdRaceFolder)->text(), path("old/race"));
+    EXPECT_EQ(control<QLineEdit>(dialog, CSettingDlg::IdSeisekiFolder)->text(), path("old/seiseki"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("設定"));
+    EXPECT_EQ(dialog.RaceFolder(), path("old/race"));
+    EXPECT_EQ(dialog.SeisekiFolder(), path("old/seiseki"));
 }
 
 TEST_F(SettingDlgTest, OkChecksBothFoldersInOrderAndFocusesTheWrongOne)
@@ -66,30 +63,28 @@ TEST_F(SettingDlgTest, OkChecksBothFoldersInOrderAndFocusesTheWrongOne)
         int focused;  // 0: both exist and the window closes
     };
     const QList<Case> cases{
-        {"empty race folder", QString(), path("new/seiseki"), 334},
-        {"missing race folder", path("gone"), path("new/seiseki"), 334},
-        {"missing results folder", path("new/race"), path("gone"), 331},
-        {"both missing: the race folder first", path("gone"), QString(), 334},
+        {"empty race folder", QString(), path("new/seiseki"), CSettingDlg::IdRaceFolder},
+        {"missing race folder", path("gone"), path("new/seiseki"), CSettingDlg::IdRaceFolder},
+        {"missing results folder", path("new/race"), path("gone"), CSettingDlg::IdSeisekiFolder},
+        {"both missing: the race folder first", path("gone"), QString(), CSettingDlg::IdRaceFolder},
         {"a file counts as existing", path("a-file"), path("new/seiseki"), 0},
         {"both exist", path("new/race"), path("new/seiseki"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_app.SetRaceFolder(path("old/race"));
-        m_app.SetSeisekiFolder(path("old/seiseki"));
         const qsizetype shownBefore = m_ui->messages().size();
-        CSettingDlg dialog;
+        CSettingDlg dialog(path("old/race"), path("old/seiseki"));
         show(dialog);
-        control<QLineEdit>(dialog, 334)->setText(c.race);
-        control<QLineEdit>(dialog, 331)->setText(c.seiseki);
-        control<QPushButton>(dialog, 2)->setFocus();
-        QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+        control<QLineEdit>(dialog, CSettingDlg::IdRaceFolder)->setText(c.race);
+        control<QLineEdit>(dialog, CSettingDlg::IdSeisekiFolder)->setText(c.seiseki);
+        control<QPushButton>(dialog, CSettingDlg::IdCancel)->setFocus();
+        QTest::mouseClick(control<QPushButton>(dialog, CSettingDlg::IdOk), Qt::LeftButton);
 
         if (c.focused == 0) {
             EXPECT_EQ(m_ui->messages().size(), shownBefore);
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
-            EXPECT_EQ(m_app.GetRaceFolder(), c.race);
-            EXPECT_EQ(m_app.GetSeisekiFolder(), c.seiseki);
+            EXPECT_EQ(dialog.RaceFolder(), c.race);
+            EXPECT_EQ(dialog.SeisekiFolder(), c.seiseki);
             continue;
         }
         ASSERT_EQ(m_ui->messages().size(), shownBefore + 1);
@@ -98,46 +93,44 @@ TEST_F(SettingDlgTest, OkChecksBothFoldersInOrderAndFocusesTheWrongOne)
         EXPECT_EQ(m_ui->messages().last().buttons, ui::Buttons::Ok);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.focusWidget(), control<QLineEdit>(dialog, c.focused));
-        EXPECT_EQ(m_app.GetRaceFolder(), path("old/race"));
-        EXPECT_EQ(m_app.GetSeisekiFolder(), path("old/seiseki"));
+        EXPECT_EQ(dialog.RaceFolder(), path("old/race"));
+        EXPECT_EQ(dialog.SeisekiFolder(), path("old/seiseki"));
     }
-    // The profile is written by start-up at the end of the program, never here.
-    EXPECT_EQ(m_profile.getString(CRaceApp::ProfileSection(), QStringLiteral("Race Folder")), QString());
-    EXPECT_EQ(m_profile.getString(CRaceApp::ProfileSection(), QStringLiteral("Seiseki Folder")), QString());
 }
 
 TEST_F(SettingDlgTest, CancelAfterEditingLeavesTheFoldersAlone)
 {
-    CSettingDlg dialog;
+    CSettingDlg dialog(path("old/race"), path("old/seiseki"));
     show(dialog);
-    control<QLineEdit>(dialog, 334)->setText(path("new/race"));
+    control<QLineEdit>(dialog, CSettingDlg::IdRaceFolder)->setText(path("new/race"));
     m_ui->queuePath(path("new/seiseki"));
-    QTest::mouseClick(control<QPushButton>(dialog, 333), Qt::LeftButton);
-    ASSERT_EQ(control<QLineEdit>(dialog, 331)->text(), path("new/seiseki"));
-    QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, CSettingDlg::IdSeisekiBrowse), Qt::LeftButton);
+    ASSERT_EQ(control<QLineEdit>(dialog, CSettingDlg::IdSeisekiFolder)->text(), path("new/seiseki"));
+    QTest::mouseClick(control<QPushButton>(dialog, CSettingDlg::IdCancel), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(m_app.GetRaceFolder(), path("old/race"));
-    EXPECT_EQ(m_app.GetSeisekiFolder(), path("old/seiseki"));
+    EXPECT_EQ(dialog.RaceFolder(), path("old/race"));
+    EXPECT_EQ(dialog.SeisekiFolder(), path("old/seiseki"));
 }
 
 TEST_F(SettingDlgTest, BrowseButtonsStartAtTheFieldAndFillItWithoutTrailingSeparator)
 {
-    CSettingDlg dialog;
+    CSettingDlg dialog(path("old/race"), path("old/seiseki"));
     show(dialog);
-    QLineEdit* race = control<QLineEdit>(dialog, 334);
-    QLineEdit* seiseki = control<QLineEdit>(dialog, 331);
+    QLineEdit* race = control<QLineEdit>(dialog, CSettingDlg::IdRaceFolder);
+    QLineEdit* seiseki = control<QLineEdit>(dialog, CSettingDlg::IdSeisekiFolder);
     race->setText(path("old/race") + QLatin1Char('/'));
     m_ui->queuePath(path("new/race") + QLatin1Char('/'));
-    QTest::mouseClick(control<QPushButton>(dialog, 332), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, CSettingDlg::IdRaceBrowse), Qt::LeftButton);
     EXPECT_EQ(race->text(), path("new/race"));
     EXPECT_EQ(seiseki->text(), path("old/seiseki"));
 
     // The root stays "/", and browsing again starts there.
     m_ui->queuePath(QStringLiteral("/"));
-    QTest::mouseClick(control<QPushButton>(dialog, 333), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, CSettingDlg::IdSeisekiBrowse), Qt::LeftButton);
     EXPECT_EQ(seiseki->text(), QStringLiteral("/"));
-    QTest::mouseClick(control<QPushButton>(dialog, 333), Qt::LeftButton);  // cancelled: no change
+    // Cancelled: no change.
+    QTest::mouseClick(control<QPushButton>(dialog, CSettingDlg::IdSeisekiBrowse), Qt::LeftButton);
     EXPECT_EQ(seiseki->text(), QStringLiteral("/"));
 
     EXPECT_EQ(m_ui->dialogCaptions(), QStringList(3, QStringLiteral("ﾃﾞｨﾚｸﾄﾘの選択")));
