@@ -1,11 +1,11 @@
 #include "app/data/CodeTables.h"
 
 #include "app/data/TextToInt.h"
-#include "app/figures/SpeedSisu.h"
 #include "app/resources/StringTable.h"
 
 #include <QStringView>
 
+#include <array>
 #include <span>
 
 namespace {
@@ -144,6 +144,19 @@ bool isJumpRace(int syubetu)
 {
     return syubetu == 18 || syubetu == 19;
 }
+
+// Distance coefficients of the speed figure: tenths of a second per figure point.
+struct KyoriSisu {
+    int kyori;
+    double sisu;
+};
+
+constexpr std::array<KyoriSisu, 28> kKyoriSisu{{
+    {1000, 1.6}, {1100, 1.5}, {1150, 1.55}, {1200, 1.4}, {1300, 1.3}, {1400, 1.2}, {1500, 1.1},
+    {1600, 1.0}, {1700, 0.9}, {1800, 0.9},  {1900, 0.8}, {2000, 0.8}, {2100, 0.8}, {2200, 0.7},
+    {2300, 0.7}, {2400, 0.7}, {2500, 0.6},  {2600, 0.6}, {2700, 0.6}, {2800, 0.6}, {2900, 0.6},
+    {3000, 0.5}, {3100, 0.5}, {3200, 0.5},  {3300, 0.5}, {3400, 0.5}, {3500, 0.5}, {3600, 0.5},
+}};
 
 }  // namespace
 
@@ -288,5 +301,9 @@ QString CCodeTables::GetMaruNumber(const QString& umaban)
 
 double CCodeTables::GetKyoriSisu(int kyori)
 {
-    return ::GetKyoriSisu(kyori);
+    for (const KyoriSisu& row : kKyoriSisu) {
+        if (row.kyori == kyori)
+            return row.sisu;
+    }
+    return -1.0;
 }

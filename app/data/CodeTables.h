@@ -28,11 +28,7 @@ public:
     static QString GetIjyoName(int ijyo);
     static QString GetTyakusaName(const QString& tyakusa);
     static QString GetMaruNumber(const QString& umaban);
-    static QString FormatSyokin(const QString& syokin);
-    static QString FormatStartTime(const QString& hhmm);
-    static QString FormatKyori(int kyori);
-    static QString TrimName(const QString& name);
-    static int TimeToTenths(const QString& time);
+    // The distance coefficient of the speed figure: tenths of a second per figure point; -1.0
+    // for a distance without one.
     static double GetKyoriSisu(int kyori);
-    static QString ZeroSuppress(const QString& number);
 };

@@ -1,5 +1,4 @@
-// The display formats of CCodeTables: prize money, start time, distance, names, race times.
-#include "app/data/CodeTables.h"
+#include "app/data/DisplayFormats.h"
 
 #include "app/data/TextToInt.h"
 
@@ -20,7 +19,7 @@ constexpr QStringView kNamePadding = u"\u3000\u3000";
 
 }  // namespace
 
-QString CCodeTables::FormatSyokin(const QString& syokin)
+QString FormatSyokin(const QString& syokin)
 {
     int value = TextToInt(syokin);
     if (value <= 0)
@@ -35,23 +34,23 @@ QString CCodeTables::FormatSyokin(const QString& syokin)
     return text + kYen;
 }
 
-QString CCodeTables::FormatStartTime(const QString& hhmm)
+QString FormatStartTime(const QString& hhmm)
 {
     return hhmm.left(2) + QChar(u'時') + hhmm.right(2) + QChar(u'分');
 }
 
-QString CCodeTables::FormatKyori(int kyori)
+QString FormatKyori(int kyori)
 {
     return QString::number(kyori) + QStringLiteral("m ");
 }
 
-QString CCodeTables::TrimName(const QString& name)
+QString TrimName(const QString& name)
 {
     const qsizetype padding = name.indexOf(kNamePadding);
     return padding < 0 ? name : name.left(padding);
 }
 
-int CCodeTables::TimeToTenths(const QString& time)
+int TimeToTenths(const QString& time)
 {
     // MSSd: the first character, the next two and the last one, whatever the length, so
     // "575" is 5, 75 and 5. mid() gives missing parts empty; they count as 0.
@@ -61,7 +60,7 @@ int CCodeTables::TimeToTenths(const QString& time)
     return TextToInt(minutes) * 600 + TextToInt(seconds) * 10 + TextToInt(tenths);
 }
 
-QString CCodeTables::ZeroSuppress(const QString& number)
+QString ZeroSuppress(const QString& number)
 {
     QString text = number;
     for (QChar& c : text) {

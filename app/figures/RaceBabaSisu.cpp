@@ -1,6 +1,7 @@
 #include "app/figures/RaceBabaSisu.h"
 
 #include "app/data/CodeTables.h"
+#include "app/data/DisplayFormats.h"
 #include "app/data/Kaisai.h"
 #include "app/data/TextToInt.h"
 #include "app/figures/BabaSisu.h"
@@ -68,11 +69,11 @@ QStringList BabaSisuColumns(const CKaisai& kaisai, const CRace& race, const CKij
     columns[ColJyoken] = CCodeTables::GetSyubetuName(race.syubetu()) + CCodeTables::GetKigoName(race.kigo());
     columns[ColClass] = JyokenNameOf(race);
     columns[ColJyuryo] = CCodeTables::GetJyuryoName(race.jyuryo());
-    columns[ColHondai] = orBlank(CCodeTables::TrimName(race.hondai()));
+    columns[ColHondai] = orBlank(TrimName(race.hondai()));
     columns[ColTenko] = orBlank(CCodeTables::GetTenkoName(race.tenko()));
     columns[ColBaba] = orBlank(CCodeTables::GetBabaName(race.baba()));
     columns[ColTrack] = CCodeTables::GetTrackName(race.track());
-    columns[ColKyori] = CCodeTables::FormatKyori(race.kyori());
+    columns[ColKyori] = FormatKyori(race.kyori());
     columns[ColSisu] = sisu ? QString::number(*sisu) : kNoSisu;
     columns[ColMark] = marked ? MarkedText() : UnmarkedText();
     return columns;

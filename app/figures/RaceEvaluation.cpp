@@ -43,7 +43,7 @@ std::optional<int> figureOf(const CKakoRace& kako, const QString& kakoDate, cons
     if (babaSisu == CBabaSisu::kNotRegistered)
         babaSisu = 0;
     const int kijyun = tables.kijyunTime.GetKijyunTime(kako.track(), kako.kyori(), kako.jyoCode());
-    if (kijyun < 1 || GetKyoriSisu(kako.kyori()) < 0.0)
+    if (kijyun < 1 || CCodeTables::GetKyoriSisu(kako.kyori()) < 0.0)
         return std::nullopt;
     return CalcSpeedSisu(kijyun, TextToInt(QStringView(kako.time())), kako.kyori(), kako.kinryo(), babaSisu);
 }

@@ -1,6 +1,7 @@
 #include "app/figures/RaceHeader.h"
 
 #include "app/data/CodeTables.h"
+#include "app/data/DisplayFormats.h"
 #include "app/data/Kaisai.h"
 #include "app/data/Race.h"
 
@@ -26,7 +27,7 @@ QString JyokenNameOf(const CRace& race)
 
 QString RaceNameWithGrade(const CRace& race)
 {
-    const QString name = CCodeTables::TrimName(race.hondai());
+    const QString name = TrimName(race.hondai());
     if (name.isEmpty())
         return {};
     const QString grade = CCodeTables::GetGradeName(race.grade(), race.syubetu());
@@ -47,8 +48,8 @@ QString RaceHeaderHead(const CKaisai& kaisai, const CRace& race)
 QString RaceHeaderLine(const CKaisai& kaisai, const CRace& race)
 {
     return RaceHeaderHead(kaisai, race) + kWideSpace + CCodeTables::GetTrackName(race.track())
-        + CCodeTables::FormatKyori(race.kyori()) + kWideSpace + CCodeTables::GetJyuryoName(race.jyuryo())
-        + kWideSpace + QStringLiteral("発走：") + CCodeTables::FormatStartTime(race.startTime());
+        + FormatKyori(race.kyori()) + kWideSpace + CCodeTables::GetJyuryoName(race.jyuryo())
+        + kWideSpace + QStringLiteral("発走：") + FormatStartTime(race.startTime());
 }
 
 bool IsObstacleRace(const CKaisai& kaisai, const CRace& race)

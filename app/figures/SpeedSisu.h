@@ -1,9 +1,5 @@
 #pragma once
 
-// Distance coefficient: tenths of a second faster than standard per figure point.
-// -1.0 for a distance without coefficient.
-double GetKyoriSisu(int kyori);
-
 // Weight term of the figure and of the adjustment value: (550 - kinryo) * 2 / 10,
 // kinryo in tenths of a kilogram, truncating toward zero.
 int KinryoHosei(int kinryo);

@@ -1,6 +1,7 @@
 #include "app/output/DayReport.h"
 
 #include "app/data/CodeTables.h"
+#include "app/data/DisplayFormats.h"
 #include "app/data/HorseFile.h"
 #include "app/data/RaceCardFile.h"
 #include "app/figures/RaceEvaluation.h"
@@ -43,9 +44,9 @@ QString raceLine(const CKaisai& kaisai, const CRace& race)
     if (!name.isEmpty())
         line += QLatin1Char(' ') + name;
     return line + QLatin1Char(' ') + CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race)
-        + QLatin1Char(' ') + CCodeTables::GetTrackName(race.track()) + CCodeTables::FormatKyori(race.kyori())
+        + QLatin1Char(' ') + CCodeTables::GetTrackName(race.track()) + FormatKyori(race.kyori())
         + QLatin1Char(' ') + CCodeTables::GetJyuryoName(race.jyuryo()) + QStringLiteral(" 発走：")
-        + CCodeTables::FormatStartTime(race.startTime()) + QStringLiteral(" [") + blankLeadingZero(kaisai.kai())
+        + FormatStartTime(race.startTime()) + QStringLiteral(" [") + blankLeadingZero(kaisai.kai())
         + blankLeadingZero(kaisai.nichi()) + QStringLiteral("]\n");
 }
 

@@ -1,6 +1,5 @@
 #include "app/output/MobileBaseUrl.h"
 
-#include "app/shell/RaceApp.h"
 #include "platform/profile/Profile.h"
 
 namespace {
@@ -16,15 +15,13 @@ QString withoutTrailingSlash(QString url)
 
 }  // namespace
 
-QString MobileBaseUrl()
+QString MobileBaseUrl(const Profile& profile)
 {
     const QString fromEnvironment = qEnvironmentVariable("PERTN_MOBILE_BASE_URL");
     if (!fromEnvironment.isEmpty())
         return withoutTrailingSlash(fromEnvironment);
-    if (CRaceApp* app = CRaceApp::current()) {
-        const QString stored = app->profile().getString(CRaceApp::ProfileSection(), QStringLiteral("MobileBaseUrl"));
-        if (!stored.isEmpty())
-            return withoutTrailingSlash(stored);
-    }
+    const QString stored = profile.getString(Profile::application(), QStringLiteral("MobileBaseUrl"));
+    if (!stored.isEmpty())
+        return withoutTrailingSlash(stored);
     return kDefault;
 }

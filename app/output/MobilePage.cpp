@@ -1,7 +1,6 @@
 #include "app/output/MobilePage.h"
 
 #include "app/output/HalfWidth.h"
-#include "app/output/MobileBaseUrl.h"
 #include "app/output/ReportLines.h"
 #include "app/output/TextFile.h"
 #include "platform/sjis/Sjis.h"
@@ -197,11 +196,11 @@ OutputResult CMobilePage::Write(const QString& folder, const QByteArray& report)
     return WriteOutputFile(folder, fileName, date, page);
 }
 
-bool WriteMobilePage(const QString& folder, const QString& reportPath)
+bool WriteMobilePage(const QString& folder, const QString& reportPath, const QString& baseUrl)
 {
     QFile report(reportPath);
     const OutputResult page = report.open(QIODevice::ReadOnly)
-                                  ? CMobilePage(MobileBaseUrl()).Write(folder, report.readAll())
+                                  ? CMobilePage(baseUrl).Write(folder, report.readAll())
                                   : OutputResult{QString(), OutputFailedMessage(reportPath)};
     if (!page.ok()) {
         ui::message(page.failure);

@@ -22,5 +22,6 @@ private:
     QString m_baseUrl;
 };
 
-// Writes the page of the report file into the folder and tells the user where it went.
-bool WriteMobilePage(const QString& folder, const QString& reportPath);
+// Writes the page of the report file into the folder, its links under baseUrl, and tells the
+// user where it went.
+bool WriteMobilePage(const QString& folder, const QString& reportPath, const QString& baseUrl);

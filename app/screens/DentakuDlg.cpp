@@ -1,6 +1,7 @@
 #include "app/screens/DentakuDlg.h"
 
 #include "app/data/CodeTables.h"
+#include "app/data/DisplayFormats.h"
 #include "app/data/TextToInt.h"
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
@@ -100,12 +101,12 @@ void CDentakuDlg::OnOK()
     if (m_kyori.isEmpty())
         return fail(110, m_ui->kyoriEdit);
     const int kyori = TextToInt(QStringView(m_kyori)) * 100;
-    if (GetKyoriSisu(kyori) < 0.0)
+    if (CCodeTables::GetKyoriSisu(kyori) < 0.0)
         return fail(111, m_ui->kyoriEdit);
 
     if (m_time.isEmpty())
         return fail(113, m_ui->timeEdit);
-    const int time = CCodeTables::TimeToTenths(m_time);
+    const int time = TimeToTenths(m_time);
 
     if (m_kinryo.isEmpty())
         return fail(115, m_ui->kinryoEdit);

@@ -1,6 +1,7 @@
 #include "app/screens/HaraiDlg.h"
 
 #include "app/data/CodeTables.h"
+#include "app/data/DisplayFormats.h"
 #include "app/screens/ControlId.h"
 #include "platform/fonts/Fonts.h"
 #include "platform/ui/UserInterface.h"
@@ -138,7 +139,7 @@ QString CHaraiDlg::LineText(BetType bet, const QString& entry)
     QStringList fields;
     qsizetype offset = 0;
     for (const int width : layout.widths) {
-        fields << CCodeTables::ZeroSuppress(entry.mid(offset, width));
+        fields << ZeroSuppress(entry.mid(offset, width));
         offset += width;
     }
     const QString ninki = fields.takeLast();

@@ -1,6 +1,7 @@
 #include "app/screens/RaceResultDlg.h"
 
 #include "app/data/CodeTables.h"
+#include "app/data/DisplayFormats.h"
 #include "app/screens/ControlId.h"
 #include "app/screens/HaraiDlg.h"
 #include "app/screens/ReportListCtrl.h"
@@ -67,7 +68,7 @@ QString CRaceResultDlg::NinkiText(const QString& ninki)
 {
     if (ninki == kUnplaced)
         return kUnused;
-    return CCodeTables::ZeroSuppress(ninki) + QStringLiteral("人");
+    return ZeroSuppress(ninki) + QStringLiteral("人");
 }
 
 QString CRaceResultDlg::TimeText(const QString& time)
@@ -93,7 +94,7 @@ void CRaceResultDlg::InsertRunners()
             continue;
         if (tyakujun == kUnplaced)
             tyakujun = QStringLiteral("%1").arg(m_race.tosu() - unplaced++, 2, 10, QLatin1Char('0'));
-        const int row = list->InsertItem(list->GetItemCount(), CCodeTables::ZeroSuppress(tyakujun));
+        const int row = list->InsertItem(list->GetItemCount(), ZeroSuppress(tyakujun));
         list->SetItemText(row, ColWaku, entry.waku());
         list->SetItemText(row, ColUmaban, entry.umaban());
         list->SetItemText(row, ColBamei, entry.bamei());

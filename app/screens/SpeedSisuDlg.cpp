@@ -1,6 +1,7 @@
 #include "app/screens/SpeedSisuDlg.h"
 
 #include "app/data/CodeTables.h"
+#include "app/data/DisplayFormats.h"
 #include "app/data/HorseFile.h"
 #include "app/data/TextToInt.h"
 #include "app/figures/RaceEvaluation.h"
@@ -55,7 +56,7 @@ QString dayLabel(const CRaceCardFile& raceCard)
 QString raceLabel(const CRace& race)
 {
     QString label = QString::number(race.raceNum()) + QStringLiteral("R ");
-    const QString name = CCodeTables::TrimName(race.hondai());
+    const QString name = TrimName(race.hondai());
     if (!name.isEmpty()) {
         label += name;
     } else {
@@ -63,7 +64,7 @@ QString raceLabel(const CRace& race)
         label += syubetu.mid(syubetu.indexOf(QStringLiteral("系")) + 1) + QLatin1Char(' ') + JyokenNameOf(race);
     }
     return label + QLatin1Char(' ') + CCodeTables::GetTrackName(race.track()) + QLatin1Char(' ')
-        + CCodeTables::FormatKyori(race.kyori());
+        + FormatKyori(race.kyori());
 }
 
 QString kinryoText(int kinryo)
@@ -92,13 +93,14 @@ QTreeWidgetItem* previousSibling(QTreeWidgetItem* item)
 }  // namespace
 
 CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& horses, const FigureTables& tables,
-                             const QString& tempDir, QWidget* parent)
+                             const QString& tempDir, const QString& mobileBaseUrl, QWidget* parent)
     : QDialog(parent),
       m_ui(std::make_unique<Ui::CSpeedSisuDlg>()),
       m_raceCard(raceCard),
       m_horses(horses),
       m_tables(tables),
-      m_tempDir(tempDir)
+      m_tempDir(tempDir),
+      m_mobileBaseUrl(mobileBaseUrl)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_105"));
@@ -318,7 +320,7 @@ void CSpeedSisuDlg::publish()
         this, QString(), m_tempDir, QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)"));
     if (report.isEmpty())
         return;
-    WriteMobilePage(m_tempDir, report);
+    WriteMobilePage(m_tempDir, report, m_mobileBaseUrl);
     WriteKaimeData(m_tempDir, report);
 }
 

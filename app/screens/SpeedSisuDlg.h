@@ -39,9 +39,10 @@ public:
 
     // The window works on its own copy of the race card; the horses and the tables must outlive
     // it, and a track index registered in the tables meanwhile counts from the next race shown.
-    // The day report goes to the Temp folder (ending in '/'), where publishing starts.
+    // The day report goes to the Temp folder (ending in '/'), where publishing starts; the
+    // mobile page links to the address of the maker's mobile pages.
     CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& horses, const FigureTables& tables,
-                  const QString& tempDir, QWidget* parent = nullptr);
+                  const QString& tempDir, const QString& mobileBaseUrl, QWidget* parent = nullptr);
     ~CSpeedSisuDlg() override;
 
     QTreeWidget* Tree() const;
@@ -73,6 +74,7 @@ private:
     const CHorseFile& m_horses;
     const FigureTables m_tables;
     const QString m_tempDir;
+    const QString m_mobileBaseUrl;
     CKaisai m_kaisai;
     int m_raceIndex = -1;
     QString m_header;

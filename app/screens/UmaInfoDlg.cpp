@@ -1,6 +1,7 @@
 #include "app/screens/UmaInfoDlg.h"
 
 #include "app/data/CodeTables.h"
+#include "app/data/DisplayFormats.h"
 #include "app/data/Horse.h"
 #include "app/data/TextToInt.h"
 #include "app/screens/ControlId.h"
@@ -130,7 +131,7 @@ QStringList CUmaInfoDlg::KakoRow(const CKakoRace& kako, const QString& figure)
         jyo.isEmpty() ? QStringLiteral(" －") : jyo,
         raceName(kako),
         kako.tyakujun(),
-        CCodeTables::FormatKyori(kako.kyori()) + kBlank + CCodeTables::GetTrackName(kako.track()) + kBlank
+        FormatKyori(kako.kyori()) + kBlank + CCodeTables::GetTrackName(kako.track()) + kBlank
             + CCodeTables::GetBabaName(kako.baba()),
         agariText(kako.agari()),
         ninkiText(kako.ninki()),
@@ -159,9 +160,9 @@ void CUmaInfoDlg::fillHeader()
     m_ui->hahaLabel->setText(h.haha());
     m_ui->hahaTitiLabel->setText(h.hahaTiti());
     m_ui->hahaHahaLabel->setText(h.hahaHaha());
-    m_ui->honsyokinLabel->setText(CCodeTables::FormatSyokin(h.honsyokin()));
-    m_ui->fukasyokinLabel->setText(CCodeTables::FormatSyokin(h.fukasyokin()));
-    m_ui->syutokusyokinLabel->setText(CCodeTables::FormatSyokin(h.syutokusyokin()));
+    m_ui->honsyokinLabel->setText(FormatSyokin(h.honsyokin()));
+    m_ui->fukasyokinLabel->setText(FormatSyokin(h.fukasyokin()));
+    m_ui->syutokusyokinLabel->setText(FormatSyokin(h.syutokusyokin()));
     // The age rises on 1 January, whatever the birthday.
     m_ui->ageLabel->setText(QString::number(Clock::today().year() - TextToInt(QStringView(birthDate).left(4)))
                            + QStringLiteral("歳"));

@@ -1,6 +1,6 @@
 #include "app/shell/BatchCommands.h"
 
-#include "app/data/ExtractArchive.h"
+#include "app/data/ExtractCommandLine.h"
 #include "app/figures/RaceBabaSisu.h"
 #include "app/figures/RaceEvaluation.h"
 #include "app/output/DayReport.h"
@@ -172,7 +172,7 @@ int RunPublishCommand(const QStringList& arguments)
         return failed(QStringLiteral("pertn: cannot read %1").arg(run.input()));
     const QByteArray report = file.readAll();
     const QString folder = run.app().TempDir();
-    const OutputResult page = CMobilePage(MobileBaseUrl()).Write(folder, report);
+    const OutputResult page = CMobilePage(MobileBaseUrl(run.app().profile())).Write(folder, report);
     if (!page.ok())
         return failed(page.failure);
     const OutputResult list = CKaimeData().Write(folder, report);

@@ -1,6 +1,6 @@
 #include "app/shell/CommandLine.h"
 
-#include "app/data/ExtractArchive.h"
+#include "app/data/ExtractCommandLine.h"
 #include "app/shell/BatchCommands.h"
 #include "platform/version/Version.h"
 #include "platform/profile/Profile.h"

@@ -1,6 +1,7 @@
 #include "app/shell/MainDlg.h"
 
-#include "app/data/ExtractArchive.h"
+#include "app/shell/ExtractArchive.h"
+#include "app/output/MobileBaseUrl.h"
 #include "app/resources/StringTable.h"
 #include "app/shell/DayData.h"
 #include "app/screens/BabaSisuDlg.h"
@@ -182,7 +183,7 @@ void CMainDlg::OnCommand(int id)
 void CMainDlg::OnSpeedSisu()
 {
     CTempFolderLock temp(m_app.TempDir());
-    if (!temp.Acquire(askToWait(this)) || ExtractArchive(kRaceCardArchive, this) == 0)
+    if (!temp.Acquire(askToWait(this)) || ExtractArchive(m_app, kRaceCardArchive, this) == 0)
         return;
     ui::WaitCursor wait;
     if (!LoadRaceCardDay(m_app))
@@ -195,7 +196,7 @@ void CMainDlg::OnSpeedSisu()
 void CMainDlg::OnBabaSisu()
 {
     CTempFolderLock temp(m_app.TempDir());
-    if (!temp.Acquire(askToWait(this)) || ExtractArchive(kSeisekiArchive, this) == 0)
+    if (!temp.Acquire(askToWait(this)) || ExtractArchive(m_app, kSeisekiArchive, this) == 0)
         return;
     ui::WaitCursor wait;
     if (!LoadSeisekiDay(m_app))
@@ -208,7 +209,7 @@ void CMainDlg::OnBabaSisu()
 void CMainDlg::runSpeedSisuWindow()
 {
     CSpeedSisuDlg dialog(m_app.RaceCardFile(), m_app.HorseFile(), {m_app.KijyunTimeTable(), m_app.BabaSisuTable()},
-                         m_app.TempDir(), this);
+                         m_app.TempDir(), MobileBaseUrl(m_app.profile()), this);
     dialog.exec();
 }
 

@@ -1,6 +1,5 @@
 #include "app/shell/ProductSettings.h"
 
-#include "app/shell/RaceApp.h"
 #include "platform/profile/Profile.h"
 
 namespace {
@@ -17,29 +16,18 @@ constexpr Setting kMailAddress{"Mail Address", u"pertn@sorane-lab.example"};
 constexpr Setting kHomePage{"Home Page", u"http://sorane-lab.example/"};
 constexpr Setting kBaseAddress{"Base Address", u"http://sorane-lab.example/pertn"};
 
-QString read(const Profile* profile, const Setting& setting)
+QString read(const Profile& profile, const Setting& setting)
 {
-    const QString value = profile ? profile->getString(kSection, QString::fromLatin1(setting.key)) : QString();
+    const QString value = profile.getString(kSection, QString::fromLatin1(setting.key));
     return value.isEmpty() ? QString::fromUtf16(setting.shipped) : value;
-}
-
-ProductSettings readFrom(const Profile* profile)
-{
-    return {read(profile, kNotice), read(profile, kMailAddress), read(profile, kHomePage),
-            QUrl(read(profile, kBaseAddress))};
 }
 
 }  // namespace
 
 ProductSettings ProductSettings::Read(const Profile& profile)
 {
-    return readFrom(&profile);
-}
-
-ProductSettings ProductSettings::Current()
-{
-    CRaceApp* app = CRaceApp::current();
-    return readFrom(app ? &app->profile() : nullptr);
+    return {read(profile, kNotice), read(profile, kMailAddress), read(profile, kHomePage),
+            QUrl(read(profile, kBaseAddress))};
 }
 
 QUrl ProductSettings::pageUrl(const QString& path) const

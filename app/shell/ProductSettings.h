@@ -15,8 +15,6 @@ struct ProductSettings {
     QUrl baseAddress;
 
     static ProductSettings Read(const Profile& profile);
-    // The current application's settings, or the shipped ones when no application runs.
-    static ProductSettings Current();
 
     QUrl VersionFileUrl() const;
     QUrl UpdateArchiveUrl() const;

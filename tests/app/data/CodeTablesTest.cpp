@@ -1,4 +1,5 @@
 #include "app/data/CodeTables.h"
+#include "app/data/DisplayFormats.h"
 
 #include "platform/sjis/Sjis.h"
 
@@ -169,35 +170,35 @@ const TextCodeCase kTextCodeCases[] = {
     {"Kigo", CCodeTables::GetKigoName, u"002", u""},
     {"Kigo", CCodeTables::GetKigoName, u"2", u""},
     {"Kigo", CCodeTables::GetKigoName, u"", u""},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"123456", u"1億2345万6千円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"50", u"5万円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"100003", u"1億3千円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"7", u"7千円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"0000000", u"0円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"0001500", u"150万円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"100000", u"1億円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"123450", u"1億2345万円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"   12", u"1万2千円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"-500", u"0円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"", u"0円"},
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"ABC", u"0円"},
+    {"FormatSyokin", FormatSyokin, u"123456", u"1億2345万6千円"},
+    {"FormatSyokin", FormatSyokin, u"50", u"5万円"},
+    {"FormatSyokin", FormatSyokin, u"100003", u"1億3千円"},
+    {"FormatSyokin", FormatSyokin, u"7", u"7千円"},
+    {"FormatSyokin", FormatSyokin, u"0000000", u"0円"},
+    {"FormatSyokin", FormatSyokin, u"0001500", u"150万円"},
+    {"FormatSyokin", FormatSyokin, u"100000", u"1億円"},
+    {"FormatSyokin", FormatSyokin, u"123450", u"1億2345万円"},
+    {"FormatSyokin", FormatSyokin, u"   12", u"1万2千円"},
+    {"FormatSyokin", FormatSyokin, u"-500", u"0円"},
+    {"FormatSyokin", FormatSyokin, u"", u"0円"},
+    {"FormatSyokin", FormatSyokin, u"ABC", u"0円"},
     // Saturated at the largest int, 2147483647 thousand yen.
-    {"FormatSyokin", CCodeTables::FormatSyokin, u"99999999999", u"21474億8364万7千円"},
-    {"FormatStartTime", CCodeTables::FormatStartTime, u"1525", u"15時25分"},
-    {"FormatStartTime", CCodeTables::FormatStartTime, u"0950", u"09時50分"},
+    {"FormatSyokin", FormatSyokin, u"99999999999", u"21474億8364万7千円"},
+    {"FormatStartTime", FormatStartTime, u"1525", u"15時25分"},
+    {"FormatStartTime", FormatStartTime, u"0950", u"09時50分"},
     // Cut at the first pair of full-width blanks; a single one belongs to the name.
-    {"TrimName", CCodeTables::TrimName, u"ｱｲﾈｽ\u3000\u3000\u3000\u3000", u"ｱｲﾈｽ"},
-    {"TrimName", CCodeTables::TrimName, u"山田\u3000太郎\u3000\u3000\u3000", u"山田\u3000太郎"},
-    {"TrimName", CCodeTables::TrimName, u"山田\u3000太郎\u3000", u"山田\u3000太郎\u3000"},
-    {"TrimName", CCodeTables::TrimName, u"\u3000\u3000山田", u""},
-    {"TrimName", CCodeTables::TrimName, u"ABC  ", u"ABC  "},
-    {"TrimName", CCodeTables::TrimName, u"", u""},
-    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"0340", u" 340"},
-    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"000", u"   "},
-    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"12", u"12"},
-    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"1000", u"1000"},
-    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"0 05", u"  05"},
-    {"ZeroSuppress", CCodeTables::ZeroSuppress, u"", u""},
+    {"TrimName", TrimName, u"ｱｲﾈｽ\u3000\u3000\u3000\u3000", u"ｱｲﾈｽ"},
+    {"TrimName", TrimName, u"山田\u3000太郎\u3000\u3000\u3000", u"山田\u3000太郎"},
+    {"TrimName", TrimName, u"山田\u3000太郎\u3000", u"山田\u3000太郎\u3000"},
+    {"TrimName", TrimName, u"\u3000\u3000山田", u""},
+    {"TrimName", TrimName, u"ABC  ", u"ABC  "},
+    {"TrimName", TrimName, u"", u""},
+    {"ZeroSuppress", ZeroSuppress, u"0340", u" 340"},
+    {"ZeroSuppress", ZeroSuppress, u"000", u"   "},
+    {"ZeroSuppress", ZeroSuppress, u"12", u"12"},
+    {"ZeroSuppress", ZeroSuppress, u"1000", u"1000"},
+    {"ZeroSuppress", ZeroSuppress, u"0 05", u"  05"},
+    {"ZeroSuppress", ZeroSuppress, u"", u""},
 };
 
 TEST(CodeTablesTest, TextCodesGiveTheirTexts)
@@ -318,8 +319,8 @@ TEST(CodeTablesTest, EveryTextHasACp932Form)
 
 TEST(CodeTablesTest, FormatKyoriEndsWithOneBlank)
 {
-    EXPECT_EQ(u8(CCodeTables::FormatKyori(1600)), "1600m ");
-    EXPECT_EQ(u8(CCodeTables::FormatKyori(1150)), "1150m ");
+    EXPECT_EQ(u8(FormatKyori(1600)), "1600m ");
+    EXPECT_EQ(u8(FormatKyori(1150)), "1150m ");
 }
 
 TEST(CodeTablesTest, TimeToTenths)
@@ -345,7 +346,7 @@ TEST(CodeTablesTest, TimeToTenths)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(u8(c.time.toString()));
-        EXPECT_EQ(CCodeTables::TimeToTenths(c.time.toString()), c.tenths);
+        EXPECT_EQ(TimeToTenths(c.time.toString()), c.tenths);
     }
 }
 

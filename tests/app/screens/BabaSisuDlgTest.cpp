@@ -1,6 +1,6 @@
 #include "app/screens/BabaSisuDlg.h"
 
-#include "app/data/ExtractArchive.h"
+#include "app/data/ExtractCommandLine.h"
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
 #include "app/figures/RaceBabaSisu.h"

@@ -1,7 +1,7 @@
 #include "app/screens/SpeedSisuDlg.h"
 
 #include "app/data/CodeTables.h"
-#include "app/data/ExtractArchive.h"
+#include "app/data/ExtractCommandLine.h"
 #include "app/data/HorseFile.h"
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
@@ -20,6 +20,7 @@
 
 #include "support/LoadFromBytes.h"
 #include "support/ModalDialog.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+const QString kMobileBaseUrl = QStringLiteral("http://m.example.jp/k");
 
 // The shipped tables and a Temp folder; the day is loaded into the stores the window is given,
 // as the main window's command leaves them.
@@ -104,7 +107,7 @@ protected:
 TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ｽﾋﾟｰﾄﾞ指数"));
     // Each control found by its id under its role name.
     const struct {
@@ -162,7 +165,7 @@ TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
 TEST_F(SpeedSisuDlgTest, TreeOfTheDay)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     QTreeWidget* tree = dialog.Tree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -195,7 +198,7 @@ TEST_F(SpeedSisuDlgTest, TreeOfTheDay)
 TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QPushButton* next = button(dialog, CSpeedSisuDlg::IdNext);
@@ -249,7 +252,7 @@ TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
 TEST_F(SpeedSisuDlgTest, NextAndPreviousAcrossCourses)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTreeWidget* tree = dialog.Tree();
@@ -290,7 +293,7 @@ TEST_F(SpeedSisuDlgTest, NextAndPreviousAcrossCourses)
 TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     const CReportListCtrl& list = *dialog.List();
     QLabel* kaimeLabel = label(dialog, CSpeedSisuDlg::IdKaime);
     bool twoLines = false;
@@ -344,7 +347,7 @@ TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
 TEST_F(SpeedSisuDlgTest, ANewTrackIndexCountsFromTheNextRaceSelected)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
     // A track index for the day and course of horse 1's last run, on its surface.
     const CKaisai& day = raceCard.GetKaisai(0);
@@ -368,7 +371,7 @@ TEST_F(SpeedSisuDlgTest, ANewTrackIndexCountsFromTheNextRaceSelected)
 TEST_F(SpeedSisuDlgTest, HorseInfoOfTheSelectedRunner)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
@@ -422,7 +425,7 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
     records.horse({{"ketto", "2023100001"}, {"bamei", "ｱイウエオカキクケコサシ"}});
     loadDay(card, records);
 
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     EXPECT_EQ(dialog.Tree()->topLevelItem(0)->text(0), QStringLiteral("2026年6月5日(日)"));
     EXPECT_EQ(entry(dialog, 0)->text(0), QStringLiteral("東京"));
     EXPECT_EQ(entry(dialog, 0, 0)->text(0), QStringLiteral("1R 3歳 未勝利  芝  1600m "));
@@ -454,7 +457,7 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
 TEST_F(SpeedSisuDlgTest, FileOutputWritesTheDayReport)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdFileOutput), Qt::LeftButton);
@@ -470,7 +473,7 @@ TEST_F(SpeedSisuDlgTest, FileOutputWritesTheDayReport)
 TEST_F(SpeedSisuDlgTest, FileOutputFailureIsReported)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     ASSERT_TRUE(QDir(tempDir).removeRecursively());  // no Temp folder to write into
     dialog.OnFileOutput();
     ASSERT_EQ(ui->messages().size(), 1);
@@ -481,7 +484,7 @@ TEST_F(SpeedSisuDlgTest, FileOutputFailureIsReported)
 TEST_F(SpeedSisuDlgTest, CtrlShiftFileOutputPublishesAChosenReport)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.OnFileOutput();  // the report to publish
@@ -501,12 +504,13 @@ TEST_F(SpeedSisuDlgTest, CtrlShiftFileOutputPublishesAChosenReport)
     ASSERT_EQ(ui->messages().size(), 3);  // the page first, then the picks list
     EXPECT_TRUE(ui->messages().at(1).text.contains(QStringLiteral("20261219.html")));
     EXPECT_TRUE(ui->messages().at(2).text.contains(QStringLiteral("WA20261219.txt")));
+    EXPECT_TRUE(testsupport::readFile(tempDir + "20261219.html").contains("<A HREF=\"http://m.example.jp/k/index.html\">"));
 }
 
 TEST_F(SpeedSisuDlgTest, PrintingSaysItIsNotAvailableYet)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdPrint), Qt::LeftButton);
@@ -518,7 +522,7 @@ TEST_F(SpeedSisuDlgTest, PrintingSaysItIsNotAvailableYet)
 TEST_F(SpeedSisuDlgTest, TheWindowWorksOnItsOwnCopyOfTheRaceCard)
 {
     loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     const qsizetype runners = raceCard.GetKaisai(2).GetRace(5).GetEntryCount();
     raceCard.Clear();
     dialog.Tree()->setCurrentItem(entry(dialog, 2, 5));
@@ -528,7 +532,7 @@ TEST_F(SpeedSisuDlgTest, TheWindowWorksOnItsOwnCopyOfTheRaceCard)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     // A race card without races: nothing to select or move to.
-    CSpeedSisuDlg empty(raceCard, horses, tables(), tempDir);
+    CSpeedSisuDlg empty(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     EXPECT_EQ(empty.Tree()->topLevelItemCount(), 0);
     EXPECT_FALSE(button(empty, CSpeedSisuDlg::IdNext)->isEnabled());
     EXPECT_FALSE(button(empty, CSpeedSisuDlg::IdPrev)->isEnabled());

@@ -1,4 +1,4 @@
-#include "app/data/ExtractArchive.h"
+#include "app/shell/ExtractArchive.h"
 
 #include "app/shell/RaceApp.h"
 #include "platform/profile/Profile.h"
@@ -42,9 +42,9 @@ protected:
 
 TEST_F(ExtractArchiveTest, CancelGivesZeroAndTheDialogStartsInTheKindsFolder)
 {
-    EXPECT_EQ(ExtractArchive(1), 0);
-    EXPECT_EQ(ExtractArchive(2), 0);
-    EXPECT_EQ(ExtractArchive(7), 0);  // any other kind: the results folder
+    EXPECT_EQ(ExtractArchive(*app, 1), 0);
+    EXPECT_EQ(ExtractArchive(*app, 2), 0);
+    EXPECT_EQ(ExtractArchive(*app, 7), 0);  // any other kind: the results folder
     EXPECT_EQ(ui->dialogFolders(), (QStringList{app->GetRaceFolder(), app->GetSeisekiFolder(), app->GetSeisekiFolder()}));
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_TRUE(QDir(install + "/Temp").isEmpty());
@@ -59,7 +59,7 @@ TEST_F(ExtractArchiveTest, ExtractsTheChosenArchiveIntoTheTempFolder)
     ASSERT_TRUE(makeLhaArchive(archive, race, {QStringLiteral("JRACDEN1.DAT"), QStringLiteral("JRACUMAJ.DAT")}));
 
     ui->queuePath(archive);
-    EXPECT_EQ(ExtractArchive(1), 1);
+    EXPECT_EQ(ExtractArchive(*app, 1), 1);
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(readFile(install + "/Temp/JRACDEN1.DAT"), readFile(race + "/JRACDEN1.DAT"));
     EXPECT_EQ(readFile(install + "/Temp/JRACUMAJ.DAT"), readFile(race + "/JRACUMAJ.DAT"));
@@ -78,7 +78,7 @@ TEST_F(ExtractArchiveTest, AnArchiverFailureIsShownWithItsCodeAndStillGivesOne)
     };
     for (const auto& c : cases) {
         ui->queuePath(c.path);
-        EXPECT_EQ(ExtractArchive(2), 1);
+        EXPECT_EQ(ExtractArchive(*app, 2), 1);
     }
     ASSERT_EQ(ui->messages().size(), 2);
     for (qsizetype i = 0; i < 2; ++i) {
@@ -86,12 +86,6 @@ TEST_F(ExtractArchiveTest, AnArchiverFailureIsShownWithItsCodeAndStillGivesOne)
         EXPECT_EQ(ui->messages()[i].icon, ui::Icon::Information);
         EXPECT_EQ(ui->messages()[i].buttons, ui::Buttons::Ok);
     }
-}
-
-TEST(ExtractCommandLine, QuotesTheArchiveAndTheFolder)
-{
-    EXPECT_EQ(ExtractCommandLine(QStringLiteral("/home/u/JRA VAN/0612.lzh"), QStringLiteral("/opt/ぺるたん/Temp/")),
-              QStringLiteral("e -c -jyo \"/home/u/JRA VAN/0612.lzh\" \"/opt/ぺるたん/Temp/\""));
 }
 
 }  // namespace

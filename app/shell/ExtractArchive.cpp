@@ -1,11 +1,10 @@
-#include "app/data/ExtractArchive.h"
+#include "app/shell/ExtractArchive.h"
 
+#include "app/data/ExtractCommandLine.h"
 #include "app/resources/StringTable.h"
 #include "app/shell/RaceApp.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/unlha32/Unlha32.h"
-
-#include <QDir>
 
 #include <array>
 
@@ -22,22 +21,10 @@ QString archiveFilter()
     return QStringLiteral("圧縮ﾌｧｲﾙ (*.lzh);;全てのﾌｧｲﾙ (*.*)");
 }
 
-QString quoted(const QString& path)
-{
-    return QLatin1Char('"') + path + QLatin1Char('"');
-}
-
 }  // namespace
 
-QString ExtractCommandLine(const QString& archive, const QString& folder)
+int ExtractArchive(const CRaceApp& app, int kind, QWidget* parent)
 {
-    return QStringLiteral("e -c -jyo ") + quoted(QDir::toNativeSeparators(archive)) + QLatin1Char(' ')
-           + quoted(QDir::toNativeSeparators(folder));
-}
-
-int ExtractArchive(int kind, QWidget* parent)
-{
-    const CRaceApp& app = *CRaceApp::current();
     const QString folder = kind == kRaceCardArchive ? app.GetRaceFolder() : app.GetSeisekiFolder();
     const QString archive = ui::current().openFileName(parent, QString(), folder, archiveFilter());
     if (archive.isEmpty())
