@@ -165,7 +165,8 @@ TEST_F(ArchiverTest, ReadsTheArchivesOfOtherToolsInPlace)
         {"lha_unix114i/lh6_long.lzh", "long.txt", false}, {"lha_unix114i/lh7_long.lzh", "long.txt", false},
         {"unlha32/h2_lhx.lzh", "GPL-2", true},          {"unlha32/lhx_long.lzh", "long.txt", false},
     };
-    ASSERT_TRUE(QFileInfo(kCorpus).isDir()) << "no archive corpus at " << kCorpus.toStdString();
+    if (!QFileInfo(kCorpus).isDir())
+        GTEST_SKIP() << "no archive corpus beside the checkout (shared/lha-corpus)";
     const QByteArray gpl2 = readFile(kGpl2);
     ASSERT_FALSE(gpl2.isEmpty());
     for (const auto& c : cases) {
@@ -201,7 +202,8 @@ TEST_F(ArchiverTest, CorpusArchivesWithoutFilesOrWithUnsupportedMethods)
         {"lha_unix114i/h2_symlink2.lzh", unlha32::Ok},
         {"lha_unix114i/h2_symlink3.lzh", unlha32::Ok},
     };
-    ASSERT_TRUE(QFileInfo(kCorpus).isDir());
+    if (!QFileInfo(kCorpus).isDir())
+        GTEST_SKIP() << "no archive corpus beside the checkout (shared/lha-corpus)";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive);
         const unlha32::Extraction result = extractTo(kCorpus + QLatin1Char('/') + QString::fromLatin1(c.archive));
