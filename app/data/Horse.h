@@ -42,8 +42,8 @@ public:
     QString tyakukaisu() const;
 
     const QList<CKakoRace>& kakoRaces() const { return m_kakoRaces; }
-    qsizetype GetKakoRaceCount() const { return m_kakoRaces.size(); }
-    const CKakoRace& GetKakoRace(qsizetype index) const { return m_kakoRaces.at(index); }
+    qsizetype kakoRaceCount() const { return m_kakoRaces.size(); }
+    const CKakoRace& kakoRace(qsizetype index) const { return m_kakoRaces.at(index); }
 
 private:
     QByteArray m_record;

@@ -91,9 +91,9 @@ std::array<KakoCell, 5> EvaluateKakoRaces(const CHorse& horse, const QString& ra
 {
     std::array<KakoCell, 5> cells;
     QString refDate = raceDate;
-    const qsizetype count = std::min<qsizetype>(horse.GetKakoRaceCount(), cells.size());
+    const qsizetype count = std::min<qsizetype>(horse.kakoRaceCount(), cells.size());
     for (qsizetype slot = 0; slot < count; ++slot) {
-        const CKakoRace& kako = horse.GetKakoRace(slot);
+        const CKakoRace& kako = horse.kakoRace(slot);
         KakoCell& cell = cells[slot];
         if (isIjyo(kako.ijyo())) {
             cell.kind = KakoCell::Kind::Ijyo;  // the reference date stays

@@ -175,9 +175,9 @@ void CUmaInfoDlg::fillKakoList()
     list->SetSortAscending(true);
     for (int i = 0; i < kFigureCount; ++i) {
         const qsizetype k = kFigureCount - 1 - i;
-        if (k >= m_horse.GetKakoRaceCount())
+        if (k >= m_horse.kakoRaceCount())
             continue;
-        const QStringList cells = KakoRow(m_horse.GetKakoRace(k), m_figures.value(i));
+        const QStringList cells = KakoRow(m_horse.kakoRace(k), m_figures.value(i));
         const int row = list->InsertItem(i, cells.front());
         for (int c = 1; c < cells.size(); ++c)
             list->SetItemText(row, c, cells[c]);

@@ -48,7 +48,7 @@ public:
     {
         if (m_parser.isSet(m_install))
             return QDir(m_parser.value(m_install)).absolutePath();
-        return CRaceApp::InstallDirOf(QDir::currentPath());
+        return CRaceApp::installDirOf(QDir::currentPath());
     }
 
     // The application object on the installation, its tables loaded when asked for.
@@ -57,8 +57,8 @@ public:
         m_previousUi = ui::install(std::make_unique<ui::ConsoleUserInterface>(answerToQuestions));
         m_app = std::make_unique<CRaceApp>(m_profile);
         if (withTables)
-            return m_app->Startup(installDir() + QStringLiteral("/bin"));
-        m_app->SetInstallDir(installDir());
+            return m_app->startup(installDir() + QStringLiteral("/bin"));
+        m_app->setInstallDir(installDir());
         return true;
     }
 
@@ -102,7 +102,7 @@ int extractIntoTemp(const QString& archive, const CRaceApp& app)
         failed(QStringLiteral("pertn: no archive %1").arg(archive));
         return kFailed;
     }
-    const unlha32::Extraction result = unlha32::extract(ExtractCommandLine(archive, app.TempDir()));
+    const unlha32::Extraction result = unlha32::extract(ExtractCommandLine(archive, app.tempDir()));
     if (result.code != 0)
         failed(LoadString(kExtractFailedText) + QString::number(result.code));
     return result.code;
@@ -146,15 +146,15 @@ int RunReportCommand(const QStringList& arguments)
     if (!run.start(true))
         return kFailed;
     CRaceApp& app = run.app();
-    CTempFolderLock temp(app.TempDir());
+    CTempFolderLock temp(app.tempDir());
     holdTempFolder(temp);
     const ExtractedFiles extracted(app, RemoveRaceCardDay);
     if (const int code = extractIntoTemp(run.input(), app))
         return code;
     if (!LoadRaceCardDay(app))
         return kFailed;
-    const OutputResult report = WriteDayReport(app.TempDir(), app.RaceCardFile(), app.HorseFile(),
-                                               FigureTables{app.KijyunTimeTable(), app.BabaSisuTable()});
+    const OutputResult report = WriteDayReport(app.tempDir(), app.raceCardFile(), app.horseFile(),
+                                               FigureTables{app.kijyunTimeTable(), app.babaSisuTable()});
     if (!report.ok())
         return failed(report.failure);
     QTextStream(stdout) << report.path << '\n';
@@ -171,7 +171,7 @@ int RunPublishCommand(const QStringList& arguments)
     if (!file.open(QIODevice::ReadOnly))
         return failed(QStringLiteral("pertn: cannot read %1").arg(run.input()));
     const QByteArray report = file.readAll();
-    const QString folder = run.app().TempDir();
+    const QString folder = run.app().tempDir();
     const OutputResult page = CMobilePage(MobileBaseUrl(run.app().profile())).Write(folder, report);
     if (!page.ok())
         return failed(page.failure);
@@ -193,7 +193,7 @@ int RunBabaSisuCommand(const QStringList& arguments)
         return kFailed;
     CRaceApp& app = run.app();
     {
-        CTempFolderLock temp(app.TempDir());
+        CTempFolderLock temp(app.tempDir());
         holdTempFolder(temp);
         const ExtractedFiles extracted(app, RemoveSeisekiDay);
         if (const int code = extractIntoTemp(run.input(), app))
@@ -205,11 +205,11 @@ int RunBabaSisuCommand(const QStringList& arguments)
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     bool refused = false;
-    for (const CKaisai& kaisai : app.SeisekiFile().kaisai()) {
+    for (const CKaisai& kaisai : app.seisekiFile().kaisai()) {
         out << "# " << BabaSisuCaption(kaisai) << '\n';
         QList<QStringList> rows;
         for (const CRace& race : kaisai.races()) {
-            QStringList columns = BabaSisuColumns(kaisai, race, app.KijyunTimeTable());
+            QStringList columns = BabaSisuColumns(kaisai, race, app.kijyunTimeTable());
             for (QString& column : columns) {
                 if (column.isEmpty())
                     column = QStringLiteral(" ");
@@ -228,7 +228,7 @@ int RunBabaSisuCommand(const QStringList& arguments)
         }
     }
     out.flush();
-    if (run.isSet(registerOption) && !app.BabaSisuTable().SaveBabaSisu())
+    if (run.isSet(registerOption) && !app.babaSisuTable().SaveBabaSisu())
         return kFailed;
     return refused ? kFailed : 0;
 }

@@ -4,30 +4,30 @@
 
 bool LoadRaceCardDay(CRaceApp& app)
 {
-    app.RaceCardFile().Clear();
-    if (!app.RaceCardFile().LoadRaceCard(app.TempDir() + CRaceCardFile::FileName()))
+    app.raceCardFile().Clear();
+    if (!app.raceCardFile().LoadRaceCard(app.tempDir() + CRaceCardFile::FileName()))
         return false;
-    app.HorseFile().Clear();
-    return app.HorseFile().LoadHorses(app.TempDir() + CHorseFile::FileName());
+    app.horseFile().Clear();
+    return app.horseFile().LoadHorses(app.tempDir() + CHorseFile::FileName());
 }
 
 void RemoveRaceCardDay(CRaceApp& app)
 {
-    app.RaceCardFile().RemoveFile();
-    app.HorseFile().ClearAndRemove();
+    app.raceCardFile().RemoveFile();
+    app.horseFile().ClearAndRemove();
 }
 
 bool LoadSeisekiDay(CRaceApp& app)
 {
-    app.SeisekiFile().Clear();
-    if (!app.SeisekiFile().LoadSeiseki(app.TempDir() + CSeisekiFile::FileName()))
+    app.seisekiFile().Clear();
+    if (!app.seisekiFile().LoadSeiseki(app.tempDir() + CSeisekiFile::FileName()))
         return false;
-    app.HaraiFile().Clear();
-    return app.HaraiFile().LoadHarai(app.TempDir() + CHaraiFile::FileName());
+    app.haraiFile().Clear();
+    return app.haraiFile().LoadHarai(app.tempDir() + CHaraiFile::FileName());
 }
 
 void RemoveSeisekiDay(CRaceApp& app)
 {
-    app.SeisekiFile().RemoveFile();
-    app.HaraiFile().RemoveFile();
+    app.seisekiFile().RemoveFile();
+    app.haraiFile().RemoveFile();
 }

@@ -30,9 +30,9 @@ int ExtractArchive(const CRaceApp& app, int kind, QWidget* parent)
     if (archive.isEmpty())
         return 0;
 
-    const QString commandLine = ExtractCommandLine(archive, app.TempDir());
+    const QString commandLine = ExtractCommandLine(archive, app.tempDir());
     std::array<char, kOutputBufferLength> output{};
-    const int code = unlha32::Run(nullptr, commandLine, output.data(), kOutputSize);
+    const int code = unlha32::run(nullptr, commandLine, output.data(), kOutputSize);
     if (code != 0)
         ui::message(LoadString(kExtractFailedText) + QString::number(code), ui::Buttons::Ok, ui::Icon::Information,
                     parent);

@@ -182,7 +182,7 @@ void CMainDlg::OnCommand(int id)
 
 void CMainDlg::OnSpeedSisu()
 {
-    CTempFolderLock temp(m_app.TempDir());
+    CTempFolderLock temp(m_app.tempDir());
     if (!temp.Acquire(askToWait(this)) || ExtractArchive(m_app, kRaceCardArchive, this) == 0)
         return;
     ui::WaitCursor wait;
@@ -195,7 +195,7 @@ void CMainDlg::OnSpeedSisu()
 
 void CMainDlg::OnBabaSisu()
 {
-    CTempFolderLock temp(m_app.TempDir());
+    CTempFolderLock temp(m_app.tempDir());
     if (!temp.Acquire(askToWait(this)) || ExtractArchive(m_app, kSeisekiArchive, this) == 0)
         return;
     ui::WaitCursor wait;
@@ -208,21 +208,21 @@ void CMainDlg::OnBabaSisu()
 
 void CMainDlg::runSpeedSisuWindow()
 {
-    CSpeedSisuDlg dialog(m_app.RaceCardFile(), m_app.HorseFile(), {m_app.KijyunTimeTable(), m_app.BabaSisuTable()},
-                         m_app.TempDir(), MobileBaseUrl(m_app.profile()), this);
+    CSpeedSisuDlg dialog(m_app.raceCardFile(), m_app.horseFile(), {m_app.kijyunTimeTable(), m_app.babaSisuTable()},
+                         m_app.tempDir(), MobileBaseUrl(m_app.profile()), this);
     dialog.exec();
 }
 
 void CMainDlg::runBabaSisuWindow()
 {
-    CBabaSisuDlg dialog(m_app.SeisekiFile(), m_app.HaraiFile(), m_app.KijyunTimeTable(), m_app.BabaSisuTable(),
+    CBabaSisuDlg dialog(m_app.seisekiFile(), m_app.haraiFile(), m_app.kijyunTimeTable(), m_app.babaSisuTable(),
                         this);
     dialog.exec();
 }
 
 void CMainDlg::OnDentaku()
 {
-    CDentakuDlg dialog({m_app.KijyunTimeTable(), m_app.BabaSisuTable()}, this);
+    CDentakuDlg dialog({m_app.kijyunTimeTable(), m_app.babaSisuTable()}, this);
     dialog.exec();
 }
 
@@ -266,7 +266,7 @@ void CMainDlg::closeEvent(QCloseEvent* event)
 
 void CMainDlg::restorePosition()
 {
-    const auto rect = ParseWindowRect(m_app.profile().getString(CRaceApp::ProfileSection(), kWindowRectValue));
+    const auto rect = ParseWindowRect(m_app.profile().getString(CRaceApp::profileSection(), kWindowRectValue));
     if (!rect)
         return;
     move(rect->left(), rect->top());
@@ -291,5 +291,5 @@ void CMainDlg::savePosition()
     const QPoint frameOffset = geometry().topLeft() - frame.topLeft();
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     const QRect outer(normal.topLeft() - frameOffset, normal.size() + (frame.size() - size()));
-    m_app.profile().writeString(CRaceApp::ProfileSection(), kWindowRectValue, FormatWindowRect(outer));
+    m_app.profile().writeString(CRaceApp::profileSection(), kWindowRectValue, FormatWindowRect(outer));
 }

@@ -30,12 +30,12 @@ CRaceApp* CRaceApp::current()
     return g_current;
 }
 
-const QString& CRaceApp::ProfileSection()
+const QString& CRaceApp::profileSection()
 {
     return Profile::application();
 }
 
-QString CRaceApp::InstallDirOf(const QString& workingDirectory)
+QString CRaceApp::installDirOf(const QString& workingDirectory)
 {
     const qsizetype slash = workingDirectory.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? workingDirectory : workingDirectory.left(slash);
@@ -43,35 +43,35 @@ QString CRaceApp::InstallDirOf(const QString& workingDirectory)
 
 QString CRaceApp::storedFolder(const QString& value, const QString& fallback) const
 {
-    const QString stored = m_profile.getString(ProfileSection(), value);
+    const QString stored = m_profile.getString(profileSection(), value);
     if (stored.isEmpty() || !QFileInfo::exists(stored))
         return fallback;
     return stored;
 }
 
-bool CRaceApp::Startup(const QString& workingDirectory)
+bool CRaceApp::startup(const QString& workingDirectory)
 {
-    m_installDir = InstallDirOf(workingDirectory);
+    m_installDir = installDirOf(workingDirectory);
     m_raceFolder = storedFolder(kRaceFolderValue, m_installDir + QStringLiteral("/Race"));
     m_seisekiFolder = storedFolder(kSeisekiFolderValue, m_installDir + QStringLiteral("/Seiseki"));
-    if (!m_babaSisu.LoadBabaSisu(BinDir() + QStringLiteral("BabaSisu.csv")))
+    if (!m_babaSisu.LoadBabaSisu(binDir() + QStringLiteral("BabaSisu.csv")))
         return false;
-    return m_kijyunTime.LoadKijyunTime(BinDir() + QStringLiteral("KijyunTime.csv"));
+    return m_kijyunTime.LoadKijyunTime(binDir() + QStringLiteral("KijyunTime.csv"));
 }
 
-void CRaceApp::Shutdown()
+void CRaceApp::shutdown()
 {
     m_babaSisu.SaveBabaSisu();
-    m_profile.writeString(ProfileSection(), kRaceFolderValue, m_raceFolder);
-    m_profile.writeString(ProfileSection(), kSeisekiFolderValue, m_seisekiFolder);
+    m_profile.writeString(profileSection(), kRaceFolderValue, m_raceFolder);
+    m_profile.writeString(profileSection(), kSeisekiFolderValue, m_seisekiFolder);
 }
 
 void CRaceApp::InitInstance(const QString& workingDirectory, const MainWindowRunner& runMainWindow)
 {
-    if (!Startup(workingDirectory))
+    if (!startup(workingDirectory))
         return;
     runMainWindow();
-    Shutdown();
+    shutdown();
 }
 
 QString CRaceApp::GetProductVersion() const

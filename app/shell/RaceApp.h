@@ -15,7 +15,8 @@
 class Profile;
 
 // The program's root: folders, data stores and the two tables, for the whole run.
-// Every window reaches it through CRaceApp::current().
+// The shell (the main window, its commands and the batch commands) hands each window the
+// stores and tables it shows; CRaceApp::current() is the one application object of the run.
 class CRaceApp : public CCodeTables {
 public:
     // Runs the main window modally; start-up hands it over so tests can stand in for it.
@@ -32,17 +33,17 @@ public:
     void InitInstance(const QString& workingDirectory, const MainWindowRunner& runMainWindow);
 
     // Steps before the main window; false when a table failed to load (its message was shown).
-    bool Startup(const QString& workingDirectory);
+    bool startup(const QString& workingDirectory);
     // Steps after the main window: the track index table and the two folders are written.
-    void Shutdown();
+    void shutdown();
 
-    static QString InstallDirOf(const QString& workingDirectory);
+    static QString installDirOf(const QString& workingDirectory);
 
     QString GetInstallDir() const { return m_installDir; }
     // For a run without start-up (a batch command that needs no tables).
-    void SetInstallDir(const QString& installDir) { m_installDir = installDir; }
-    QString BinDir() const { return m_installDir + QStringLiteral("/bin/"); }
-    QString TempDir() const { return m_installDir + QStringLiteral("/Temp/"); }
+    void setInstallDir(const QString& installDir) { m_installDir = installDir; }
+    QString binDir() const { return m_installDir + QStringLiteral("/bin/"); }
+    QString tempDir() const { return m_installDir + QStringLiteral("/Temp/"); }
     QString GetRaceFolder() const { return m_raceFolder; }
     void SetRaceFolder(const QString& folder) { m_raceFolder = folder; }
     QString GetSeisekiFolder() const { return m_seisekiFolder; }
@@ -50,17 +51,17 @@ public:
     QString GetProductVersion() const;
 
     Profile& profile() { return m_profile; }
-    CBabaSisu& BabaSisuTable() { return m_babaSisu; }
-    const CKijyunTime& KijyunTimeTable() const { return m_kijyunTime; }
-    CKijyunTime& KijyunTimeTable() { return m_kijyunTime; }
-    CSeisekiFile& SeisekiFile() { return m_seisekiFile; }
-    const CSeisekiFile& SeisekiFile() const { return m_seisekiFile; }
-    CHaraiFile& HaraiFile() { return m_haraiFile; }
-    const CHaraiFile& HaraiFile() const { return m_haraiFile; }
-    CRaceCardFile& RaceCardFile() { return m_raceCardFile; }
-    const CRaceCardFile& RaceCardFile() const { return m_raceCardFile; }
-    CHorseFile& HorseFile() { return m_horseFile; }
-    const CHorseFile& HorseFile() const { return m_horseFile; }
+    CBabaSisu& babaSisuTable() { return m_babaSisu; }
+    const CKijyunTime& kijyunTimeTable() const { return m_kijyunTime; }
+    CKijyunTime& kijyunTimeTable() { return m_kijyunTime; }
+    CSeisekiFile& seisekiFile() { return m_seisekiFile; }
+    const CSeisekiFile& seisekiFile() const { return m_seisekiFile; }
+    CHaraiFile& haraiFile() { return m_haraiFile; }
+    const CHaraiFile& haraiFile() const { return m_haraiFile; }
+    CRaceCardFile& raceCardFile() { return m_raceCardFile; }
+    const CRaceCardFile& raceCardFile() const { return m_raceCardFile; }
+    CHorseFile& horseFile() { return m_horseFile; }
+    const CHorseFile& horseFile() const { return m_horseFile; }
 
     int GetKijyunTime(int trackCode, int kyori, int jyoCode) const
     {
@@ -76,7 +77,7 @@ public:
         return m_babaSisu.SetBabaSisu(date, course, turf, dirt);
     }
 
-    static const QString& ProfileSection();
+    static const QString& profileSection();
 
 private:
     QString storedFolder(const QString& value, const QString& fallback) const;

@@ -35,7 +35,7 @@ bool sendDocument(http_t* http, const QString& printer, int jobId, const QString
 }  // namespace
 
 PrinterDC::PrinterDC(const QString& printerName, const gdi::PageFormat& format)
-    : gdi::PrinterDC(format), m_printerName(printerName)
+    : gdi::PdfPrinterDC(format), m_printerName(printerName)
 {
 }
 

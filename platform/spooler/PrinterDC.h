@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/PdfPrinterDC.h"
 #include "platform/spooler/SpoolerError.h"
 
 #include <QString>
@@ -16,7 +16,7 @@ namespace spooler {
 // creates the job (so its identifier is known from the start), the pages are drawn into a PDF
 // and endDoc sends that PDF as the job's one document. A document with an output file is
 // written there as a PDF instead and makes no job.
-class PrinterDC : public gdi::PrinterDC {
+class PrinterDC : public gdi::PdfPrinterDC {
 public:
     // The queue's default paper and resolution.
     static Result<std::unique_ptr<PrinterDC>> create(const QString& printerName);

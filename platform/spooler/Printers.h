@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/PdfPrinterDC.h"
 #include "platform/spooler/SpoolerError.h"
 
 #include <QList>

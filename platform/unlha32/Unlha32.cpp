@@ -167,7 +167,7 @@ Extraction extract(const QString& commandLine, quint64 expandedLimit)
     return extractMembers(archive, QDir(command->targetFolder), expandedLimit);
 }
 
-int Run(QWidget* /*window*/, const QString& commandLine, char* output, quint32 outputSize)
+int run(QWidget* /*window*/, const QString& commandLine, char* output, quint32 outputSize)
 {
     const Extraction result = extract(commandLine);
     writeReport(reportOf(result), output, outputSize);

@@ -29,6 +29,6 @@ Extraction extract(const QString& commandLine, quint64 expandedLimit = kMaxExpan
 // The archiver's entry point: runs the command line and writes a short CP932 report, zero
 // terminated, into output, never more than outputSize bytes in all. The archiver shows no
 // window, so the window is not used. Returns the code.
-int Run(QWidget* window, const QString& commandLine, char* output, quint32 outputSize);
+int run(QWidget* window, const QString& commandLine, char* output, quint32 outputSize);
 
 }  // namespace unlha32

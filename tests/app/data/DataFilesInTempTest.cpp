@@ -29,10 +29,10 @@ protected:
             ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, root.filePath("bin/") + table));
         m_profile = std::make_unique<Profile>(root.filePath("profile.ini"));
         m_app = std::make_unique<CRaceApp>(*m_profile);
-        ASSERT_TRUE(m_app->Startup(root.filePath("bin")));
+        ASSERT_TRUE(m_app->startup(root.filePath("bin")));
     }
 
-    QString temp(const QString& name) const { return m_app->TempDir() + name; }
+    QString temp(const QString& name) const { return m_app->tempDir() + name; }
 
     ui::ScopedScriptedUi m_ui;
     QTemporaryDir m_dir;
@@ -47,14 +47,14 @@ struct Loader {
 };
 
 const Loader kLoaders[] = {
-    {"race card", [](CRaceApp& a) { return a.RaceCardFile().LoadRaceCard(a.TempDir() + CRaceCardFile::FileName()); },
-     [](CRaceApp& a) { return a.RaceCardFile().GetPath(); }},
-    {"horses", [](CRaceApp& a) { return a.HorseFile().LoadHorses(a.TempDir() + CHorseFile::FileName()); },
-     [](CRaceApp& a) { return a.HorseFile().GetPath(); }},
-    {"results", [](CRaceApp& a) { return a.SeisekiFile().LoadSeiseki(a.TempDir() + CSeisekiFile::FileName()); },
-     [](CRaceApp& a) { return a.SeisekiFile().GetPath(); }},
-    {"payouts", [](CRaceApp& a) { return a.HaraiFile().LoadHarai(a.TempDir() + CHaraiFile::FileName()); },
-     [](CRaceApp& a) { return a.HaraiFile().GetPath(); }},
+    {"race card", [](CRaceApp& a) { return a.raceCardFile().LoadRaceCard(a.tempDir() + CRaceCardFile::FileName()); },
+     [](CRaceApp& a) { return a.raceCardFile().GetPath(); }},
+    {"horses", [](CRaceApp& a) { return a.horseFile().LoadHorses(a.tempDir() + CHorseFile::FileName()); },
+     [](CRaceApp& a) { return a.horseFile().GetPath(); }},
+    {"results", [](CRaceApp& a) { return a.seisekiFile().LoadSeiseki(a.tempDir() + CSeisekiFile::FileName()); },
+     [](CRaceApp& a) { return a.seisekiFile().GetPath(); }},
+    {"payouts", [](CRaceApp& a) { return a.haraiFile().LoadHarai(a.tempDir() + CHaraiFile::FileName()); },
+     [](CRaceApp& a) { return a.haraiFile().GetPath(); }},
 };
 
 }  // namespace
@@ -87,26 +87,26 @@ TEST_F(DataFilesInTemp, TheStoresLoadFromTempAndRemoveTheirFiles)
         EXPECT_TRUE(loader.load(*m_app)) << loader.name;
     EXPECT_TRUE(m_ui->messages().isEmpty());
 
-    const CRaceEntry& entry = m_app->RaceCardFile().GetKaisai(0).GetRace(0).GetEntry(0);
-    EXPECT_NE(m_app->HorseFile().FindHorse(entry.ketto()), nullptr);
-    EXPECT_EQ(m_app->SeisekiFile().GetKaisai(0).GetRace(0).GetResultCount(), 18);
-    EXPECT_EQ(m_app->HaraiFile().GetRecordCount(), 1);
+    const CRaceEntry& entry = m_app->raceCardFile().GetKaisai(0).GetRace(0).GetEntry(0);
+    EXPECT_NE(m_app->horseFile().FindHorse(entry.ketto()), nullptr);
+    EXPECT_EQ(m_app->seisekiFile().GetKaisai(0).GetRace(0).GetResultCount(), 18);
+    EXPECT_EQ(m_app->haraiFile().GetRecordCount(), 1);
 
     // The main window deletes the files; the races, results and payouts stay loaded.
-    EXPECT_TRUE(m_app->RaceCardFile().RemoveFile());
-    EXPECT_TRUE(m_app->HorseFile().ClearAndRemove());
-    EXPECT_TRUE(m_app->SeisekiFile().RemoveFile());
-    EXPECT_TRUE(m_app->HaraiFile().RemoveFile());
-    EXPECT_TRUE(QDir(m_app->TempDir()).isEmpty());
-    EXPECT_EQ(m_app->RaceCardFile().GetKaisaiCount(), 1);
-    EXPECT_EQ(m_app->HorseFile().GetHorseCount(), 0);
-    EXPECT_EQ(m_app->SeisekiFile().GetKaisaiCount(), 1);
-    EXPECT_EQ(m_app->HaraiFile().GetRecordCount(), 1);
+    EXPECT_TRUE(m_app->raceCardFile().RemoveFile());
+    EXPECT_TRUE(m_app->horseFile().ClearAndRemove());
+    EXPECT_TRUE(m_app->seisekiFile().RemoveFile());
+    EXPECT_TRUE(m_app->haraiFile().RemoveFile());
+    EXPECT_TRUE(QDir(m_app->tempDir()).isEmpty());
+    EXPECT_EQ(m_app->raceCardFile().GetKaisaiCount(), 1);
+    EXPECT_EQ(m_app->horseFile().GetHorseCount(), 0);
+    EXPECT_EQ(m_app->seisekiFile().GetKaisaiCount(), 1);
+    EXPECT_EQ(m_app->haraiFile().GetRecordCount(), 1);
 
-    m_app->RaceCardFile().Clear();
-    m_app->SeisekiFile().Clear();
-    m_app->HaraiFile().Clear();
-    EXPECT_EQ(m_app->RaceCardFile().GetKaisaiCount(), 0);
-    EXPECT_EQ(m_app->SeisekiFile().GetKaisaiCount(), 0);
-    EXPECT_EQ(m_app->HaraiFile().GetRecordCount(), 0);
+    m_app->raceCardFile().Clear();
+    m_app->seisekiFile().Clear();
+    m_app->haraiFile().Clear();
+    EXPECT_EQ(m_app->raceCardFile().GetKaisaiCount(), 0);
+    EXPECT_EQ(m_app->seisekiFile().GetKaisaiCount(), 0);
+    EXPECT_EQ(m_app->haraiFile().GetRecordCount(), 0);
 }

@@ -94,8 +94,8 @@ TEST(HorseFile, ReadsTheHorseAndItsPastRuns)
     EXPECT_EQ(horse->syutokusyokin(), "0008900");
     EXPECT_EQ(horse->tyakukaisu(), "3-10-0-12");
 
-    ASSERT_EQ(horse->GetKakoRaceCount(), 5);
-    const CKakoRace& last = horse->GetKakoRace(0);
+    ASSERT_EQ(horse->kakoRaceCount(), 5);
+    const CKakoRace& last = horse->kakoRace(0);
     EXPECT_EQ(last.jyoCode(), 5);
     EXPECT_EQ(last.year(), "2026");
     EXPECT_EQ(last.kai(), "05");
@@ -118,7 +118,7 @@ TEST(HorseFile, ReadsTheHorseAndItsPastRuns)
     EXPECT_EQ(last.ninki(), "12");
     // Blocks not given are blank: their year is four blanks.
     for (int i = 1; i < 5; ++i)
-        EXPECT_EQ(horse->GetKakoRace(i).year(), "    ");
+        EXPECT_EQ(horse->kakoRace(i).year(), "    ");
 }
 
 TEST(HorseFile, TextRules)
@@ -148,7 +148,7 @@ TEST(HorseFile, TextRules)
         const CHorse* horse = file.FindHorse("1         ");
         ASSERT_NE(horse, nullptr);
         EXPECT_EQ(horse->birthDate(), row.expectedBirthDate);
-        EXPECT_EQ(horse->GetKakoRace(0).hondaiShort(), row.expectedHondaiShort);
+        EXPECT_EQ(horse->kakoRace(0).hondaiShort(), row.expectedHondaiShort);
         EXPECT_EQ(horse->tyakukaisu(), row.expectedTyakukaisu);
     }
 }
@@ -162,7 +162,7 @@ TEST(HorseFile, TimesOfPastRunsAreInTenths)
     const Row rows[] = {{1345, "945"}, {2012, "1212"}, {595, "595"}, {0, "0"}, {"    ", "0"}};
     for (const Row& row : rows) {
         const CHorseFile file = load(HorseBuilder().horse({{"ketto", "1"}}).kako({{"time", row.time}}).bytes());
-        EXPECT_EQ(file.FindHorse("1         ")->GetKakoRace(0).time(), row.tenths);
+        EXPECT_EQ(file.FindHorse("1         ")->kakoRace(0).time(), row.tenths);
     }
 }
 

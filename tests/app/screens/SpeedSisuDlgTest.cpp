@@ -351,7 +351,7 @@ TEST_F(SpeedSisuDlgTest, ANewTrackIndexCountsFromTheNextRaceSelected)
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
     // A track index for the day and course of horse 1's last run, on its surface.
     const CKaisai& day = raceCard.GetKaisai(0);
-    const CKakoRace last = horses.FindHorse(day.GetRace(0).GetEntry(0).ketto())->GetKakoRace(0);
+    const CKakoRace last = horses.FindHorse(day.GetRace(0).GetEntry(0).ketto())->kakoRace(0);
     ASSERT_EQ(last.ijyo(), 0);
     const QString index = QStringLiteral("-20");
     const bool dirt = CCodeTables::IsDirt(last.track());

@@ -191,11 +191,11 @@ TEST(UmaInfoDlg, RaceNamesCutShortAndGrades)
     const CHorseFile file = horses();
     const CHorse& horse = *file.FindHorse(QStringLiteral("2001104322"));
     // No short name: one blank, then the grade all the same.
-    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.GetKakoRace(0), QStringLiteral("70")).at(2), QStringLiteral("   (GⅡ)"));
-    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.GetKakoRace(1), QString()).at(2), QStringLiteral("ｵｰﾌﾟﾝ  ＪＣ　"));
-    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.GetKakoRace(2), QString()).at(2).left(9), QStringLiteral("ｵｰﾌﾟﾝ  春Ｓ"));
-    EXPECT_FALSE(CUmaInfoDlg::KakoRow(horse.GetKakoRace(2), QString()).at(2).contains(QStringLiteral("...")));
-    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.GetKakoRace(0), QStringLiteral("70")).at(8), QStringLiteral("70"));
+    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.kakoRace(0), QStringLiteral("70")).at(2), QStringLiteral("   (GⅡ)"));
+    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.kakoRace(1), QString()).at(2), QStringLiteral("ｵｰﾌﾟﾝ  ＪＣ　"));
+    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.kakoRace(2), QString()).at(2).left(9), QStringLiteral("ｵｰﾌﾟﾝ  春Ｓ"));
+    EXPECT_FALSE(CUmaInfoDlg::KakoRow(horse.kakoRace(2), QString()).at(2).contains(QStringLiteral("...")));
+    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.kakoRace(0), QStringLiteral("70")).at(8), QStringLiteral("70"));
 
     const struct {
         const char* figures;

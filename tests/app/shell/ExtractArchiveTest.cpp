@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(install + "/Temp"));
         profile = std::make_unique<Profile>(m_dir.filePath(QStringLiteral("profile.ini")));
         app = std::make_unique<CRaceApp>(*profile);
-        ASSERT_TRUE(app->Startup(install + "/bin"));
+        ASSERT_TRUE(app->startup(install + "/bin"));
         app->SetRaceFolder(m_dir.filePath(QStringLiteral("Race")));
         app->SetSeisekiFolder(m_dir.filePath(QStringLiteral("Seiseki")));
     }

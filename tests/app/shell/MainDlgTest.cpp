@@ -144,7 +144,7 @@ protected:
         for (const char* table : {"KijyunTime.csv", "BabaSisu.csv"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, install + "/bin/" + table));
         app = std::make_unique<CRaceApp>(*profile);
-        ASSERT_TRUE(app->Startup(install + "/bin"));
+        ASSERT_TRUE(app->startup(install + "/bin"));
     }
 
     QStringList tempFiles() const { return QDir(install + "/Temp").entryList(QDir::Files); }
@@ -167,7 +167,7 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
     QStringList extracted;
     const auto watch = testing_support::whenModalShown<CSpeedSisuDlg>([&](CSpeedSisuDlg* window) {
         courses = window->Tree()->topLevelItem(0)->childCount();
-        horses = app->HorseFile().GetHorseCount();
+        horses = app->horseFile().GetHorseCount();
         extracted = tempFiles();
         FindControl<QPushButton>(*window, CSpeedSisuDlg::IdBack)->click();
     });
@@ -178,11 +178,11 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_TRUE(tempFiles().isEmpty());
-    EXPECT_EQ(app->RaceCardFile().GetKaisaiCount(), 3);  // the races stay, the horses go
-    EXPECT_EQ(app->HorseFile().GetHorseCount(), 0);
+    EXPECT_EQ(app->raceCardFile().GetKaisaiCount(), 3);  // the races stay, the horses go
+    EXPECT_EQ(app->horseFile().GetHorseCount(), 0);
 
     dialog.OnCommand(CMainDlg::IdSpeedSisu);  // cancelled again: the loaded races stay
-    EXPECT_EQ(app->RaceCardFile().GetKaisaiCount(), 3);
+    EXPECT_EQ(app->raceCardFile().GetKaisaiCount(), 3);
 }
 
 TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
@@ -194,9 +194,9 @@ TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
     bool registeredBefore = true;
     const auto watch = testing_support::whenModalShown<CBabaSisuDlg>([&](CBabaSisuDlg* window) {
         courses = window->Tree()->topLevelItem(0)->childCount();
-        const int jyoCode = app->SeisekiFile().GetKaisai(0).jyoCode();
+        const int jyoCode = app->seisekiFile().GetKaisai(0).jyoCode();
         firstCourse = QStringLiteral("261219%1").arg(jyoCode, 2, 10, QLatin1Char('0')).toLatin1();
-        registeredBefore = app->BabaSisuTable().entries().contains(firstCourse);
+        registeredBefore = app->babaSisuTable().entries().contains(firstCourse);
         window->OnNext();
         window->OnToroku();
         window->reject();
@@ -207,10 +207,10 @@ TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_TRUE(tempFiles().isEmpty());
-    EXPECT_EQ(app->SeisekiFile().GetKaisaiCount(), 3);
+    EXPECT_EQ(app->seisekiFile().GetKaisaiCount(), 3);
     // The first course's indexes went into the application's table, for the save at the end.
     EXPECT_FALSE(registeredBefore);
-    EXPECT_TRUE(app->BabaSisuTable().entries().contains(firstCourse));
+    EXPECT_TRUE(app->babaSisuTable().entries().contains(firstCourse));
 }
 
 TEST_F(DataCommandTest, AWrongArchiveStopsAtTheMissingFile)

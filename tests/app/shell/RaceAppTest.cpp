@@ -61,7 +61,7 @@ TEST(RaceAppInstallDir, IsTheParentOfTheWorkingDirectory)
         {"C:/", "C:"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CRaceApp::InstallDirOf(QString::fromUtf8(c.workingDirectory)), QString::fromUtf8(c.installDir))
+        EXPECT_EQ(CRaceApp::installDirOf(QString::fromUtf8(c.workingDirectory)), QString::fromUtf8(c.installDir))
             << c.workingDirectory;
 }
 
@@ -82,7 +82,7 @@ TEST_F(RaceAppStartup, RunsTheMainWindowAndSavesAtExit)
 TEST_F(RaceAppStartup, ARegisteredTrackIndexReachesTheNextSpeedFigures)
 {
     CRaceApp app(*profile);
-    ASSERT_TRUE(app.Startup(install + "/bin"));
+    ASSERT_TRUE(app.startup(install + "/bin"));
     // A run at 札幌 on turf on 19 December 2026, a day the table does not know yet.
     QByteArray bytes = datagen::HorseBuilder()
                            .horse({{"ketto", "2022100001"}})
@@ -95,7 +95,7 @@ TEST_F(RaceAppStartup, ARegisteredTrackIndexReachesTheNextSpeedFigures)
     ASSERT_TRUE(horses.LoadHorses(buffer));
     const CHorse* horse = horses.FindHorse(QStringLiteral("2022100001"));
     ASSERT_NE(horse, nullptr);
-    const FigureTables tables{app.KijyunTimeTable(), app.BabaSisuTable()};
+    const FigureTables tables{app.kijyunTimeTable(), app.babaSisuTable()};
     const auto figure = [&] {
         const KakoCell cell = EvaluateKakoRaces(*horse, QStringLiteral("20261226"), tables)[0];
         EXPECT_EQ(cell.kind, KakoCell::Kind::Figure);
@@ -118,10 +118,10 @@ TEST_F(RaceAppStartup, StoredFoldersAreKeptAsTheyAreWhileTheyExist)
     profile->writeString(kSection, QStringLiteral("Race Folder"), race);
     profile->writeString(kSection, QStringLiteral("Seiseki Folder"), m_dir.filePath(QStringLiteral("deleted")));
     CRaceApp app(*profile);
-    ASSERT_TRUE(app.Startup(install + "/bin"));
+    ASSERT_TRUE(app.startup(install + "/bin"));
     EXPECT_EQ(app.GetRaceFolder(), race);
     EXPECT_EQ(app.GetSeisekiFolder(), install + "/Seiseki");  // a folder deleted since the last run
-    app.Shutdown();
+    app.shutdown();
     EXPECT_EQ(profile->getString(kSection, QStringLiteral("Seiseki Folder")), install + "/Seiseki");
 }
 
@@ -150,7 +150,7 @@ TEST_F(RaceAppStartup, AMissingStandardTimeTableEndsTheProgramAfterItsMessage)
 TEST_F(RaceAppStartup, AWorkingDirectoryAtTheRootGivesFoldersAtTheRoot)
 {
     CRaceApp app(*profile);
-    app.Startup(QStringLiteral("/bin"));  // no tables there: only the folders matter here
+    app.startup(QStringLiteral("/bin"));  // no tables there: only the folders matter here
     EXPECT_EQ(app.GetInstallDir(), QString());
     EXPECT_EQ(app.GetRaceFolder(), QStringLiteral("/Race"));
     EXPECT_EQ(app.GetSeisekiFolder(), QStringLiteral("/Seiseki"));

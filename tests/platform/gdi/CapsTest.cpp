@@ -1,5 +1,5 @@
 #include "platform/gdi/BitmapDC.h"
-#include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/PdfPrinterDC.h"
 #include "platform/gdi/WindowDC.h"
 
 #include <QPainter>
@@ -48,7 +48,7 @@ TEST(GdiCaps, PrinterPageIsTheWholePaperAtItsResolution)
         {QPageSize::JisB5, QPageLayout::Portrait, 300, true, 2150, 3038, 1 << 24},
     };
     for (const auto& c : cases) {
-        const gdi::PrinterDC dc(gdi::PageFormat{QPageSize(c.paper), c.orientation, c.resolution, c.color});
+        const gdi::PdfPrinterDC dc(gdi::PageFormat{QPageSize(c.paper), c.orientation, c.resolution, c.color});
         const gdi::DeviceCaps& caps = dc.caps();
         EXPECT_EQ(caps.logPixelsX, c.resolution);
         EXPECT_EQ(caps.logPixelsY, c.resolution);
@@ -64,7 +64,7 @@ TEST(GdiCaps, PrinterPageIsTheWholePaperAtItsResolution)
 
 TEST(GdiCaps, PrinterDrawsNothingOutsideAPage)
 {
-    gdi::PrinterDC dc(gdi::PageFormat{});
+    gdi::PdfPrinterDC dc(gdi::PageFormat{});
     EXPECT_FALSE(dc.rectangle(0, 0, 100, 100));
     EXPECT_FALSE(dc.textOut(0, 0, QStringLiteral("A")));
     // Measuring needs no page.

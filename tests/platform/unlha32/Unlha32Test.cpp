@@ -427,20 +427,20 @@ TEST_F(ArchiverTest, TheReportStaysWithinTheOutputBuffer)
 {
     const QString command = extractCommand(sampleArchive(), target);
     std::array<char, 256> buffer{};
-    EXPECT_EQ(unlha32::Run(nullptr, command, buffer.data(), 255), unlha32::Ok);
+    EXPECT_EQ(unlha32::run(nullptr, command, buffer.data(), 255), unlha32::Ok);
     EXPECT_EQ(sjis::toUnicode(buffer.data()), QStringLiteral("extracted\n出馬表.txt\nソフト.dat\nJRACDEN1.DAT"));
 
     // "extracted\n" and 出 (2 bytes) fill 12 of 13 bytes; 馬 would not fit before the NUL.
     buffer.fill('#');
-    EXPECT_EQ(unlha32::Run(nullptr, command, buffer.data(), 13), unlha32::Ok);
+    EXPECT_EQ(unlha32::run(nullptr, command, buffer.data(), 13), unlha32::Ok);
     EXPECT_EQ(sjis::toUnicode(buffer.data()), QStringLiteral("extracted\n出"));
     EXPECT_EQ(buffer[13], '#');
 
     buffer.fill('#');
-    EXPECT_EQ(unlha32::Run(nullptr, QStringLiteral("e"), buffer.data(), 1), unlha32::BadCommandLine);
+    EXPECT_EQ(unlha32::run(nullptr, QStringLiteral("e"), buffer.data(), 1), unlha32::BadCommandLine);
     EXPECT_EQ(buffer[0], '\0');
     EXPECT_EQ(buffer[1], '#');
-    EXPECT_EQ(unlha32::Run(nullptr, command, nullptr, 0), unlha32::Ok);
+    EXPECT_EQ(unlha32::run(nullptr, command, nullptr, 0), unlha32::Ok);
 }
 
 TEST_F(ArchiverTest, AHighRatioArchiveIsRefusedBeforeItsBigMemberIsWritten)
@@ -548,7 +548,7 @@ TEST_F(ArchiverTest, LongMemberNamesAreCutInDetailsAndReports)
         EXPECT_TRUE(targetEntries().isEmpty());
 
         QByteArray report(70000, '#');
-        EXPECT_EQ(unlha32::Run(nullptr, extractCommand(archive, target), report.data(),
+        EXPECT_EQ(unlha32::run(nullptr, extractCommand(archive, target), report.data(),
                                static_cast<quint32>(report.size())),
                   c.code);
         const QString text = sjis::toUnicode(report.constData());

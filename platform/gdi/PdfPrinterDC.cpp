@@ -1,4 +1,4 @@
-#include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/PdfPrinterDC.h"
 
 #include <QIODevice>
 #include <QMarginsF>
@@ -25,14 +25,14 @@ DeviceCaps printerCaps(const PageFormat& format)
 
 }  // namespace
 
-PrinterDC::PrinterDC(const PageFormat& format) : DeviceContext(printerCaps(format)), m_format(format) {}
+PdfPrinterDC::PdfPrinterDC(const PageFormat& format) : DeviceContext(printerCaps(format)), m_format(format) {}
 
-PrinterDC::~PrinterDC()
+PdfPrinterDC::~PdfPrinterDC()
 {
     dropDocument();
 }
 
-bool PrinterDC::setFormat(const PageFormat& format)
+bool PdfPrinterDC::setFormat(const PageFormat& format)
 {
     if (inDocument() || format.resolution <= 0 || !format.pageSize.isValid())
         return false;
@@ -41,7 +41,7 @@ bool PrinterDC::setFormat(const PageFormat& format)
     return true;
 }
 
-bool PrinterDC::openDocument(QIODevice& output, const QString& title)
+bool PdfPrinterDC::openDocument(QIODevice& output, const QString& title)
 {
     if (inDocument() || !output.isWritable())
         return false;
@@ -55,7 +55,7 @@ bool PrinterDC::openDocument(QIODevice& output, const QString& title)
     return true;
 }
 
-bool PrinterDC::openPage()
+bool PdfPrinterDC::openPage()
 {
     if (!inDocument() || m_inPage)
         return false;
@@ -67,7 +67,7 @@ bool PrinterDC::openPage()
     return true;
 }
 
-bool PrinterDC::closePage()
+bool PdfPrinterDC::closePage()
 {
     if (!m_inPage)
         return false;
@@ -75,7 +75,7 @@ bool PrinterDC::closePage()
     return true;
 }
 
-bool PrinterDC::closeDocument()
+bool PdfPrinterDC::closeDocument()
 {
     if (!inDocument() || m_inPage)
         return false;
@@ -84,7 +84,7 @@ bool PrinterDC::closeDocument()
     return written;
 }
 
-void PrinterDC::dropDocument()
+void PdfPrinterDC::dropDocument()
 {
     m_inPage = false;
     if (m_painter.isActive())

@@ -25,10 +25,10 @@ struct PageFormat {
 // The context of a printer: each document's pages are drawn into a PDF of whole pages (no
 // margins, the device origin at the paper's top left corner) at the printer's resolution.
 // Drawing works only inside a page.
-class PrinterDC : public DeviceContext {
+class PdfPrinterDC : public DeviceContext {
 public:
-    explicit PrinterDC(const PageFormat& format);
-    ~PrinterDC() override;
+    explicit PdfPrinterDC(const PageFormat& format);
+    ~PdfPrinterDC() override;
 
     const PageFormat& format() const { return m_format; }
     // Between documents: the paper and resolution of the next one; the capabilities follow.
