@@ -11,20 +11,20 @@ constexpr std::size_t kMaxDeviceName = 64;
 class NoDevices final : public MlDeviceAccess {
 public:
     MLHDC windowDC(MLHWND) override { return 0; }
-    void releaseWindowDC(MLHWND, MLHDC) override {}
+    void releaseWindowDC(MLHWND, MLHDC) override { }
     std::string defaultPrinterEntry() override { return {}; }
     MLHDC createPrinterDC(const std::string&) override { return 0; }
-    void deleteDC(MLHDC) override {}
+    void deleteDC(MLHDC) override { }
     int caps(MLHDC, MlCap) override { return 0; }
-    void setPixelMapping(MLHDC) override {}
+    void setPixelMapping(MLHDC) override { }
     bool selectPen(MLHDC, const MlPen&) override { return true; }
     bool selectBrush(MLHDC, const MlBrush&) override { return true; }
-    void setBkMode(MLHDC, int) override {}
-    void setTextColor(MLHDC, std::uint32_t) override {}
-    void setBkColor(MLHDC, std::uint32_t) override {}
+    void setBkMode(MLHDC, int) override { }
+    void setTextColor(MLHDC, std::uint32_t) override { }
+    void setBkColor(MLHDC, std::uint32_t) override { }
     bool selectFont(MLHDC, const MlFont&) override { return true; }
-    void saveObjects(MLHDC) override {}
-    void restoreObjects(MLHDC) override {}
+    void saveObjects(MLHDC) override { }
+    void restoreObjects(MLHDC) override { }
     bool startDoc(MLHDC, const std::string&, const std::string&, std::int32_t&) override { return false; }
     bool startPage(MLHDC) override { return false; }
     bool endPage(MLHDC) override { return false; }

@@ -29,7 +29,7 @@ struct MlBrush {
 
 struct MlFont {
     std::string face;  // CP932
-    int height = 0;    // device pixels, as a font request of the platform
+    int height = 0;  // device pixels, as a font request of the platform
     int width = 0;
     int weight = 400;
 };
@@ -63,8 +63,7 @@ public:
 
     // Documents and pages on a printer context; false on failure, the reason in systemError.
     // `docName` and `outputFile` are CP932; an empty output file prints on the printer.
-    virtual bool startDoc(MLHDC dc, const std::string& docName, const std::string& outputFile,
-                          std::int32_t& jobId) = 0;
+    virtual bool startDoc(MLHDC dc, const std::string& docName, const std::string& outputFile, std::int32_t& jobId) = 0;
     virtual bool startPage(MLHDC dc) = 0;
     virtual bool endPage(MLHDC dc) = 0;
     virtual bool endDoc(MLHDC dc) = 0;

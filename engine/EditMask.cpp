@@ -245,9 +245,9 @@ MlEditResult applyEditMask(QByteArrayView mask, QByteArrayView value, const MlEd
     if (!mask.isEmpty() && mask[0] == '&')
         return characterMask(mask, value, false, settings);
     const NumericResult numeric = numericEdit(mask, value, settings.fill);
-    const int error = numeric.outcome == Outcome::Ok         ? 0
-                      : numeric.outcome == Outcome::Overflow ? ML_ERR_FIELD_OVERFLOW
-                                                             : ML_ERR_EDIT_MASK;
+    const int error = numeric.outcome == Outcome::Ok ? 0
+        : numeric.outcome == Outcome::Overflow       ? ML_ERR_FIELD_OVERFLOW
+                                                     : ML_ERR_EDIT_MASK;
     // An empty result means nothing was produced; it is not padded into a blank value.
     return {numeric.text.isEmpty() ? QByteArray() : rightAligned(numeric.text, mask.size()), error};
 }

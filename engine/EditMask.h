@@ -7,8 +7,8 @@
 
 // Settings of the instance that the edit masks read.
 struct MlEditSettings {
-    bool truncate = false;          // cut an overlong "@" or "&" value to the mask
-    std::optional<char> fill;       // fills a numeric mask on overflow
+    bool truncate = false;  // cut an overlong "@" or "&" value to the mask
+    std::optional<char> fill;  // fills a numeric mask on overflow
 };
 
 // A formatted value and the error reported while formatting it (0, -71 or -72). An error

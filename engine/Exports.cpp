@@ -31,8 +31,7 @@ bool fieldName(const char* name)
 }
 
 // Runs a field call on a live instance with a started document.
-template <typename Call>
-int32_t fieldCall(int32_t handle, bool argumentsValid, Call call)
+template <typename Call> int32_t fieldCall(int32_t handle, bool argumentsValid, Call call)
 {
     MlContext* context = mlinstances::find(handle);
     if (!context)
@@ -52,8 +51,7 @@ void installPlatformDevices()
 }
 
 // Runs a document call on a live instance.
-template <typename Call>
-int32_t documentCall(int32_t handle, Call call)
+template <typename Call> int32_t documentCall(int32_t handle, Call call)
 {
     MlContext* context = mlinstances::find(handle);
     return context ? call(*context) : ML_ERR_HANDLE;
@@ -65,8 +63,7 @@ extern "C" {
 
 int32_t mlSetFieldText(int32_t handle, const char* name, const char* value)
 {
-    return fieldCall(handle, fieldName(name) && value,
-                     [&](MlContext& c) { return c.setFieldText(name, value); });
+    return fieldCall(handle, fieldName(name) && value, [&](MlContext& c) { return c.setFieldText(name, value); });
 }
 
 int32_t mlSetFieldGrid(int32_t handle, const char* name, int32_t row, const char* value)

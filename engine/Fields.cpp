@@ -43,8 +43,8 @@ int find(const MlPage* page, int kind, QByteArrayView name, int content)
         const auto definition = page->runText(kind, i);
         if (!definition || definition->isEmpty())
             continue;
-        if (definition->size() > name.size() && QByteArrayView(*definition).first(name.size()) == name &&
-            definition->at(name.size()) == '\t')
+        if (definition->size() > name.size() && QByteArrayView(*definition).first(name.size()) == name
+            && definition->at(name.size()) == '\t')
             return i;
     }
     return ML_ERR_NO_FIELD;
@@ -60,7 +60,8 @@ int setText(MlPage* page, QByteArrayView name, QByteArrayView value, const MlEdi
         return edited.error;
     // A formatted value is never longer than its mask, so the field's own records hold it.
     std::vector<MlDataSlot>& storage = page->dataSlots();
-    const qsizetype room = qsizetype(std::min(page->runLength(kData, index), page->count(kData) - index)) * kDataSlotBytes;
+    const qsizetype room = qsizetype(std::min(page->runLength(kData, index), page->count(kData) - index))
+        * kDataSlotBytes;
     const qsizetype length = std::min(edited.text.size(), room);
     storage[index].length = static_cast<std::int16_t>(length);
     for (qsizetype done = 0, slot = index; done < length; done += kDataSlotBytes, ++slot) {
@@ -125,7 +126,8 @@ QByteArray dataValue(const MlPage& page, int index)
     const std::vector<MlDataSlot>& storage = page.dataSlots();
     QByteArray value;
     const qsizetype length = storage.at(index).length;
-    for (qsizetype done = 0, slot = index; done < length && slot < qsizetype(storage.size()); done += kDataSlotBytes, ++slot)
+    for (qsizetype done = 0, slot = index; done < length && slot < qsizetype(storage.size());
+         done += kDataSlotBytes, ++slot)
         value.append(storage[slot].bytes.data(), std::min<qsizetype>(kDataSlotBytes, length - done));
     return value;
 }
@@ -143,8 +145,8 @@ int point(const MlPage* page, QByteArrayView name, QByteArray& text)
         const MlRecord r = page->record(place.kind, index);
         const std::int64_t x = r.i32(place.x), y = r.i32(place.x + 4);
         const std::int64_t width = r.i32(place.x + 8), height = r.i32(place.x + 12);
-        text = QByteArray::number(toHundredthsMm(x)) + ',' + QByteArray::number(toHundredthsMm(y)) + ',' +
-               QByteArray::number(toHundredthsMm(x + width)) + ',' + QByteArray::number(toHundredthsMm(y + height));
+        text = QByteArray::number(toHundredthsMm(x)) + ',' + QByteArray::number(toHundredthsMm(y)) + ','
+            + QByteArray::number(toHundredthsMm(x + width)) + ',' + QByteArray::number(toHundredthsMm(y + height));
         return 0;
     }
     return ML_ERR_NO_FIELD;

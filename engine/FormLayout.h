@@ -30,20 +30,7 @@ inline constexpr int kFontRecordSize = 42;
 inline constexpr int kPageHeaderSize = 92;
 inline constexpr int kPageHeaderWords = 23;
 
-enum Kind : int {
-    kDrawList = 0,
-    kGroup,
-    kLine,
-    kBox,
-    kCircle,
-    kArc,
-    kPolygon,
-    kText,
-    kData,
-    kGrid,
-    kBig,
-    kKindCount
-};
+enum Kind : int { kDrawList = 0, kGroup, kLine, kBox, kCircle, kArc, kPolygon, kText, kData, kGrid, kBig, kKindCount };
 
 inline constexpr std::array<int, kKindCount> kRecordSize = {12, 92, 40, 48, 44, 60, 108, 104, 108, 104, 108};
 // Names used in source files and in draw error messages; the draw list has none of its own.
@@ -79,11 +66,11 @@ constexpr int fieldOffset(std::span<const Field> fields, std::string_view name)
 
 // Form header, version 201 offsets.
 inline constexpr Field kHeaderFields[] = {
-    {"magic", 0, Type::U16, 2},        {"version", 2, Type::U16, 2},      {"check", 4, Type::I32, 4},
-    {"title1", 8, Type::Bytes, 33},    {"title2", 41, Type::Bytes, 33},   {"title3", 74, Type::Bytes, 33},
-    {"lineStart", 331, Type::Bytes, 193}, {"lineEnd", 524, Type::Bytes, 68},
-    {"pageCount", 592, Type::I32, 4},  {"fontCount", 596, Type::I32, 4},  {"patternText", 600, Type::I32, 4},
-    {"clipText", 604, Type::I32, 4},   {"colorMode", 608, Type::I32, 4},  {"base", 612, Type::I32, 4},
+    {"magic", 0, Type::U16, 2},           {"version", 2, Type::U16, 2},       {"check", 4, Type::I32, 4},
+    {"title1", 8, Type::Bytes, 33},       {"title2", 41, Type::Bytes, 33},    {"title3", 74, Type::Bytes, 33},
+    {"lineStart", 331, Type::Bytes, 193}, {"lineEnd", 524, Type::Bytes, 68},  {"pageCount", 592, Type::I32, 4},
+    {"fontCount", 596, Type::I32, 4},     {"patternText", 600, Type::I32, 4}, {"clipText", 604, Type::I32, 4},
+    {"colorMode", 608, Type::I32, 4},     {"base", 612, Type::I32, 4},
 };
 
 inline constexpr Field kPageRecordFields[] = {
@@ -92,14 +79,14 @@ inline constexpr Field kPageRecordFields[] = {
 };
 
 inline constexpr Field kFontFields[] = {
-    {"number", 0, Type::I16, 2},      {"trueType", 2, Type::I16, 2},  {"nameLength", 4, Type::I16, 2},
-    {"name", 6, Type::Bytes, 34},     {"pitchFamily", 40, Type::U8, 1}, {"charSet", 41, Type::U8, 1},
+    {"number", 0, Type::I16, 2},  {"trueType", 2, Type::I16, 2},    {"nameLength", 4, Type::I16, 2},
+    {"name", 6, Type::Bytes, 34}, {"pitchFamily", 40, Type::U8, 1}, {"charSet", 41, Type::U8, 1},
 };
 
 // Page header words 11 to 18 by name; words 0 to 10 are the object counts.
 inline constexpr Field kPageHeaderFields[] = {
-    {"paper", 44, Type::I32, 4},   {"orientation", 48, Type::I32, 4}, {"width", 52, Type::I32, 4},
-    {"height", 56, Type::I32, 4},  {"offsetX", 68, Type::I32, 4},     {"offsetY", 72, Type::I32, 4},
+    {"paper", 44, Type::I32, 4},  {"orientation", 48, Type::I32, 4}, {"width", 52, Type::I32, 4},
+    {"height", 56, Type::I32, 4}, {"offsetX", 68, Type::I32, 4},     {"offsetY", 72, Type::I32, 4},
 };
 
 inline constexpr Field kDrawListFields[] = {
@@ -109,88 +96,94 @@ inline constexpr Field kDrawListFields[] = {
 };
 
 inline constexpr Field kGroupFields[] = {
-    {"valid", 0, Type::I16, 2},
-    {"damaged", 2, Type::I16, 2},
-    {"memberCount", 12, Type::I32, 4},
-    {"memberKinds", 32, Type::Bytes, 20},
-    {"memberIndexes", 52, Type::Bytes, 40},
+    {"valid", 0, Type::I16, 2},           {"damaged", 2, Type::I16, 2},           {"memberCount", 12, Type::I32, 4},
+    {"memberKinds", 32, Type::Bytes, 20}, {"memberIndexes", 52, Type::Bytes, 40},
 };
 
 inline constexpr Field kLineFields[] = {
-    {"valid", 0, Type::I16, 2},  {"damaged", 2, Type::I16, 2}, {"bkMode", 6, Type::I16, 2},
-    {"pen", 12, Type::I32, 4},   {"x", 16, Type::I32, 4},      {"y", 20, Type::I32, 4},
-    {"dx", 24, Type::I32, 4},    {"dy", 28, Type::I32, 4},     {"color", 32, Type::U32, 4},
-    {"bkColor", 36, Type::U32, 4},
+    {"valid", 0, Type::I16, 2},  {"damaged", 2, Type::I16, 2},  {"bkMode", 6, Type::I16, 2}, {"pen", 12, Type::I32, 4},
+    {"x", 16, Type::I32, 4},     {"y", 20, Type::I32, 4},       {"dx", 24, Type::I32, 4},    {"dy", 28, Type::I32, 4},
+    {"color", 32, Type::U32, 4}, {"bkColor", 36, Type::U32, 4},
 };
 
 inline constexpr Field kBoxFields[] = {
-    {"valid", 0, Type::I16, 2},   {"damaged", 2, Type::I16, 2}, {"bkMode", 6, Type::I16, 2},
+    {"valid", 0, Type::I16, 2},   {"damaged", 2, Type::I16, 2},  {"bkMode", 6, Type::I16, 2},
     {"brush", 8, Type::I16, 2},   {"corners", 14, Type::U16, 2}, {"pen", 16, Type::I32, 4},
-    {"x", 20, Type::I32, 4},      {"y", 24, Type::I32, 4},      {"width", 28, Type::I32, 4},
-    {"height", 32, Type::I32, 4}, {"color", 36, Type::U32, 4},  {"bkColor", 40, Type::U32, 4},
+    {"x", 20, Type::I32, 4},      {"y", 24, Type::I32, 4},       {"width", 28, Type::I32, 4},
+    {"height", 32, Type::I32, 4}, {"color", 36, Type::U32, 4},   {"bkColor", 40, Type::U32, 4},
     {"radius", 44, Type::I32, 4},
 };
 
 inline constexpr Field kCircleFields[] = {
-    {"valid", 0, Type::I16, 2},   {"damaged", 2, Type::I16, 2}, {"bkMode", 6, Type::I16, 2},
-    {"brush", 8, Type::I16, 2},   {"pen", 16, Type::I32, 4},    {"x", 20, Type::I32, 4},
-    {"y", 24, Type::I32, 4},      {"width", 28, Type::I32, 4},  {"height", 32, Type::I32, 4},
-    {"color", 36, Type::U32, 4},  {"bkColor", 40, Type::U32, 4},
+    {"valid", 0, Type::I16, 2},  {"damaged", 2, Type::I16, 2},  {"bkMode", 6, Type::I16, 2},
+    {"brush", 8, Type::I16, 2},  {"pen", 16, Type::I32, 4},     {"x", 20, Type::I32, 4},
+    {"y", 24, Type::I32, 4},     {"width", 28, Type::I32, 4},   {"height", 32, Type::I32, 4},
+    {"color", 36, Type::U32, 4}, {"bkColor", 40, Type::U32, 4},
 };
 
 inline constexpr Field kArcFields[] = {
-    {"valid", 0, Type::I16, 2},   {"damaged", 2, Type::I16, 2}, {"bkMode", 6, Type::I16, 2},
-    {"brush", 8, Type::I16, 2},   {"shape", 14, Type::I16, 2},  {"pen", 16, Type::I32, 4},
-    {"x", 20, Type::I32, 4},      {"y", 24, Type::I32, 4},      {"width", 28, Type::I32, 4},
-    {"height", 32, Type::I32, 4}, {"startX", 36, Type::I32, 4}, {"startY", 40, Type::I32, 4},
-    {"endX", 44, Type::I32, 4},   {"endY", 48, Type::I32, 4},   {"color", 52, Type::U32, 4},
+    {"valid", 0, Type::I16, 2},    {"damaged", 2, Type::I16, 2}, {"bkMode", 6, Type::I16, 2},
+    {"brush", 8, Type::I16, 2},    {"shape", 14, Type::I16, 2},  {"pen", 16, Type::I32, 4},
+    {"x", 20, Type::I32, 4},       {"y", 24, Type::I32, 4},      {"width", 28, Type::I32, 4},
+    {"height", 32, Type::I32, 4},  {"startX", 36, Type::I32, 4}, {"startY", 40, Type::I32, 4},
+    {"endX", 44, Type::I32, 4},    {"endY", 48, Type::I32, 4},   {"color", 52, Type::U32, 4},
     {"bkColor", 56, Type::U32, 4},
 };
 
 inline constexpr Field kPolygonFields[] = {
-    {"valid", 0, Type::I16, 2},      {"damaged", 2, Type::I16, 2},  {"bkMode", 6, Type::I16, 2},
-    {"brush", 8, Type::I16, 2},      {"lineType", 14, Type::I16, 2}, {"closed", 16, Type::I16, 2},
-    {"pen", 20, Type::I32, 4},       {"x", 24, Type::I32, 4},       {"y", 28, Type::I32, 4},
-    {"width", 32, Type::I32, 4},     {"height", 36, Type::I32, 4},  {"pointCount", 40, Type::I32, 4},
+    {"valid", 0, Type::I16, 2},       {"damaged", 2, Type::I16, 2},     {"bkMode", 6, Type::I16, 2},
+    {"brush", 8, Type::I16, 2},       {"lineType", 14, Type::I16, 2},   {"closed", 16, Type::I16, 2},
+    {"pen", 20, Type::I32, 4},        {"x", 24, Type::I32, 4},          {"y", 28, Type::I32, 4},
+    {"width", 32, Type::I32, 4},      {"height", 36, Type::I32, 4},     {"pointCount", 40, Type::I32, 4},
     {"pointsX", 44, Type::Bytes, 28}, {"pointsY", 72, Type::Bytes, 28}, {"color", 100, Type::U32, 4},
     {"bkColor", 104, Type::U32, 4},
 };
 
 // TEXT and DATA share this layout; a DATA record has four more bytes that nothing reads.
 inline constexpr Field kTextFields[] = {
-    {"valid", 0, Type::I16, 2},         {"damaged", 2, Type::I16, 2},      {"bkMode", 6, Type::I16, 2},
-    {"brush", 8, Type::I16, 2},         {"align", 14, Type::I16, 2},       {"widthPercent", 16, Type::I16, 2},
-    {"font", 18, Type::I16, 2},         {"angle", 20, Type::I16, 2},       {"direction", 22, Type::I16, 2},
-    {"size", 24, Type::I16, 2},         {"length", 26, Type::I16, 2},      {"lineSpacing", 28, Type::U8, 1},
-    {"charSpacing", 29, Type::U8, 1},   {"bold", 30, Type::U8, 1},         {"italic", 31, Type::U8, 1},
-    {"underline", 32, Type::U8, 1},     {"strike", 33, Type::U8, 1},       {"breakRules", 34, Type::U8, 1},
-    {"justify", 35, Type::U8, 1},       {"lineMode", 36, Type::U8, 1},     {"outline", 37, Type::U8, 1},
-    {"columns", 38, Type::U8, 1},       {"columnGap", 39, Type::U8, 1},    {"underlineGap", 40, Type::I16, 2},
-    {"indent", 42, Type::I16, 2},       {"x", 44, Type::I32, 4},           {"y", 48, Type::I32, 4},
-    {"width", 52, Type::I32, 4},        {"height", 56, Type::I32, 4},      {"color", 60, Type::U32, 4},
-    {"bkColor", 64, Type::U32, 4},      {"chunk", 68, Type::Bytes, 32},    {"marginLeft", 100, Type::I16, 2},
+    {"valid", 0, Type::I16, 2},       {"damaged", 2, Type::I16, 2},   {"bkMode", 6, Type::I16, 2},
+    {"brush", 8, Type::I16, 2},       {"align", 14, Type::I16, 2},    {"widthPercent", 16, Type::I16, 2},
+    {"font", 18, Type::I16, 2},       {"angle", 20, Type::I16, 2},    {"direction", 22, Type::I16, 2},
+    {"size", 24, Type::I16, 2},       {"length", 26, Type::I16, 2},   {"lineSpacing", 28, Type::U8, 1},
+    {"charSpacing", 29, Type::U8, 1}, {"bold", 30, Type::U8, 1},      {"italic", 31, Type::U8, 1},
+    {"underline", 32, Type::U8, 1},   {"strike", 33, Type::U8, 1},    {"breakRules", 34, Type::U8, 1},
+    {"justify", 35, Type::U8, 1},     {"lineMode", 36, Type::U8, 1},  {"outline", 37, Type::U8, 1},
+    {"columns", 38, Type::U8, 1},     {"columnGap", 39, Type::U8, 1}, {"underlineGap", 40, Type::I16, 2},
+    {"indent", 42, Type::I16, 2},     {"x", 44, Type::I32, 4},        {"y", 48, Type::I32, 4},
+    {"width", 52, Type::I32, 4},      {"height", 56, Type::I32, 4},   {"color", 60, Type::U32, 4},
+    {"bkColor", 64, Type::U32, 4},    {"chunk", 68, Type::Bytes, 32}, {"marginLeft", 100, Type::I16, 2},
     {"marginTop", 102, Type::I16, 2},
 };
 
 inline constexpr Field kGridFields[] = {
-    {"valid", 0, Type::I16, 2},        {"damaged", 2, Type::I16, 2},     {"length", 10, Type::I16, 2},
-    {"x", 12, Type::I32, 4},           {"y", 16, Type::I32, 4},          {"width", 20, Type::I32, 4},
-    {"height", 24, Type::I32, 4},      {"charSpacing", 30, Type::U8, 1}, {"bold", 31, Type::U8, 1},
-    {"italic", 32, Type::U8, 1},       {"font", 34, Type::I16, 2},       {"size", 36, Type::I16, 2},
-    {"widthPercent", 38, Type::I16, 2}, {"color", 40, Type::U32, 4},     {"bkColor", 44, Type::U32, 4},
+    {"valid", 0, Type::I16, 2},
+    {"damaged", 2, Type::I16, 2},
+    {"length", 10, Type::I16, 2},
+    {"x", 12, Type::I32, 4},
+    {"y", 16, Type::I32, 4},
+    {"width", 20, Type::I32, 4},
+    {"height", 24, Type::I32, 4},
+    {"charSpacing", 30, Type::U8, 1},
+    {"bold", 31, Type::U8, 1},
+    {"italic", 32, Type::U8, 1},
+    {"font", 34, Type::I16, 2},
+    {"size", 36, Type::I16, 2},
+    {"widthPercent", 38, Type::I16, 2},
+    {"color", 40, Type::U32, 4},
+    {"bkColor", 44, Type::U32, 4},
     {"chunk", 48, Type::Bytes, 56},
 };
 
 inline constexpr Field kBigFields[] = {
-    {"valid", 0, Type::I16, 2},  {"damaged", 2, Type::I16, 2}, {"x", 12, Type::I32, 4},
-    {"y", 16, Type::I32, 4},     {"width", 20, Type::I32, 4},  {"height", 24, Type::I32, 4},
-    {"fixed", 28, Type::I16, 2}, {"content", 30, Type::I16, 2}, {"length", 34, Type::I16, 2},
+    {"valid", 0, Type::I16, 2},     {"damaged", 2, Type::I16, 2},  {"x", 12, Type::I32, 4},
+    {"y", 16, Type::I32, 4},        {"width", 20, Type::I32, 4},   {"height", 24, Type::I32, 4},
+    {"fixed", 28, Type::I16, 2},    {"content", 30, Type::I16, 2}, {"length", 34, Type::I16, 2},
     {"chunk", 36, Type::Bytes, 70},
 };
 
 // The fields of each object kind, in kind order.
 inline constexpr std::array<std::span<const Field>, kKindCount> kObjectFields = {
-    kDrawListFields, kGroupFields, kLineFields, kBoxFields, kCircleFields, kArcFields,
+    kDrawListFields, kGroupFields, kLineFields, kBoxFields,  kCircleFields, kArcFields,
     kPolygonFields,  kTextFields,  kTextFields, kGridFields, kBigFields};
 
 // Offsets the engine reads by name.
@@ -232,8 +225,8 @@ constexpr std::int32_t checkWord(std::uint16_t magic, std::uint16_t version, std
                                  std::int32_t fontCount)
 {
     std::uint32_t h = 0x4D464D31u;  // "1MFM"
-    for (std::uint32_t v : {std::uint32_t(magic), std::uint32_t(version), std::uint32_t(pageCount),
-                            std::uint32_t(fontCount)})
+    for (std::uint32_t v :
+         {std::uint32_t(magic), std::uint32_t(version), std::uint32_t(pageCount), std::uint32_t(fontCount)})
         h = (h ^ v) * 0x01000193u;
     return static_cast<std::int32_t>(h);
 }

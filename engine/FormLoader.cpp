@@ -92,7 +92,8 @@ int readFonts(QIODevice& file, int count, std::vector<QByteArray>& fonts)
     const int numberAt = fieldOffset(kFontFields, "number");
     int largest = 0;
     for (int i = 0; i < count; ++i)
-        largest = std::max<int>(largest, MlRecord(table->constData() + i * kFontRecordSize, kFontRecordSize).i16(numberAt));
+        largest = std::max<int>(largest,
+                                MlRecord(table->constData() + i * kFontRecordSize, kFontRecordSize).i16(numberAt));
     fonts.assign(largest + 1, QByteArray(kFontRecordSize, '\0'));
     for (int i = 0; i < count; ++i) {
         const char* record = table->constData() + i * kFontRecordSize;

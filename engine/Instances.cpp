@@ -16,7 +16,7 @@ public:
     enum class Kind { None, Window, Printer };
 
     ObtainedDC() = default;
-    ObtainedDC(Kind kind, MLHWND window, MLHDC dc) : m_kind(kind), m_window(window), m_dc(dc) {}
+    ObtainedDC(Kind kind, MLHWND window, MLHDC dc) : m_kind(kind), m_window(window), m_dc(dc) { }
     ObtainedDC(ObtainedDC&& other) noexcept { *this = std::move(other); }
     ObtainedDC& operator=(ObtainedDC&& other) noexcept
     {

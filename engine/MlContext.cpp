@@ -338,7 +338,8 @@ int MlContext::getString(int id, char* buffer) const
         return ML_ERR_MEMORY;
     QByteArrayView text;
     if (id >= ML_GET_TITLE_1 && id <= ML_GET_TITLE_3)
-        text = m_form.hasHeader() ? m_form.title(id).first(std::min(m_form.title(id).size(), kMaxTitle)) : QByteArrayView();
+        text = m_form.hasHeader() ? m_form.title(id).first(std::min(m_form.title(id).size(), kMaxTitle))
+                                  : QByteArrayView();
     else if (id == ML_GET_PRINTER_DEVICE)
         text = m_printerName;
     else

@@ -42,7 +42,7 @@ public:
         MLHWND window = 0;
         MLHDC printerDC = 0;
         MLHDC windowDC = 0;
-        bool ownsWindowDC = false;          // obtained from the window, released at close
+        bool ownsWindowDC = false;  // obtained from the window, released at close
         bool ownsDefaultPrinterDC = false;  // created on the default printer, deleted at close
     };
 

@@ -4,8 +4,7 @@
 
 namespace {
 
-template <typename F>
-void* address(F* function)
+template <typename F> void* address(F* function)
 {
     return reinterpret_cast<void*>(function);
 }

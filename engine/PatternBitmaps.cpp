@@ -59,4 +59,3 @@ const QImage* MlPatternBitmaps::bitmap(int brush) const
         return nullptr;
     return &m_bitmaps[brush - kFirst];
 }
-

@@ -145,8 +145,8 @@ MLHDC PlatformDeviceAccess::createPrinterDC(const std::string& device)
     // A printer draws its pages with fonts, which need the application's font database.
     if (!QGuiApplication::instance())
         return 0;
-    spooler::Result<std::unique_ptr<spooler::PrinterDC>> printer =
-        spooler::PrinterDC::create(sjis::toUnicode(QByteArrayView(device.data(), qsizetype(device.size()))));
+    spooler::Result<std::unique_ptr<spooler::PrinterDC>> printer = spooler::PrinterDC::create(
+        sjis::toUnicode(QByteArrayView(device.data(), qsizetype(device.size()))));
     return printer.ok() ? adopt(std::move(printer.value)) : 0;
 }
 
@@ -179,7 +179,8 @@ int PlatformDeviceAccess::caps(MLHDC dc, MlCap cap)
 }
 
 // The platform's contexts draw in device pixels from the start.
-void PlatformDeviceAccess::setPixelMapping(MLHDC) {}
+void PlatformDeviceAccess::setPixelMapping(MLHDC)
+{ }
 
 bool PlatformDeviceAccess::selectPen(MLHDC dc, const MlPen& pen)
 {

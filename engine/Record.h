@@ -9,7 +9,7 @@
 // access is checked against the record's size and reads 0 outside it.
 class MlRecord {
 public:
-    MlRecord(const char* data, int size) : m_data(data), m_size(size) {}
+    MlRecord(const char* data, int size) : m_data(data), m_size(size) { }
 
     std::int16_t i16(int offset) const { return static_cast<std::int16_t>(u16(offset)); }
     std::uint16_t u16(int offset) const
@@ -20,8 +20,8 @@ public:
     {
         if (!fits(offset, 4))
             return 0;
-        return std::uint32_t(byte(offset)) | std::uint32_t(byte(offset + 1)) << 8 |
-               std::uint32_t(byte(offset + 2)) << 16 | std::uint32_t(byte(offset + 3)) << 24;
+        return std::uint32_t(byte(offset)) | std::uint32_t(byte(offset + 1)) << 8
+            | std::uint32_t(byte(offset + 2)) << 16 | std::uint32_t(byte(offset + 3)) << 24;
     }
     std::int32_t i32(int offset) const { return static_cast<std::int32_t>(u32(offset)); }
     std::uint8_t u8(int offset) const { return fits(offset, 1) ? byte(offset) : 0; }

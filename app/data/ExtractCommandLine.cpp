@@ -14,5 +14,5 @@ QString quoted(const QString& path)
 QString ExtractCommandLine(const QString& archive, const QString& folder)
 {
     return QStringLiteral("e -c -jyo ") + quoted(QDir::toNativeSeparators(archive)) + QLatin1Char(' ')
-           + quoted(QDir::toNativeSeparators(folder));
+        + quoted(QDir::toNativeSeparators(folder));
 }

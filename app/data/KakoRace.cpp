@@ -2,7 +2,8 @@
 
 #include "app/data/RecordField.h"
 
-CKakoRace::CKakoRace(const QByteArray& record, qsizetype offset) : m_record(record), m_offset(offset) {}
+CKakoRace::CKakoRace(const QByteArray& record, qsizetype offset) : m_record(record), m_offset(offset)
+{ }
 
 QByteArrayView CKakoRace::block() const
 {

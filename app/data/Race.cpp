@@ -79,8 +79,8 @@ void CRace::readEntries(QByteArrayView record)
     const int blocks = std::clamp(m_tosu, 0, kMaxRunners);
     m_entries.reserve(blocks);
     for (int k = 0; k < blocks; ++k) {
-        const QByteArrayView block =
-            field::bytes(record, kEntriesOffset + CRaceEntry::kBlockLength * k, CRaceEntry::kBlockLength);
+        const QByteArrayView block = field::bytes(record, kEntriesOffset + CRaceEntry::kBlockLength * k,
+                                                  CRaceEntry::kBlockLength);
         m_entries.append(CRaceEntry::FromBlock(block));
     }
 }
@@ -100,8 +100,8 @@ void CRace::readResults(QByteArrayView record)
     int count = 0;
     m_results.reserve(kMaxRunners);
     for (int k = 0; k < kMaxRunners; ++k) {
-        const QByteArrayView block = field::bytes(
-            record, kResultsOffset + CSeisekiEntry::kBlockLength * k, CSeisekiEntry::kBlockLength);
+        const QByteArrayView block = field::bytes(record, kResultsOffset + CSeisekiEntry::kBlockLength * k,
+                                                  CSeisekiEntry::kBlockLength);
         m_results.append(CSeisekiEntry::FromBlock(block));
         const int place = field::number(block, 91, 2);
         if (place >= 1 && place <= 3) {

@@ -100,4 +100,3 @@ private:
     QStringList m_umaren;
     QStringList m_wide;
 };
-

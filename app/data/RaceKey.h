@@ -7,7 +7,7 @@
 struct RaceKey {
     static constexpr qsizetype kLength = 16;
 
-    QString year;      // YYYY
+    QString year;  // YYYY
     QString monthDay;  // MMDD
     int jyoCode = 0;
     QString kai;

@@ -8,10 +8,8 @@ bool IsDataFileTooLarge(const QString& path)
     return QFileInfo(path).size() > kMaxDataFileSize;
 }
 
-CRecordReader::CRecordReader(QIODevice& device, qsizetype recordLength)
-    : m_device(device), m_record(recordLength, '\0')
-{
-}
+CRecordReader::CRecordReader(QIODevice& device, qsizetype recordLength) : m_device(device), m_record(recordLength, '\0')
+{ }
 
 bool CRecordReader::next()
 {

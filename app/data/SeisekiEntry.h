@@ -27,7 +27,7 @@ private:
     QString m_bamei;
     int m_ijyo = 0;
     QString m_agari;  // two times SSd; the second is the last part of the race
-    QString m_time;   // MSSd
+    QString m_time;  // MSSd
     QString m_tyakusa;
     QString m_tyakujun;  // "  " for an unused slot
     QString m_ninki;

@@ -19,8 +19,7 @@ bool isBlank(char32_t c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-template <typename Text>
-int parse(const Text& text)
+template <typename Text> int parse(const Text& text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();

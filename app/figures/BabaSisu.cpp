@@ -48,7 +48,7 @@ bool hasLineBreak(QByteArrayView text)
 bool readsBackAsItself(const QByteArray& key, const CBabaSisuEntry& entry)
 {
     return !key.contains(',') && !key.startsWith("END") && !hasLineBreak(key) && !entry.turf.contains(',')
-           && !hasLineBreak(entry.turf) && !hasLineBreak(entry.dirt);
+        && !hasLineBreak(entry.turf) && !hasLineBreak(entry.dirt);
 }
 
 bool isJyoCode(const QString& course)
@@ -70,10 +70,11 @@ bool isSisuText(const QString& text)
 void removeStaleTemporaries(const QString& path)
 {
     const QFileInfo table(path);
-    const QRegularExpression temporary(QStringLiteral("\\A%1\\.[A-Za-z0-9]{6}\\z")
-                                           .arg(QRegularExpression::escape(table.fileName())));
+    const QRegularExpression temporary(
+        QStringLiteral("\\A%1\\.[A-Za-z0-9]{6}\\z").arg(QRegularExpression::escape(table.fileName())));
     QDir folder = table.absoluteDir();
-    for (const QString& name : folder.entryList({table.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name :
+         folder.entryList({table.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
         if (temporary.match(name).hasMatch())
             folder.remove(name);
     }
@@ -168,7 +169,7 @@ bool CBabaSisu::SaveBabaSisu() const
 }
 
 CBabaSisu::Toroku CBabaSisu::SetBabaSisu(const QString& date, const QString& course, const QString& turf,
-                            const QString& dirt)
+                                         const QString& dirt)
 {
     if (!IsShortDateDigits(date) || !isJyoCode(course) || !isSisuText(turf) || !isSisuText(dirt)) {
         ui::message(QStringLiteral("馬場指数を登録できません。日付・場ｺｰﾄﾞ・指数が正しくありません。\n"

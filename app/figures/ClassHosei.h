@@ -7,12 +7,12 @@
 
 // What the class correction of a race's track index looks at.
 struct ClassHoseiInput {
-    int syubetu = 0;                 // race type
-    std::array<int, 5> jyoken{};     // the five condition codes
-    QString kigo;                    // race symbol code; second character "2": fillies and mares
-    int jyoCode = 0;                 // course code
-    int month = 0;                   // month of the race day
-    QString grade;                   // grade code, one letter
+    int syubetu = 0;  // race type
+    std::array<int, 5> jyoken{};  // the five condition codes
+    QString kigo;  // race symbol code; second character "2": fillies and mares
+    int jyoCode = 0;  // course code
+    int month = 0;  // month of the race day
+    QString grade;  // grade code, one letter
     bool dirt = false;
 };
 

@@ -13,12 +13,12 @@ enum class Hyoka { None, A, B, C, D, Question };
 
 struct RankedRunner {
     int runner;  // position in race-card order; horse number - 1
-    int value;   // the adjustment value used for ranking
+    int value;  // the adjustment value used for ranking
 };
 
 struct Grading {
     QList<RankedRunner> ranking;  // #1 first
-    QList<Hyoka> hyoka;           // per runner, in race-card order
+    QList<Hyoka> hyoka;  // per runner, in race-card order
     std::array<int, 4> groupSizes{};  // nＡ, nＢ, nＣ, nＤ
     int noFigureCount = 0;
 };

@@ -12,8 +12,14 @@ struct Range {
 };
 
 constexpr Range kAny{0, INT_MAX};
-constexpr Range exactly(int n) { return {n, n}; }
-constexpr Range atLeast(int n) { return {n, INT_MAX}; }
+constexpr Range exactly(int n)
+{
+    return {n, n};
+}
+constexpr Range atLeast(int n)
+{
+    return {n, INT_MAX};
+}
 
 // A row of the picks table: conditions on nＡ, nＢ, nＣ, nＤ (the first matching row applies)
 // and the pairs in a small notation: "x-y" is the pair #x-#y, "1-3..C+2" the pairs #1-#3 up to
@@ -31,7 +37,9 @@ const std::array<KaimeRow, 23> kKaimeTable{{
     {{exactly(1), exactly(1), exactly(2), kAny}, "1-2,1-3,1-4 / 2-3,2-4,3-4", "1-2,1-3,1-4 / 2-3,2-4,3-4"},
     {{exactly(1), exactly(1), exactly(1), atLeast(5)}, "1-2,1-3 / 2-3", "1-2,1-3 / 2-3"},
     {{exactly(1), exactly(1), exactly(1), {3, 4}}, "1-2,1-3 / 1-4..D+3,2-3", "1-2,1-3 / 1-4..D+3,2-3"},
-    {{exactly(1), exactly(1), exactly(1), exactly(2)}, "1-2,1-3,1-4,1-5 / 2-3,2-4,2-5", "1-2,1-3,1-4,1-5 / 2-3,2-4,2-5"},
+    {{exactly(1), exactly(1), exactly(1), exactly(2)},
+     "1-2,1-3,1-4,1-5 / 2-3,2-4,2-5",
+     "1-2,1-3,1-4,1-5 / 2-3,2-4,2-5"},
     {{exactly(1), exactly(1), exactly(1), exactly(1)}, "1-2,1-3,1-4 / 2-3,2-4,3-4", "1-2,1-3,1-4 / 2-3,2-4,3-4"},
     {{exactly(1), exactly(1), exactly(1), exactly(0)}, "1-2,1-3,2-3", "1-2,1-3,2-3 +"},
     {{exactly(1), exactly(2), atLeast(5), kAny}, "1-2,1-3,2-3", "1-2,1-3,2-3 +"},
@@ -65,7 +73,7 @@ const KaimeRow* findRow(const std::array<int, 4>& n)
 // Writes the pairs of a row's notation with the separators of the rule.
 class KaimeWriter {
 public:
-    KaimeWriter(const Grading& grading, GradingRule rule) : m_grading(grading), m_rule(rule) {}
+    KaimeWriter(const Grading& grading, GradingRule rule) : m_grading(grading), m_rule(rule) { }
 
     QString write(const char* notation)
     {

@@ -42,8 +42,7 @@ void CKijyunTime::readRow(const QByteArray& line, Times& times)
     for (int jyo = 1; jyo <= kCourses && comma >= 0; ++jyo) {
         const qsizetype start = comma + 1;
         comma = line.indexOf(',', start);
-        const QByteArrayView cell =
-            QByteArrayView(line).sliced(start, (comma < 0 ? line.size() : comma) - start);
+        const QByteArrayView cell = QByteArrayView(line).sliced(start, (comma < 0 ? line.size() : comma) - start);
         const int index = indexOf(kyori, jyo);
         if (index < 0 || !isTime(cell))
             continue;  // outside the table, empty, "*" or not a time: the element keeps its value

@@ -82,9 +82,9 @@ QStringList BabaSisuColumns(const CKaisai& kaisai, const CRace& race, const CKij
 const QStringList& BabaSisuColumnTitles()
 {
     static const QStringList titles{
-        QStringLiteral("Ｒ"),   QStringLiteral("条件"), QStringLiteral("クラス"), QStringLiteral("重量"),
-        QStringLiteral("レース名称"), QStringLiteral("天候"), QStringLiteral("状態"), QStringLiteral("馬場"),
-        QStringLiteral("距離"), QStringLiteral("指数"), QStringLiteral("選択"),
+        QStringLiteral("Ｒ"),         QStringLiteral("条件"), QStringLiteral("クラス"), QStringLiteral("重量"),
+        QStringLiteral("レース名称"), QStringLiteral("天候"), QStringLiteral("状態"),   QStringLiteral("馬場"),
+        QStringLiteral("距離"),       QStringLiteral("指数"), QStringLiteral("選択"),
     };
     return titles;
 }

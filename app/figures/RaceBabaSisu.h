@@ -17,7 +17,17 @@ std::optional<int> CalcRaceBabaSisu(const CKaisai& kaisai, const CRace& race, co
 
 // The eleven column texts of a race in the track index list, with the default mark.
 enum BabaSisuColumn {
-    ColRace, ColJyoken, ColClass, ColJyuryo, ColHondai, ColTenko, ColBaba, ColTrack, ColKyori, ColSisu, ColMark,
+    ColRace,
+    ColJyoken,
+    ColClass,
+    ColJyuryo,
+    ColHondai,
+    ColTenko,
+    ColBaba,
+    ColTrack,
+    ColKyori,
+    ColSisu,
+    ColMark,
     BabaSisuColumnCount
 };
 QStringList BabaSisuColumns(const CKaisai& kaisai, const CRace& race, const CKijyunTime& kijyunTime);
@@ -26,7 +36,7 @@ QStringList BabaSisuColumns(const CKaisai& kaisai, const CRace& race, const CKij
 const QStringList& BabaSisuColumnTitles();
 const QList<int>& BabaSisuColumnPercents();
 
-const QString& MarkedText();    // " ○ ": counted in the average
+const QString& MarkedText();  // " ○ ": counted in the average
 const QString& UnmarkedText();  // " × "
 // The mark of a row toggled by a right click.
 QString ToggledMark(const QString& mark);

@@ -38,7 +38,8 @@ std::optional<int> figureOf(const CKakoRace& kako, const QString& kakoDate, cons
     if (kako.jyoCode() < 1 || kako.jyoCode() > 10)
         return std::nullopt;
     const int dirt = CCodeTables::IsDirt(kako.track());
-    int babaSisu = tables.babaSisu.GetBabaSisu(kakoDate, QStringLiteral("%1").arg(kako.jyoCode(), 2, 10, QLatin1Char('0')),
+    int babaSisu = tables.babaSisu.GetBabaSisu(kakoDate,
+                                               QStringLiteral("%1").arg(kako.jyoCode(), 2, 10, QLatin1Char('0')),
                                                dirt ? CBabaSisu::Dirt : CBabaSisu::Turf);
     if (babaSisu == CBabaSisu::kNotRegistered)
         babaSisu = 0;
@@ -173,7 +174,8 @@ QString ReportCellText(const KakoCell& cell)
     case KakoCell::Kind::NoFigure:
         return kNoFigure + kyuyo;
     case KakoCell::Kind::Figure:
-        return QStringLiteral("%1").arg(cell.figure, 3) + (cell.dirt ? QStringLiteral("D") : QStringLiteral(" ")) + kyuyo;
+        return QStringLiteral("%1").arg(cell.figure, 3) + (cell.dirt ? QStringLiteral("D") : QStringLiteral(" "))
+            + kyuyo;
     }
     return {};
 }

@@ -26,16 +26,16 @@ struct FigureTables {
 struct KakoCell {
     enum class Kind { Ijyo, Empty, Obstacle, NoFigure, Figure };
     Kind kind = Kind::Empty;
-    int ijyo = 0;        // the abnormal-result code of an Ijyo cell
-    int figure = 0;      // the speed figure of a Figure cell
-    bool dirt = false;   // a Figure cell on dirt
+    int ijyo = 0;  // the abnormal-result code of an Ijyo cell
+    int figure = 0;  // the speed figure of a Figure cell
+    bool dirt = false;  // a Figure cell on dirt
     bool kyuyo = false;  // followed by a layoff of three months or more
 };
 
 struct RunnerEvaluation {
     const CHorse* horse = nullptr;  // none when the horse master has no record of the runner
     std::array<KakoCell, 5> cells;  // slot 0, the latest run, first
-    std::optional<int> tyosei;      // the adjustment value
+    std::optional<int> tyosei;  // the adjustment value
     Hyoka hyoka = Hyoka::None;
 };
 

@@ -48,8 +48,8 @@ QString RaceHeaderHead(const CKaisai& kaisai, const CRace& race)
 QString RaceHeaderLine(const CKaisai& kaisai, const CRace& race)
 {
     return RaceHeaderHead(kaisai, race) + kWideSpace + CCodeTables::GetTrackName(race.track())
-        + FormatKyori(race.kyori()) + kWideSpace + CCodeTables::GetJyuryoName(race.jyuryo())
-        + kWideSpace + QStringLiteral("発走：") + FormatStartTime(race.startTime());
+        + FormatKyori(race.kyori()) + kWideSpace + CCodeTables::GetJyuryoName(race.jyuryo()) + kWideSpace
+        + QStringLiteral("発走：") + FormatStartTime(race.startTime());
 }
 
 bool IsObstacleRace(const CKaisai& kaisai, const CRace& race)

@@ -43,11 +43,11 @@ QString raceLine(const CKaisai& kaisai, const CRace& race)
     const QString name = RaceNameWithGrade(race);
     if (!name.isEmpty())
         line += QLatin1Char(' ') + name;
-    return line + QLatin1Char(' ') + CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race)
-        + QLatin1Char(' ') + CCodeTables::GetTrackName(race.track()) + FormatKyori(race.kyori())
-        + QLatin1Char(' ') + CCodeTables::GetJyuryoName(race.jyuryo()) + QStringLiteral(" 発走：")
-        + FormatStartTime(race.startTime()) + QStringLiteral(" [") + blankLeadingZero(kaisai.kai())
-        + blankLeadingZero(kaisai.nichi()) + QStringLiteral("]\n");
+    return line + QLatin1Char(' ') + CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race) + QLatin1Char(' ')
+        + CCodeTables::GetTrackName(race.track()) + FormatKyori(race.kyori()) + QLatin1Char(' ')
+        + CCodeTables::GetJyuryoName(race.jyuryo()) + QStringLiteral(" 発走：") + FormatStartTime(race.startTime())
+        + QStringLiteral(" [") + blankLeadingZero(kaisai.kai()) + blankLeadingZero(kaisai.nichi())
+        + QStringLiteral("]\n");
 }
 
 QString hyokaCell(Hyoka hyoka)
@@ -72,9 +72,10 @@ QString hyokaCell(Hyoka hyoka)
 QString runnerRow(const CRaceEntry& entry, int position, const RunnerEvaluation& runner)
 {
     const int kinryo = entry.kinryo();
-    QString row = QStringLiteral("| ") + entry.waku().left(1) + QLatin1Char('|') + QStringLiteral("%1|").arg(position + 1, 2)
-        + fixedWidth(runner.horse ? runner.horse->bamei() : QString(), 18) + QLatin1Char('|')
-        + QStringLiteral("%1.%2|").arg(kinryo / 10).arg(kinryo % 10) + fixedWidth(entry.jockey(), 6) + QLatin1Char('|');
+    QString row = QStringLiteral("| ") + entry.waku().left(1) + QLatin1Char('|')
+        + QStringLiteral("%1|").arg(position + 1, 2) + fixedWidth(runner.horse ? runner.horse->bamei() : QString(), 18)
+        + QLatin1Char('|') + QStringLiteral("%1.%2|").arg(kinryo / 10).arg(kinryo % 10) + fixedWidth(entry.jockey(), 6)
+        + QLatin1Char('|');
     for (int slot = 4; slot >= 0; --slot)
         row += ReportCellText(runner.cells[slot]) + QLatin1Char('|');
     row += runner.tyosei ? QStringLiteral("  %1").arg(*runner.tyosei, 3) : QStringLiteral("  － ");

@@ -20,4 +20,4 @@ QString DayReportFileName(const CRaceCardFile& raceCard);
 // Writes the report into the folder, replacing a report of the same day only once the whole
 // file is written; a race card whose date DayReportFileName refuses writes nothing.
 OutputResult WriteDayReport(const QString& folder, const CRaceCardFile& raceCard, const CHorseFile& horses,
-                       const FigureTables& tables);
+                            const FigureTables& tables);

@@ -18,8 +18,8 @@ QHash<char16_t, QString> makeTable()
         if (full.size() != 1)
             continue;
         table.insert(full[0].unicode(), QString(QChar(half)));
-        for (const auto& [mark, halfMark] : {std::pair{kCombiningVoiced, kHalfVoiced},
-                                             std::pair{kCombiningSemiVoiced, kHalfSemiVoiced}}) {
+        for (const auto& [mark, halfMark] :
+             {std::pair{kCombiningVoiced, kHalfVoiced}, std::pair{kCombiningSemiVoiced, kHalfSemiVoiced}}) {
             const QString voiced = (full + QChar(mark)).normalized(QString::NormalizationForm_C);
             if (voiced.size() == 1)
                 table.insert(voiced[0].unicode(), QString(QChar(half)) + QChar(halfMark));

@@ -142,8 +142,8 @@ bool WriteKaimeData(const QString& folder, const QString& reportPath)
 {
     QFile report(reportPath);
     const OutputResult list = report.open(QIODevice::ReadOnly)
-                                  ? CKaimeData().Write(folder, report.readAll())
-                                  : OutputResult{QString(), OutputFailedMessage(reportPath)};
+        ? CKaimeData().Write(folder, report.readAll())
+        : OutputResult{QString(), OutputFailedMessage(reportPath)};
     if (!list.ok()) {
         ui::message(list.failure);
         return false;

@@ -65,7 +65,7 @@ QString raceNumberText(const QByteArray& line)
 
 class PageBuilder {
 public:
-    explicit PageBuilder(const QString& baseUrl) : m_base(baseUrl.toHtmlEscaped()) {}
+    explicit PageBuilder(const QString& baseUrl) : m_base(baseUrl.toHtmlEscaped()) { }
 
     void date(const ReportLine& line)
     {
@@ -115,7 +115,8 @@ public:
             m_page += QStringLiteral("%1:%2 <FONT SIZE=1>%3</FONT><BR>\n")
                           .arg(r.mark, r.umaban.toHtmlEscaped(), r.name.toHtmlEscaped());
         m_page += QStringLiteral("<BR>\n%1<BR>\n").arg(m_picks.toHtmlEscaped());
-        m_page += QStringLiteral("%1<BR>\n").arg(withoutSpaces(ReportField(ReportPicks(line.bytes), 0)).toHtmlEscaped());
+        m_page
+            += QStringLiteral("%1<BR>\n").arg(withoutSpaces(ReportField(ReportPicks(line.bytes), 0)).toHtmlEscaped());
         m_page += QStringLiteral("<BR>\n") + topLink();
         if (m_raceNumber == QLatin1String(" 12R"))
             m_page += QStringLiteral("<BR>\n<A HREF=\"%1/index.html\">戻る</A>\n<BR>\n<HR>\n").arg(m_base);
@@ -130,12 +131,14 @@ public:
 private:
     QString raceTitle() const
     {
-        return QStringLiteral("<DIV ALIGN=CENTER>%1 %2</DIV>\n").arg(m_course.toHtmlEscaped(), m_raceNumber.toHtmlEscaped());
+        return QStringLiteral("<DIV ALIGN=CENTER>%1 %2</DIV>\n")
+            .arg(m_course.toHtmlEscaped(), m_raceNumber.toHtmlEscaped());
     }
 
     QString topLink() const
     {
-        return QStringLiteral("<A HREF=\"%1/%2#TOP\">先頭へ</A>\n<BR>\n<HR>\n").arg(m_base, m_coursePage.toHtmlEscaped());
+        return QStringLiteral("<A HREF=\"%1/%2#TOP\">先頭へ</A>\n<BR>\n<HR>\n")
+            .arg(m_base, m_coursePage.toHtmlEscaped());
     }
 
     QString m_base;
@@ -200,8 +203,8 @@ bool WriteMobilePage(const QString& folder, const QString& reportPath, const QSt
 {
     QFile report(reportPath);
     const OutputResult page = report.open(QIODevice::ReadOnly)
-                                  ? CMobilePage(baseUrl).Write(folder, report.readAll())
-                                  : OutputResult{QString(), OutputFailedMessage(reportPath)};
+        ? CMobilePage(baseUrl).Write(folder, report.readAll())
+        : OutputResult{QString(), OutputFailedMessage(reportPath)};
     if (!page.ok()) {
         ui::message(page.failure);
         return false;

@@ -9,7 +9,7 @@
 // It reads only the report, and every text taken from it is HTML-escaped.
 class CMobilePage {
 public:
-    explicit CMobilePage(QString baseUrl) : m_baseUrl(std::move(baseUrl)) {}
+    explicit CMobilePage(QString baseUrl) : m_baseUrl(std::move(baseUrl)) { }
 
     // The page, CP932 with CR LF line ends, empty when the report has no date line; its file
     // name (20040612.html), empty unless the date line holds a real date; and that date text.

@@ -10,10 +10,10 @@ namespace {
 const std::array<QByteArray, 10>& raceLineStarts()
 {
     static const std::array<QByteArray, 10> starts{
-        sjis::fromUnicode(QStringLiteral("函")), sjis::fromUnicode(QStringLiteral("札")),
-        sjis::fromUnicode(QStringLiteral("福")), sjis::fromUnicode(QStringLiteral("新")),
-        sjis::fromUnicode(QStringLiteral("東")), sjis::fromUnicode(QStringLiteral("阪")),
-        sjis::fromUnicode(QStringLiteral("京")), sjis::fromUnicode(QStringLiteral("小")),
+        sjis::fromUnicode(QStringLiteral("函")),   sjis::fromUnicode(QStringLiteral("札")),
+        sjis::fromUnicode(QStringLiteral("福")),   sjis::fromUnicode(QStringLiteral("新")),
+        sjis::fromUnicode(QStringLiteral("東")),   sjis::fromUnicode(QStringLiteral("阪")),
+        sjis::fromUnicode(QStringLiteral("京")),   sjis::fromUnicode(QStringLiteral("小")),
         sjis::fromUnicode(QStringLiteral("中山")), sjis::fromUnicode(QStringLiteral("中京")),
     };
     return starts;

@@ -23,8 +23,7 @@ QString DatedFileName(const QString& prefix, const QString& yyyymmdd, const QStr
     return IsDateDigits(yyyymmdd) ? prefix + yyyymmdd + suffix : QString();
 }
 
-OutputResult WriteOutputFile(const QString& folder, const QString& name, const QString& date,
-                             const QByteArray& bytes)
+OutputResult WriteOutputFile(const QString& folder, const QString& name, const QString& date, const QByteArray& bytes)
 {
     if (name.isEmpty())
         return {QString(), OutputDateRefusedMessage(date)};

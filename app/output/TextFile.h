@@ -21,8 +21,7 @@ struct OutputResult {
 QString DatedFileName(const QString& prefix, const QString& yyyymmdd, const QString& suffix);
 
 // Writes the file into the folder; an empty name is a date that DatedFileName refused.
-OutputResult WriteOutputFile(const QString& folder, const QString& name, const QString& date,
-                             const QByteArray& bytes);
+OutputResult WriteOutputFile(const QString& folder, const QString& name, const QString& date, const QByteArray& bytes);
 
 // "以下のファイルに出力しました。\n[ path ]", the message every output shows when done.
 QString OutputDoneMessage(const QString& path);

@@ -38,12 +38,8 @@ QTreeWidgetItem* nextSibling(const QTreeWidgetItem* node)
 
 CBabaSisuDlg::CBabaSisuDlg(const CSeisekiFile& seiseki, const CHaraiFile& harai, const CKijyunTime& kijyunTime,
                            CBabaSisu& babaSisu, QWidget* parent)
-    : QDialog(parent),
-      m_ui(std::make_unique<Ui::CBabaSisuDlg>()),
-      m_seiseki(seiseki),
-      m_harai(harai),
-      m_kijyunTime(kijyunTime),
-      m_babaSisu(babaSisu)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CBabaSisuDlg>()), m_seiseki(seiseki), m_harai(harai),
+      m_kijyunTime(kijyunTime), m_babaSisu(babaSisu)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_114"));
@@ -125,9 +121,8 @@ void CBabaSisuDlg::OnSelectNode()
 {
     const QTreeWidgetItem* node = m_ui->courseTree->currentItem();
     m_ui->prevButton->setEnabled(node && (previousSibling(node) || node->parent()));
-    m_ui->nextButton->setEnabled(node
-                                 && (node->childCount() > 0 || nextSibling(node)
-                                     || (node->parent() && nextSibling(node->parent()))));
+    m_ui->nextButton->setEnabled(
+        node && (node->childCount() > 0 || nextSibling(node) || (node->parent() && nextSibling(node->parent()))));
     if (node && node->childCount() == 0) {
         m_jyoCode = CCodeTables::GetJyoCode(node->text(0));
         m_kaisaiIndex = node->data(0, Qt::UserRole).toLongLong();

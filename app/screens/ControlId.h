@@ -18,8 +18,7 @@ inline void TagControls(std::initializer_list<std::pair<int, QWidget*>> controls
         widget->setProperty(kControlIdProperty, id);
 }
 
-template <typename Widget = QWidget>
-Widget* FindControl(const QWidget& dialog, int id)
+template <typename Widget = QWidget> Widget* FindControl(const QWidget& dialog, int id)
 {
     for (Widget* child : dialog.findChildren<Widget*>()) {
         if (child->property(kControlIdProperty).toInt() == id)

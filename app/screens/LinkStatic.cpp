@@ -173,8 +173,8 @@ void CLinkStatic::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QApplication::beep();
-    ui::message(QStringLiteral("Unable to open hyperlink:\n\n") + FailureText(r), ui::Buttons::Ok,
-                ui::Icon::Warning, this);
+    ui::message(QStringLiteral("Unable to open hyperlink:\n\n") + FailureText(r), ui::Buttons::Ok, ui::Icon::Warning,
+                this);
 }
 
 int CLinkStatic::OpenLink(const QString& target)

@@ -37,13 +37,8 @@ int floorDiv(int a, int b)
 }  // namespace
 
 CMonthPopup::CMonthPopup(QWidget* owner, const QPoint& position, int year, int month, int day)
-    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint),
-      m_owner(owner),
-      m_year(year),
-      m_month(month),
-      m_day(day),
-      m_headerFont(fonts::kGothic, kHeaderPoints),
-      m_weekdayFont(fonts::kGothic, kWeekdayPoints)
+    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), m_owner(owner), m_year(year), m_month(month), m_day(day),
+      m_headerFont(fonts::kGothic, kHeaderPoints), m_weekdayFont(fonts::kGothic, kWeekdayPoints)
 {
     // Not a child of the owner's window: that window is disabled while the popup is open.
     setAttribute(Qt::WA_DeleteOnClose);

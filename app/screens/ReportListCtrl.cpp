@@ -43,7 +43,7 @@ const std::array<CReportListCtrl::BracketColour, 8> kBracketColours{{
 
 class RowPainter : public QStyledItemDelegate {
 public:
-    explicit RowPainter(CReportListCtrl* list) : QStyledItemDelegate(list), m_list(list) {}
+    explicit RowPainter(CReportListCtrl* list) : QStyledItemDelegate(list), m_list(list) { }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

@@ -35,9 +35,9 @@ constexpr int kPrintNotAvailable = 904;
 constexpr int kNoHorseRecord = 905;
 
 const QStringList kColumnTitles{
-    QStringLiteral("枠"),   QStringLiteral("馬"),    QStringLiteral("馬名"),  QStringLiteral("斤量"),
-    QStringLiteral("騎手"), QStringLiteral("5走前"), QStringLiteral("4走前"), QStringLiteral("3走前"),
-    QStringLiteral("2走前"), QStringLiteral("前走"), QStringLiteral("調整値"), QStringLiteral("評価"),
+    QStringLiteral("枠"),    QStringLiteral("馬"),    QStringLiteral("馬名"),   QStringLiteral("斤量"),
+    QStringLiteral("騎手"),  QStringLiteral("5走前"), QStringLiteral("4走前"),  QStringLiteral("3走前"),
+    QStringLiteral("2走前"), QStringLiteral("前走"),  QStringLiteral("調整値"), QStringLiteral("評価"),
 };
 const QList<int> kColumnPercents{4, 4, 19, 6, 8, 9, 9, 9, 9, 9, 8, 6};
 
@@ -48,8 +48,7 @@ const QString kWidestKaime = QStringLiteral("18 - 18 , 18 - 18 , 18 - 18 , 18 - 
 QString dayLabel(const CRaceCardFile& raceCard)
 {
     return raceCard.GetYear(0) + QStringLiteral("年") + WithoutLeadingZeros(raceCard.GetMonth(0)) + QStringLiteral("月")
-        + WithoutLeadingZeros(raceCard.GetDay(0)) + QStringLiteral("日(") + raceCard.GetYoubiName(0)
-        + QLatin1Char(')');
+        + WithoutLeadingZeros(raceCard.GetDay(0)) + QStringLiteral("日(") + raceCard.GetYoubiName(0) + QLatin1Char(')');
 }
 
 // "11R name 芝 2000m ", or without a name the race type after "系" and the condition.
@@ -94,13 +93,8 @@ QTreeWidgetItem* previousSibling(QTreeWidgetItem* item)
 
 CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& horses, const FigureTables& tables,
                              const QString& tempDir, const QString& mobileBaseUrl, QWidget* parent)
-    : QDialog(parent),
-      m_ui(std::make_unique<Ui::CSpeedSisuDlg>()),
-      m_raceCard(raceCard),
-      m_horses(horses),
-      m_tables(tables),
-      m_tempDir(tempDir),
-      m_mobileBaseUrl(mobileBaseUrl)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CSpeedSisuDlg>()), m_raceCard(raceCard), m_horses(horses),
+      m_tables(tables), m_tempDir(tempDir), m_mobileBaseUrl(mobileBaseUrl)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_105"));
@@ -174,9 +168,8 @@ void CSpeedSisuDlg::OnTreeSelectionChanged()
 {
     QTreeWidgetItem* item = m_ui->raceTree->currentItem();
     m_ui->prevButton->setEnabled(item && (item->parent() || previousSibling(item)));
-    m_ui->nextButton->setEnabled(item
-                              && (item->childCount() > 0 || nextSibling(item)
-                                  || (item->parent() && nextSibling(item->parent()))));
+    m_ui->nextButton->setEnabled(
+        item && (item->childCount() > 0 || nextSibling(item) || (item->parent() && nextSibling(item->parent()))));
     if (!item || item->childCount() > 0) {
         clearRace();
         return;
@@ -316,8 +309,8 @@ void CSpeedSisuDlg::writeDayReport()
 
 void CSpeedSisuDlg::publish()
 {
-    const QString report = ui::current().openFileName(
-        this, QString(), m_tempDir, QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)"));
+    const QString report = ui::current().openFileName(this, QString(), m_tempDir,
+                                                      QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)"));
     if (report.isEmpty())
         return;
     WriteMobilePage(m_tempDir, report, m_mobileBaseUrl);

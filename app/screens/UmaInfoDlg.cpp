@@ -20,9 +20,15 @@ constexpr int kFigureCount = 5;
 constexpr int kColumnCount = 9;
 
 const QStringList kColumnTitles{
-    QStringLiteral("日時"), QStringLiteral("場"),   QStringLiteral("レース名"),
-    QStringLiteral("着"),   QStringLiteral("距離・馬場・状態"), QStringLiteral("上り"),
-    QStringLiteral("人気"), QStringLiteral("タイム"), QStringLiteral("指数"),
+    QStringLiteral("日時"),
+    QStringLiteral("場"),
+    QStringLiteral("レース名"),
+    QStringLiteral("着"),
+    QStringLiteral("距離・馬場・状態"),
+    QStringLiteral("上り"),
+    QStringLiteral("人気"),
+    QStringLiteral("タイム"),
+    QStringLiteral("指数"),
 };
 const QList<int> kColumnPercents{11, 7, 25, 5, 22, 7, 7, 9, 7};
 
@@ -151,7 +157,7 @@ void CUmaInfoDlg::fillHeader()
     m_ui->seibetuLabel->setText(CCodeTables::GetSeibetuName(h.seibetu()));
     m_ui->keiroLabel->setText(CCodeTables::GetKeiroName(h.keiro()));
     m_ui->birthDateLabel->setText(birthDate.left(4) + QStringLiteral("年") + birthDate.mid(4, 2) + QStringLiteral("月")
-                           + birthDate.mid(6, 2) + QStringLiteral("日生まれ"));
+                                  + birthDate.mid(6, 2) + QStringLiteral("日生まれ"));
     m_ui->sanchiLabel->setText(h.sanchi());
     m_ui->umaKigoLabel->setText(CCodeTables::GetUmaKigoName(h.umaKigo()));
     m_ui->syozokuLabel->setText(CCodeTables::GetSyozokuName(h.syozoku()));
@@ -165,7 +171,7 @@ void CUmaInfoDlg::fillHeader()
     m_ui->syutokusyokinLabel->setText(FormatSyokin(h.syutokusyokin()));
     // The age rises on 1 January, whatever the birthday.
     m_ui->ageLabel->setText(QString::number(Clock::today().year() - TextToInt(QStringView(birthDate).left(4)))
-                           + QStringLiteral("歳"));
+                            + QStringLiteral("歳"));
 }
 
 void CUmaInfoDlg::fillKakoList()

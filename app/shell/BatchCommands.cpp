@@ -121,7 +121,7 @@ void holdTempFolder(CTempFolderLock& temp)
 // Deletes the data files a command extracted when it leaves, however it leaves.
 class ExtractedFiles {
 public:
-    ExtractedFiles(CRaceApp& app, void (*remove)(CRaceApp&)) : m_app(app), m_remove(remove) {}
+    ExtractedFiles(CRaceApp& app, void (*remove)(CRaceApp&)) : m_app(app), m_remove(remove) { }
     ~ExtractedFiles() { m_remove(m_app); }
     ExtractedFiles(const ExtractedFiles&) = delete;
     ExtractedFiles& operator=(const ExtractedFiles&) = delete;
@@ -224,7 +224,7 @@ int RunBabaSisuCommand(const QStringList& arguments)
             refused |= app.SetBabaSisu(dateOfKaisai(kaisai),
                                        QStringLiteral("%1").arg(kaisai.jyoCode(), 2, 10, QLatin1Char('0')),
                                        HeikinText(heikin.turf), HeikinText(heikin.dirt))
-                       == CBabaSisu::Toroku::Refused;
+                == CBabaSisu::Toroku::Refused;
         }
     }
     out.flush();

@@ -2,10 +2,10 @@
 
 #include "app/data/ExtractCommandLine.h"
 #include "app/shell/BatchCommands.h"
-#include "platform/version/Version.h"
 #include "platform/profile/Profile.h"
 #include "platform/unlha32/ArchiverCodes.h"
 #include "platform/unlha32/Unlha32.h"
+#include "platform/version/Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -96,8 +96,8 @@ int runExtract(const QStringList& arguments)
         out << file << '\n';
     out.flush();
     if (result.code != unlha32::Ok)
-        QTextStream(stderr) << "pertn extract: " << unlha32::codeText(result.code) << ": " << result.detail
-                            << " (code " << result.code << ")\n";
+        QTextStream(stderr) << "pertn extract: " << unlha32::codeText(result.code) << ": " << result.detail << " (code "
+                            << result.code << ")\n";
     return result.code;
 }
 

@@ -21,8 +21,7 @@ bool isRoot(const QString& path)
 
 CFolderBrowser::CFolderBrowser(const QString& initialFolder, QWidget* owner)
     : m_initialFolder(initialFolder), m_owner(owner)
-{
-}
+{ }
 
 QString CFolderBrowser::StartFolder(const QString& folder)
 {
@@ -44,8 +43,8 @@ QString CFolderBrowser::FieldText(const QString& path)
 
 int CFolderBrowser::DoModal()
 {
-    const QString chosen =
-        ui::current().browseFolder(m_owner, QStringLiteral("ﾃﾞｨﾚｸﾄﾘの選択"), StartFolder(m_initialFolder));
+    const QString chosen = ui::current().browseFolder(m_owner, QStringLiteral("ﾃﾞｨﾚｸﾄﾘの選択"),
+                                                      StartFolder(m_initialFolder));
     if (chosen.isEmpty())
         return IdCancel;
     m_path = chosen;

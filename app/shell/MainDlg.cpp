@@ -1,14 +1,14 @@
 #include "app/shell/MainDlg.h"
 
-#include "app/shell/ExtractArchive.h"
 #include "app/output/MobileBaseUrl.h"
 #include "app/resources/StringTable.h"
-#include "app/shell/DayData.h"
 #include "app/screens/BabaSisuDlg.h"
 #include "app/screens/ControlId.h"
 #include "app/screens/DentakuDlg.h"
 #include "app/screens/SpeedSisuDlg.h"
 #include "app/screens/VersionInfoDlg.h"
+#include "app/shell/DayData.h"
+#include "app/shell/ExtractArchive.h"
 #include "app/shell/ProductSettings.h"
 #include "app/shell/RaceApp.h"
 #include "app/shell/SettingDlg.h"
@@ -42,7 +42,7 @@ CTempFolderLock::WaitNotice askToWait(QWidget* parent)
     return [parent](const QString& message) {
         return ui::message(message + QStringLiteral("\n終わるまで待ちますか？"), ui::Buttons::OkCancel,
                            ui::Icon::Information, parent)
-               == ui::Answer::Ok;
+            == ui::Answer::Ok;
     };
 }
 
@@ -70,9 +70,7 @@ QString commandObjectName(int id)
 }  // namespace
 
 CMainDlg::CMainDlg(CRaceApp& app, QWidget* parent)
-    : QDialog(parent),
-      m_app(app),
-      m_ui(std::make_unique<Ui::CMainDlg>()),
+    : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::CMainDlg>()),
       m_icon(QStringLiteral(":/pertn/icons/pertn.png"))
 {
     m_ui->setupUi(this);
@@ -133,8 +131,7 @@ void CMainDlg::buildSystemMenu()
         connect(action, &QAction::triggered, this, [this] { OnSysCommand(IdAbout); });
     }
     auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(shortcut, &QShortcut::activated, this,
-            [this] { m_systemMenu->popup(mapToGlobal(QPoint(0, 0))); });
+    connect(shortcut, &QShortcut::activated, this, [this] { m_systemMenu->popup(mapToGlobal(QPoint(0, 0))); });
 }
 
 void CMainDlg::contextMenuEvent(QContextMenuEvent* event)
@@ -215,8 +212,7 @@ void CMainDlg::runSpeedSisuWindow()
 
 void CMainDlg::runBabaSisuWindow()
 {
-    CBabaSisuDlg dialog(m_app.seisekiFile(), m_app.haraiFile(), m_app.kijyunTimeTable(), m_app.babaSisuTable(),
-                        this);
+    CBabaSisuDlg dialog(m_app.seisekiFile(), m_app.haraiFile(), m_app.kijyunTimeTable(), m_app.babaSisuTable(), this);
     dialog.exec();
 }
 

@@ -71,8 +71,7 @@ public:
     {
         return m_babaSisu.GetBabaSisu(date, course, surface);
     }
-    CBabaSisu::Toroku SetBabaSisu(const QString& date, const QString& course, const QString& turf,
-                                  const QString& dirt)
+    CBabaSisu::Toroku SetBabaSisu(const QString& date, const QString& course, const QString& turf, const QString& dirt)
     {
         return m_babaSisu.SetBabaSisu(date, course, turf, dirt);
     }

@@ -9,9 +9,7 @@
 #include <QFileInfo>
 
 CSettingDlg::CSettingDlg(const QString& raceFolder, const QString& seisekiFolder, QWidget* parent)
-    : QDialog(parent),
-      m_ui(std::make_unique<Ui::CSettingDlg>()),
-      m_raceFolder(raceFolder),
+    : QDialog(parent), m_ui(std::make_unique<Ui::CSettingDlg>()), m_raceFolder(raceFolder),
       m_seisekiFolder(seisekiFolder)
 {
     m_ui->setupUi(this);

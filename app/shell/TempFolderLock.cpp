@@ -39,6 +39,5 @@ bool CTempFolderLock::Acquire(const WaitNotice& notice)
 
 QString CTempFolderLock::WaitingMessage(const QString& tempDir)
 {
-    return QStringLiteral("他のぺるたんが一時ﾌｫﾙﾀﾞを使用中です。\n[ %1 ]")
-        .arg(QDir::toNativeSeparators(tempDir));
+    return QStringLiteral("他のぺるたんが一時ﾌｫﾙﾀﾞを使用中です。\n[ %1 ]").arg(QDir::toNativeSeparators(tempDir));
 }

@@ -18,10 +18,8 @@ constexpr int kConnectFailedMessage = 910;
 
 }  // namespace
 
-CVersionCheck::CVersionCheck(const ProductSettings& settings, QWidget* owner)
-    : m_settings(settings), m_owner(owner)
-{
-}
+CVersionCheck::CVersionCheck(const ProductSettings& settings, QWidget* owner) : m_settings(settings), m_owner(owner)
+{ }
 
 std::optional<QString> CVersionCheck::FetchLatestVersion() const
 {
@@ -33,8 +31,8 @@ std::optional<QString> CVersionCheck::FetchLatestVersion() const
     request.addHeader("Pragma", "no-cache");
     request.addHeader("Cache-Control", "no-cache");
     if (!request.send(url)) {
-        ui::message(LoadString(kConnectFailedMessage).arg(address.toString()), ui::Buttons::Ok,
-                    ui::Icon::Warning, m_owner);
+        ui::message(LoadString(kConnectFailedMessage).arg(address.toString()), ui::Buttons::Ok, ui::Icon::Warning,
+                    m_owner);
         return std::nullopt;
     }
     const int length = TextToInt(request.header("Content-Length", kMaxBytes));

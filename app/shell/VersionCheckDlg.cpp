@@ -4,8 +4,7 @@
 #include "app/screens/LinkStatic.h"
 #include "ui_VersionCheckDlg.h"
 
-CVersionCheckDlg::CVersionCheckDlg(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CVersionCheckDlg>())
+CVersionCheckDlg::CVersionCheckDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CVersionCheckDlg>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_132"));

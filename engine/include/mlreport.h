@@ -14,13 +14,13 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  if defined(MLREPORT_BUILD)
-#    define MLREPORT_API __declspec(dllexport)
-#  else
-#    define MLREPORT_API __declspec(dllimport)
-#  endif
+#if defined(MLREPORT_BUILD)
+#define MLREPORT_API __declspec(dllexport)
 #else
-#  define MLREPORT_API __attribute__((visibility("default")))
+#define MLREPORT_API __declspec(dllimport)
+#endif
+#else
+#define MLREPORT_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus
@@ -82,13 +82,7 @@ enum {
 };
 
 /* Instance kinds. */
-enum {
-    ML_KIND_WINDOW = 1,
-    ML_KIND_PRINTER = 2,
-    ML_KIND_BITMAP = 3,
-    ML_KIND_METAFILE = 4,
-    ML_KIND_RECORD = 5
-};
+enum { ML_KIND_WINDOW = 1, ML_KIND_PRINTER = 2, ML_KIND_BITMAP = 3, ML_KIND_METAFILE = 4, ML_KIND_RECORD = 5 };
 
 /* mlSetLong ids. */
 enum {
@@ -136,19 +130,10 @@ enum {
 };
 
 /* mlGetString ids. */
-enum {
-    ML_GET_TITLE_1 = 1,
-    ML_GET_TITLE_2 = 2,
-    ML_GET_TITLE_3 = 3,
-    ML_GET_PRINTER_DEVICE = 4
-};
+enum { ML_GET_TITLE_1 = 1, ML_GET_TITLE_2 = 2, ML_GET_TITLE_3 = 3, ML_GET_PRINTER_DEVICE = 4 };
 
 /* mlDrawForm parts. */
-enum {
-    ML_PART_ALL = 1,
-    ML_PART_FIXED = 2,
-    ML_PART_VARIABLE = 3
-};
+enum { ML_PART_ALL = 1, ML_PART_FIXED = 2, ML_PART_VARIABLE = 3 };
 
 /* Error codes. */
 enum {
@@ -261,11 +246,11 @@ MLREPORT_API int32_t mlAbortDoc(int32_t handle);
 /* 21 to 30: drawing. */
 MLREPORT_API int32_t mlDrawForm(int32_t handle, int32_t part);
 MLREPORT_API int32_t mlDrawLine(int32_t handle, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-MLREPORT_API int32_t mlDrawBox(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                               int32_t radius, int32_t corners);
+MLREPORT_API int32_t mlDrawBox(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t radius,
+                               int32_t corners);
 MLREPORT_API int32_t mlDrawEllipse(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom);
-MLREPORT_API int32_t mlDrawArc(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                               int32_t xStart, int32_t yStart, int32_t xEnd, int32_t yEnd, int32_t shape);
+MLREPORT_API int32_t mlDrawArc(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xStart,
+                               int32_t yStart, int32_t xEnd, int32_t yEnd, int32_t shape);
 MLREPORT_API int32_t mlDrawPolygon(int32_t handle, int32_t closed, int32_t straight, const char* points);
 MLREPORT_API int32_t mlDrawImage(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                  int32_t resolution, int32_t operation, const char* fileName);
@@ -276,8 +261,8 @@ MLREPORT_API int32_t mlDrawGraph(int32_t handle, int32_t kind, int32_t x, int32_
                                  const char* values, const char* fonts, const char* axis, const char* series,
                                  const char* categories);
 MLREPORT_API int32_t mlDrawBarcode(int32_t handle, int32_t x, int32_t y, int32_t height, const char* widths,
-                                   int32_t gap, int32_t symbology, int32_t check, int32_t orientation,
-                                   const char* code, char* result);
+                                   int32_t gap, int32_t symbology, int32_t check, int32_t orientation, const char* code,
+                                   char* result);
 /* 31, 32: printers. */
 MLREPORT_API int32_t mlGetPrinterName(int32_t size, char* buffer);
 MLREPORT_API int32_t mlGetPrinterDevMode(const char* printerName, int32_t size, char* buffer);
@@ -290,8 +275,8 @@ MLREPORT_API int32_t mlSetJobStatus(const char* printerName, int32_t jobId, int3
 MLREPORT_API int32_t mlGetAllJobInfo(const char* printerName, int32_t size, char* buffer);
 /* 38 */
 MLREPORT_API int32_t drawDib(MLHWND owner, MLHDC dc, int32_t scale, int32_t dpi, const char* fileName,
-                             int32_t resolution, int32_t x, int32_t y, int32_t width, int32_t height,
-                             int32_t rasterOp, int32_t stretch);
+                             int32_t resolution, int32_t x, int32_t y, int32_t width, int32_t height, int32_t rasterOp,
+                             int32_t stretch);
 /* 39, 40 */
 MLREPORT_API int32_t mlExtDrawText(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                    int32_t align, const char* text);

@@ -18,8 +18,7 @@ DeviceCaps bitmapCaps(QSize size, int logPixelsX, int logPixelsY, int bitsPixel)
 }  // namespace
 
 BitmapDC::BitmapDC(QSize size, int logPixelsX, int logPixelsY, int bitsPixel)
-    : DeviceContext(bitmapCaps(size, logPixelsX, logPixelsY, bitsPixel)),
-      m_image(size, QImage::Format_RGB32)
+    : DeviceContext(bitmapCaps(size, logPixelsX, logPixelsY, bitsPixel)), m_image(size, QImage::Format_RGB32)
 {
     m_image.fill(Qt::white);
     m_painter.begin(&m_image);

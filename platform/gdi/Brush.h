@@ -13,7 +13,7 @@ enum class Hatch {
     Horizontal,
     Vertical,
     DiagonalDown,  // "\": falling from top left to bottom right (rising to the left)
-    DiagonalUp,    // "/": rising from bottom left to top right
+    DiagonalUp,  // "/": rising from bottom left to top right
     Cross,
     DiagonalCross,
 };

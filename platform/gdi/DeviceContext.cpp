@@ -37,7 +37,8 @@ qreal arcAngle(const QRectF& frame, QPoint p)
 
 }  // namespace
 
-DeviceContext::DeviceContext(const DeviceCaps& caps) : m_caps(caps) {}
+DeviceContext::DeviceContext(const DeviceCaps& caps) : m_caps(caps)
+{ }
 
 DeviceContext::~DeviceContext() = default;
 
@@ -237,7 +238,8 @@ bool DeviceContext::textOut(int x, int y, const QString& text)
     if (m_font.spec().escapement != 0)
         painter->rotate(-m_font.spec().escapement / 10.0);
     if (m_bkMode == BkMode::Opaque)
-        painter->fillRect(QRectF(0, 0, metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()), m_bkColor);
+        painter->fillRect(QRectF(0, 0, metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()),
+                          m_bkColor);
     painter->setFont(font);
     painter->setPen(m_textColor);
     painter->drawText(QPointF(0, metrics.ascent()), text);

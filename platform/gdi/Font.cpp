@@ -44,8 +44,10 @@ QFont resolve(const Font::Spec& spec)
 
 }  // namespace
 
-Font::Font() : Font(Spec{}) {}
+Font::Font() : Font(Spec{})
+{ }
 
-Font::Font(const Spec& spec) : m_spec(spec), m_font(resolve(spec)) {}
+Font::Font(const Spec& spec) : m_spec(spec), m_font(resolve(spec))
+{ }
 
 }  // namespace gdi

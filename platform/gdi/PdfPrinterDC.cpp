@@ -25,7 +25,8 @@ DeviceCaps printerCaps(const PageFormat& format)
 
 }  // namespace
 
-PdfPrinterDC::PdfPrinterDC(const PageFormat& format) : DeviceContext(printerCaps(format)), m_format(format) {}
+PdfPrinterDC::PdfPrinterDC(const PageFormat& format) : DeviceContext(printerCaps(format)), m_format(format)
+{ }
 
 PdfPrinterDC::~PdfPrinterDC()
 {

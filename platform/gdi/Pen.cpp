@@ -22,10 +22,8 @@ const QList<qreal>& dashesOf(PenStyle style)
 
 }  // namespace
 
-Pen::Pen(PenStyle style, int width, const QColor& color)
-    : m_style(style), m_width(std::max(width, 0)), m_color(color)
-{
-}
+Pen::Pen(PenStyle style, int width, const QColor& color) : m_style(style), m_width(std::max(width, 0)), m_color(color)
+{ }
 
 Pen Pen::null()
 {

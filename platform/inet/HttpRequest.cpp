@@ -22,8 +22,7 @@ constexpr int kProxyAuthenticationRequired = 407;
 
 // Waits until done(), the end of the reply or the deadline. The loop paints the windows meanwhile
 // but takes no input.
-template <typename Done>
-void waitUntil(QNetworkReply* reply, const QDeadlineTimer& deadline, Done done)
+template <typename Done> void waitUntil(QNetworkReply* reply, const QDeadlineTimer& deadline, Done done)
 {
     if (done() || reply->isFinished() || deadline.hasExpired())
         return;
@@ -74,8 +73,7 @@ void HttpRequest::ReplyDeleter::operator()(QNetworkReply* reply) const
 
 HttpRequest::HttpRequest(const QByteArray& agent, QWidget* owner, std::chrono::milliseconds deadline)
     : m_agent(agent), m_owner(owner), m_timeLimit(deadline)
-{
-}
+{ }
 
 HttpRequest::~HttpRequest() = default;
 
@@ -124,8 +122,8 @@ bool HttpRequest::proxyRefused(const QString& proxyRealm, bool loginSent) const
     if (status() == kProxyAuthenticationRequired)
         return true;
     // Some proxies (tinyproxy) refuse a wrong login with 401 and their own realm, not with 407.
-    return loginSent && status() == kUnauthorized && !proxyRealm.isEmpty() &&
-           challengeRealm(*m_reply, "WWW-Authenticate") == proxyRealm;
+    return loginSent && status() == kUnauthorized && !proxyRealm.isEmpty()
+        && challengeRealm(*m_reply, "WWW-Authenticate") == proxyRealm;
 }
 
 bool HttpRequest::send(const QUrl& url)

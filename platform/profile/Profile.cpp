@@ -11,12 +11,11 @@ QString valueKey(const QString& section, const QString& key)
 
 }  // namespace
 
-Profile::Profile() : m_settings(std::make_unique<QSettings>(organization(), application())) {}
+Profile::Profile() : m_settings(std::make_unique<QSettings>(organization(), application()))
+{ }
 
-Profile::Profile(const QString& iniFile)
-    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
-{
-}
+Profile::Profile(const QString& iniFile) : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+{ }
 
 Profile::~Profile() = default;
 

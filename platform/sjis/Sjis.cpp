@@ -13,7 +13,7 @@ constexpr char16_t kReplacement = u'\uFFFD';
 // One iconv conversion descriptor, closed when it goes out of scope.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) { }
     ~Converter()
     {
         if (valid())
@@ -129,8 +129,7 @@ QByteArray cutBytes(QByteArrayView bytes, qsizetype maxBytes)
 {
     qsizetype end = 0;
     while (end < bytes.size()) {
-        const qsizetype width =
-            (isLeadByte(static_cast<unsigned char>(bytes[end])) && end + 1 < bytes.size()) ? 2 : 1;
+        const qsizetype width = (isLeadByte(static_cast<unsigned char>(bytes[end])) && end + 1 < bytes.size()) ? 2 : 1;
         if (end + width > maxBytes)
             break;
         end += width;

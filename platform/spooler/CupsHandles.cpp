@@ -9,8 +9,8 @@ constexpr int kConnectTimeoutMs = 30000;
 
 Http connectToServer()
 {
-    return Http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             kConnectTimeoutMs, nullptr));
+    return Http(
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr));
 }
 
 DestList::DestList(http_t* http)

@@ -25,7 +25,8 @@ constexpr std::array<StateEntry, 7> kStates{{
 
 JobState stateOf(ipp_jstate_t ipp)
 {
-    const auto* found = std::find_if(kStates.begin(), kStates.end(), [ipp](const StateEntry& e) { return e.ipp == ipp; });
+    const auto* found = std::find_if(kStates.begin(), kStates.end(),
+                                     [ipp](const StateEntry& e) { return e.ipp == ipp; });
     return found == kStates.end() ? JobState::Pending : found->state;
 }
 

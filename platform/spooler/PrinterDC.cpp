@@ -36,8 +36,7 @@ bool sendDocument(http_t* http, const QString& printer, int jobId, const QString
 
 PrinterDC::PrinterDC(const QString& printerName, const gdi::PageFormat& format)
     : gdi::PdfPrinterDC(format), m_printerName(printerName)
-{
-}
+{ }
 
 PrinterDC::~PrinterDC()
 {

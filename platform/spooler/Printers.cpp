@@ -119,8 +119,8 @@ Result<gdi::PageFormat> defaultFormat(const QString& name)
     if (mediaName && cupsGetDestMediaByName(http.get(), dest, info.get(), mediaName, CUPS_MEDIA_FLAGS_DEFAULT, &media)
         && media.width > 0 && media.length > 0) {
         // Media sizes come in hundredths of a millimetre.
-        format.pageSize = QPageSize(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter,
-                                    QString(), QPageSize::FuzzyMatch);
+        format.pageSize = QPageSize(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter, QString(),
+                                    QPageSize::FuzzyMatch);
     }
     format.resolution = defaultResolution(http.get(), dest, info.get(), format.resolution);
     return {format, Error::None};

@@ -12,7 +12,7 @@ namespace spooler {
 struct PrinterInfo {
     QString name;
     QString driver;  // the queue's make and model
-    QString port;    // the queue's device address
+    QString port;  // the queue's device address
     bool isDefault = false;
 };
 

@@ -5,19 +5,19 @@ namespace spooler {
 // Why a spooler operation failed; each maps to one of the engine's codes.
 enum class Error {
     None,
-    ServerUnavailable,   // the print server cannot be reached or refused the request
-    NoDefaultPrinter,    // no default destination is set
-    UnknownPrinter,      // no destination of that name
-    DocumentStarted,     // a document is already started on the context
-    NoDocument,          // no document is started
-    PageStarted,         // a page is still open
-    NoPage,              // no page is open
-    JobCreateFailed,     // the server did not accept a new job
-    OutputFileFailed,    // the output file cannot be written
-    PageStartFailed,     // the page cannot be started
-    SubmitFailed,        // the document could not be sent to the job
-    CancelFailed,        // the job could not be cancelled
-    UnknownJob,          // no job of that identifier
+    ServerUnavailable,  // the print server cannot be reached or refused the request
+    NoDefaultPrinter,  // no default destination is set
+    UnknownPrinter,  // no destination of that name
+    DocumentStarted,  // a document is already started on the context
+    NoDocument,  // no document is started
+    PageStarted,  // a page is still open
+    NoPage,  // no page is open
+    JobCreateFailed,  // the server did not accept a new job
+    OutputFileFailed,  // the output file cannot be written
+    PageStartFailed,  // the page cannot be started
+    SubmitFailed,  // the document could not be sent to the job
+    CancelFailed,  // the job could not be cancelled
+    UnknownJob,  // no job of that identifier
 };
 
 // The print server's status of the last request this thread made (an IPP status code, 0 for
@@ -25,8 +25,7 @@ enum class Error {
 int lastServerStatus();
 
 // A value or the reason it is missing.
-template <typename T>
-struct Result {
+template <typename T> struct Result {
     T value{};
     Error error = Error::None;
 

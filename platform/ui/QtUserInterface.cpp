@@ -57,8 +57,8 @@ Answer answerOf(int button)
 
 }  // namespace
 
-Answer QtUserInterface::messageBox(QWidget* parent, const QString& text, const QString& caption,
-                                   Buttons buttons, Icon icon)
+Answer QtUserInterface::messageBox(QWidget* parent, const QString& text, const QString& caption, Buttons buttons,
+                                   Icon icon)
 {
     QMessageBox box(boxIcon(icon), caption, text, standardButtons(buttons), parent);
     return answerOf(box.exec());

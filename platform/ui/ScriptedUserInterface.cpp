@@ -18,8 +18,8 @@ QStringList ScriptedUserInterface::messageTexts() const
     return texts;
 }
 
-Answer ScriptedUserInterface::messageBox(QWidget*, const QString& text, const QString& caption,
-                                         Buttons buttons, Icon icon)
+Answer ScriptedUserInterface::messageBox(QWidget*, const QString& text, const QString& caption, Buttons buttons,
+                                         Icon icon)
 {
     m_messages.append({text, caption, buttons, icon});
     if (m_answers.empty())
@@ -40,8 +40,7 @@ QString ScriptedUserInterface::nextPath(const QString& caption, const QString& f
     return path;
 }
 
-QString ScriptedUserInterface::openFileName(QWidget*, const QString& caption, const QString& folder,
-                                            const QString&)
+QString ScriptedUserInterface::openFileName(QWidget*, const QString& caption, const QString& folder, const QString&)
 {
     return nextPath(caption, folder);
 }
@@ -51,8 +50,7 @@ QString ScriptedUserInterface::browseFolder(QWidget*, const QString& caption, co
     return nextPath(caption, start);
 }
 
-std::optional<Credentials> ScriptedUserInterface::proxyCredentials(QWidget*, const QString& proxy,
-                                                                   const QString& realm)
+std::optional<Credentials> ScriptedUserInterface::proxyCredentials(QWidget*, const QString& proxy, const QString& realm)
 {
     m_proxyPrompts << proxy;
     m_proxyRealms << realm;

@@ -42,8 +42,7 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
     QString browseFolder(QWidget* parent, const QString& caption, const QString& start) override;
-    std::optional<Credentials> proxyCredentials(QWidget* parent, const QString& proxy,
-                                                const QString& realm) override;
+    std::optional<Credentials> proxyCredentials(QWidget* parent, const QString& proxy, const QString& realm) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
 

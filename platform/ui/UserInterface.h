@@ -24,16 +24,16 @@ class UserInterface {
 public:
     virtual ~UserInterface() = default;
 
-    virtual Answer messageBox(QWidget* parent, const QString& text, const QString& caption,
-                              Buttons buttons, Icon icon) = 0;
+    virtual Answer messageBox(QWidget* parent, const QString& text, const QString& caption, Buttons buttons, Icon icon)
+        = 0;
     // The chosen file's full path, or an empty text when the user cancels.
-    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& filter) = 0;
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+        = 0;
     // The chosen folder, or an empty text when the user cancels.
     virtual QString browseFolder(QWidget* parent, const QString& caption, const QString& start) = 0;
     // The user name and password a proxy asks for, or nothing when the user cancels.
-    virtual std::optional<Credentials> proxyCredentials(QWidget* parent, const QString& proxy,
-                                                        const QString& realm) = 0;
+    virtual std::optional<Credentials> proxyCredentials(QWidget* parent, const QString& proxy, const QString& realm)
+        = 0;
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
 };

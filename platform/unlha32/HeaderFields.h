@@ -18,7 +18,7 @@ struct ExtendedHeader {
 
 struct ExtendedHeaderChain {
     QList<ExtendedHeader> headers;  // in order, up to the end of the chain or its first broken size
-    bool whole = false;             // the chain ends in a zero size inside the header
+    bool whole = false;  // the chain ends in a zero size inside the header
 };
 
 // The extended headers from the size field at the offset (sizes of width bytes: 2, or 4 at

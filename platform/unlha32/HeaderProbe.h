@@ -11,11 +11,11 @@ namespace unlha32 {
 
 // A member header as the archiver reads it from the bytes itself.
 struct ProbedHeader {
-    QByteArray method;      // "-lh5-", ...
+    QByteArray method;  // "-lh5-", ...
     QByteArray storedName;  // as MemberName.h reads it
     quint64 length = 0;
     quint16 crc = 0;
-    qint64 dataEnd = 0;     // where its compressed data ends in the device: the next header
+    qint64 dataEnd = 0;  // where its compressed data ends in the device: the next header
 };
 
 // The member header of level 0, 1 or 2 at the offset of a random-access device, when the bytes

@@ -56,7 +56,8 @@ struct LhaArchiveReader::Handles {
     {
         auto* self = static_cast<LhaArchiveReader*>(handle);
         const qint64 left = self->m_device.size() - self->m_device.pos();
-        if (bytes > static_cast<quint64>(left) || !self->m_device.seek(self->m_device.pos() + static_cast<qint64>(bytes)))
+        if (bytes > static_cast<quint64>(left)
+            || !self->m_device.seek(self->m_device.pos() + static_cast<qint64>(bytes)))
             return 0;
         self->m_position += static_cast<qint64>(bytes);
         return 1;
@@ -173,7 +174,8 @@ LhaArchiveReader::Data LhaArchiveReader::read(const Sink& sink, quint64 limit)
     quint16 crc = 0;
     quint64 total = 0;
     for (;;) {
-        const size_t n = lha_reader_read(m_handles->reader.get(), m_buffer.data(), static_cast<size_t>(m_buffer.size()));
+        const size_t n = lha_reader_read(m_handles->reader.get(), m_buffer.data(),
+                                         static_cast<size_t>(m_buffer.size()));
         if (n == 0)
             break;
         // The count of decoded bytes holds the header to its word, and so to the limit.

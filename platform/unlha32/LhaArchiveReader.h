@@ -14,11 +14,11 @@ namespace unlha32 {
 
 struct LhaMember {
     QByteArray storedName;  // as the header holds it, folders included (CP932)
-    QString fileName;       // the name to extract under; empty when the stored one has none
-    QByteArray method;      // "-lh5-", "-lh0-", ...
+    QString fileName;  // the name to extract under; empty when the stored one has none
+    QByteArray method;  // "-lh5-", "-lh0-", ...
     quint64 length = 0;
     quint16 crc = 0;
-    bool isFile = true;     // false for folders and symbolic links
+    bool isFile = true;  // false for folders and symbolic links
 };
 
 // Reads an LHA archive member by member through liblhasa, from a random-access device open
@@ -59,12 +59,12 @@ private:
 
     struct Handles;
     QIODevice& m_device;
-    qint64 m_start = 0;         // where the archive starts in the device
-    qint64 m_position = 0;      // where liblhasa's next byte comes from in the device
-    qint64 m_dataEnd = -1;      // where the current member's data ends
+    qint64 m_start = 0;  // where the archive starts in the device
+    qint64 m_position = 0;  // where liblhasa's next byte comes from in the device
+    qint64 m_dataEnd = -1;  // where the current member's data ends
     qint64 m_headerOffset = 0;
-    bool m_restart = true;      // liblhasa starts afresh at the next header
-    bool m_decodable = false;   // the current member is liblhasa's own, which it can decode
+    bool m_restart = true;  // liblhasa starts afresh at the next header
+    bool m_decodable = false;  // the current member is liblhasa's own, which it can decode
     LhaMember m_member;
     QByteArray m_buffer;
     std::unique_ptr<Handles> m_handles;

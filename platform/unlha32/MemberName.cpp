@@ -94,8 +94,8 @@ QByteArray lastComponent(QByteArrayView path)
 QString memberFileName(QByteArrayView storedName)
 {
     const QString name = sjis::toUnicode(lastComponent(storedName));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')))
         return {};
     return name;
 }

@@ -18,8 +18,8 @@
 namespace unlha32 {
 namespace {
 
-constexpr QFileDevice::Permissions kFilePermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 int codeOf(LhaArchiveReader::Data data)
 {

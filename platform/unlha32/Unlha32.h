@@ -14,9 +14,9 @@ namespace unlha32 {
 inline constexpr quint64 kMaxExpandedBytes = 256 * 1024 * 1024;
 
 struct Extraction {
-    int code = 0;        // ArchiverCodes.h
-    QStringList files;   // the names written, in archive order
-    QString detail;      // the path or member a failure concerns
+    int code = 0;  // ArchiverCodes.h
+    QStringList files;  // the names written, in archive order
+    QString detail;  // the path or member a failure concerns
 };
 
 // Runs the command line. Every member is written under the last component of its name into

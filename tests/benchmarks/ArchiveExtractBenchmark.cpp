@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::array<const char16_t*, 8> kNames{u"ディープインパクト", u"ハーツクライ", u"キングカメハメハ",
-                                               u"シーザリオ",       u"ダンスインザダーク", u"スペシャルウィーク",
-                                               u"東京優駿",         u"日本ダービー"};
+constexpr std::array<const char16_t*, 8> kNames{u"ディープインパクト", u"ハーツクライ",       u"キングカメハメハ",
+                                                u"シーザリオ",         u"ダンスインザダーク", u"スペシャルウィーク",
+                                                u"東京優駿",           u"日本ダービー"};
 
 // Fixed-length records of digits and CP932 names, as the data files hold them.
 QByteArray records(int count, int digits, QRandomGenerator& random)
@@ -29,7 +29,8 @@ QByteArray records(int count, int digits, QRandomGenerator& random)
         QByteArray record = QByteArray("20040612050301") + QByteArray::number(r % 18 + 1).rightJustified(2, '0');
         while (record.size() < digits)
             record += QByteArray::number(random.bounded(10000)).rightJustified(4, '0');
-        record += sjis::cutBytes(sjis::fromUnicode(QString::fromUtf16(kNames[random.bounded(8)])).leftJustified(36, ' '), 36);
+        record += sjis::cutBytes(
+            sjis::fromUnicode(QString::fromUtf16(kNames[random.bounded(8)])).leftJustified(36, ' '), 36);
         bytes += record + "\r\n";
     }
     return bytes;
@@ -96,7 +97,8 @@ void BM_DecodeRaceDayArchive(benchmark::State& state)
             if (reader.read([](QByteArrayView chunk) {
                     benchmark::DoNotOptimize(chunk.data());
                     return true;
-                }) != unlha32::LhaArchiveReader::Data::Ok)
+                })
+                != unlha32::LhaArchiveReader::Data::Ok)
                 state.SkipWithError("decoding failed");
         }
     }

@@ -19,7 +19,9 @@ constexpr int kRunners = 18;
 
 QString ketto(int course, int race, int runner)
 {
-    return QStringLiteral("20%1%2%3").arg(course, 2, 10, QLatin1Char('0')).arg(race, 2, 10, QLatin1Char('0'))
+    return QStringLiteral("20%1%2%3")
+        .arg(course, 2, 10, QLatin1Char('0'))
+        .arg(race, 2, 10, QLatin1Char('0'))
         .arg(runner, 4, 10, QLatin1Char('0'));
 }
 
@@ -34,21 +36,42 @@ const Day& fullDay()
         datagen::RaceCardBuilder card;
         datagen::HorseBuilder horses;
         for (int course : kCourses) {
-            card.kaisai({{"year", 2026}, {"monthDay", 1220}, {"jyoCode", course}, {"kai", 5}, {"nichi", 7}, {"youbi", 1}});
+            card.kaisai(
+                {{"year", 2026}, {"monthDay", 1220}, {"jyoCode", course}, {"kai", 5}, {"nichi", 7}, {"youbi", 1}});
             for (int race = 1; race <= kRaces; ++race) {
-                card.race({{"raceNum", race}, {"hondai", "ステークス"}, {"syubetu", 13}, {"kyori", 1600},
-                           {"track", 11}, {"startTime", 1000 + race * 30}});
+                card.race({{"raceNum", race},
+                           {"hondai", "ステークス"},
+                           {"syubetu", 13},
+                           {"kyori", 1600},
+                           {"track", 11},
+                           {"startTime", 1000 + race * 30}});
                 for (int runner = 1; runner <= kRunners; ++runner) {
                     const QString number = ketto(course, race, runner);
-                    card.entry({{"umaban", runner}, {"waku", (runner + 1) / 2}, {"ketto", number}, {"kinryo", 560},
+                    card.entry({{"umaban", runner},
+                                {"waku", (runner + 1) / 2},
+                                {"ketto", number},
+                                {"kinryo", 560},
                                 {"jockey", "騎手名"}});
-                    horses.horse({{"ketto", number}, {"bamei", "ウマノナマエ"}, {"birthDate", 20220305},
-                                  {"titi", "チチウマ"}, {"haha", "ハハウマ"}, {"banusi", "馬主"},
+                    horses.horse({{"ketto", number},
+                                  {"bamei", "ウマノナマエ"},
+                                  {"birthDate", 20220305},
+                                  {"titi", "チチウマ"},
+                                  {"haha", "ハハウマ"},
+                                  {"banusi", "馬主"},
                                   {"tyakukaisu", QJsonArray{1, 2, 3, 4}}});
                     for (int run = 1; run <= 5; ++run)
-                        horses.kako({{"year", 2026}, {"monthDay", 1100 - run}, {"jyoCode", course}, {"raceNum", run},
-                                     {"hondaiShort", "特別"}, {"kyori", 1600}, {"track", 11}, {"tosu", 16},
-                                     {"baba", 1}, {"kinryo", 560}, {"time", 1345}, {"tyakujun", run}});
+                        horses.kako({{"year", 2026},
+                                     {"monthDay", 1100 - run},
+                                     {"jyoCode", course},
+                                     {"raceNum", run},
+                                     {"hondaiShort", "特別"},
+                                     {"kyori", 1600},
+                                     {"track", 11},
+                                     {"tosu", 16},
+                                     {"baba", 1},
+                                     {"kinryo", 560},
+                                     {"time", 1345},
+                                     {"tyakujun", run}});
                 }
             }
         }

@@ -34,8 +34,8 @@ QString cupsPdfOutput(const QByteArray& title, int id)
     const QDir out(qEnvironmentVariable("PERTN_CUPS_PDF_OUT", QDir::home().filePath(QStringLiteral("PDF"))));
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
-        const QStringList found =
-            out.entryList({QStringLiteral("*%1*job_%2.pdf").arg(QLatin1String(title)).arg(id)}, QDir::Files);
+        const QStringList found = out.entryList({QStringLiteral("*%1*job_%2.pdf").arg(QLatin1String(title)).arg(id)},
+                                                QDir::Files);
         if (!found.isEmpty())
             return out.filePath(found.front());
         QThread::msleep(200);
@@ -178,7 +178,7 @@ const StateCase kStateCases[] = {
     {State::NoPage, Call::FieldCall, ML_ERR_NO_FIELD, State::PageStarted},
 };
 
-class DocumentStates : public CupsTest, public ::testing::WithParamInterface<int32_t> {};
+class DocumentStates : public CupsTest, public ::testing::WithParamInterface<int32_t> { };
 
 TEST_P(DocumentStates, EveryCallInEveryState)
 {

@@ -21,7 +21,7 @@ void PrintTo(const MaskCase& c, std::ostream* os)
     *os << "mask \"" << c.mask << "\" value \"" << c.value << "\"";
 }
 
-class EditMaskTable : public ::testing::TestWithParam<MaskCase> {};
+class EditMaskTable : public ::testing::TestWithParam<MaskCase> { };
 
 TEST_P(EditMaskTable, FormatsValue)
 {
@@ -40,7 +40,13 @@ const MaskCase kCases[] = {
     {"@@@@@", "ABCDE", false, {}, "ABCDE", 0},
     {"@@@", "A\x95\x5C", false, {}, "A\x95\x5C", 0},
     {"@@@", "AB\x95\x5C", true, {}, "AB", ML_ERR_FIELD_OVERFLOW},
-    {"@@@", "A\x95\x5C" "B", true, {}, "A\x95\x5C", ML_ERR_FIELD_OVERFLOW},
+    {"@@@",
+     "A\x95\x5C"
+     "B",
+     true,
+     {},
+     "A\x95\x5C",
+     ML_ERR_FIELD_OVERFLOW},
     {"@@", "A\x95\x5C", true, {}, "A", ML_ERR_FIELD_OVERFLOW},
     {"@@@", "", false, {}, "   ", 0},
     {"@@#", "1", false, {}, "", ML_ERR_EDIT_MASK},
@@ -82,9 +88,13 @@ const MaskCase kCases[] = {
     {"####", "1.2.3", false, {}, "", ML_ERR_EDIT_MASK},
     // An empty mask, and a value past 128 bytes, overflow; the fill does not apply to the long value.
     {"", "1", false, {'*'}, "", ML_ERR_FIELD_OVERFLOW},
-    {"###", "0000000000000000000000000000000000000000000000000000000000000000"
-            "00000000000000000000000000000000000000000000000000000000000000001",
-     false, {'*'}, "", ML_ERR_FIELD_OVERFLOW},
+    {"###",
+     "0000000000000000000000000000000000000000000000000000000000000000"
+     "00000000000000000000000000000000000000000000000000000000000000001",
+     false,
+     {'*'},
+     "",
+     ML_ERR_FIELD_OVERFLOW},
 };
 
 INSTANTIATE_TEST_SUITE_P(Masks, EditMaskTable, ::testing::ValuesIn(kCases));

@@ -118,7 +118,9 @@ TEST_F(Fields, LongValueContinuesInTheFollowingSlots)
 TEST_F(Fields, GridRowsHoldOneFormattedCellPerColumn)
 {
     EXPECT_EQ(mlfields::setGridRow(page, "TBL", 1, "12,3456", edit, ','), 0);
-    EXPECT_EQ(page->gridRow(0, 0), "  12\x07" "3,456");
+    EXPECT_EQ(page->gridRow(0, 0),
+              "  12\x07"
+              "3,456");
     // Missing cells are empty values; a cell error is the call's result and the row is still replaced.
     EXPECT_EQ(mlfields::setGridRow(page, "TBL", 2, "ABCDE", edit, ','), ML_ERR_FIELD_OVERFLOW);
     EXPECT_EQ(page->gridRow(0, 1), "\x07    0");

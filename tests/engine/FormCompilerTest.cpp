@@ -1,6 +1,6 @@
+#include "tools/mfmc/FormCompiler.h"
 #include "engine/FormLayout.h"
 #include "tests/engine/FormFixture.h"
-#include "tools/mfmc/FormCompiler.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,9 @@ form title1="T" colorMode=1   # and a comment after the fields
 page key="K" paper=5 width=11906
 box x=1440 y=-20 width=0x10 brush=39 corners=15 radius=300 color=0xFF0000
 )"));
-    ASSERT_EQ(form.size(), mlform::kHeaderSize201 + mlform::kPageRecordSize + mlform::kPageHeaderSize +
-                               mlform::kRecordSize[mlform::kDrawList] + mlform::kRecordSize[mlform::kBox]);
+    ASSERT_EQ(form.size(),
+              mlform::kHeaderSize201 + mlform::kPageRecordSize + mlform::kPageHeaderSize
+                  + mlform::kRecordSize[mlform::kDrawList] + mlform::kRecordSize[mlform::kBox]);
     EXPECT_EQ(peek32(form, 608), 1);
     EXPECT_EQ(peek32(form, 4), mlform::checkWord(mlform::kMagicA, mlform::kVersion201, 1, 0));
     const int block = pageBlockOffset(form, 1);

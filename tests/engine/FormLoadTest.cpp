@@ -142,16 +142,50 @@ TEST_F(FormLoad, EveryBrokenFileGetsItsCode)
     const Corruption cases[] = {
         {"three bytes", [](QByteArray& b) { b.truncate(3); }, ML_ERR_PARAMETER},
         {"header cut", [](QByteArray& b) { b.truncate(600); }, ML_ERR_PARAMETER},
-        {"magic", [&](QByteArray& b) { poke16(b, 0, 0x1234); withCheck(b); }, ML_ERR_FORM_FORMAT},
-        {"version", [&](QByteArray& b) { poke16(b, 2, 102); withCheck(b); }, ML_ERR_FORM_VERSION},
-        {"no pages", [&](QByteArray& b) { poke32(b, pageCountAt, 0); withCheck(b); }, ML_ERR_FORM_FORMAT},
-        {"10001 pages", [&](QByteArray& b) { poke32(b, pageCountAt, 10001); withCheck(b); }, ML_ERR_FORM_FORMAT},
-        {"negative font count", [&](QByteArray& b) { poke32(b, fontCountAt, -1); withCheck(b); }, ML_ERR_FORM_FORMAT},
-        {"10001 fonts", [&](QByteArray& b) { poke32(b, fontCountAt, 10001); withCheck(b); }, ML_ERR_FORM_FORMAT},
+        {"magic",
+         [&](QByteArray& b) {
+             poke16(b, 0, 0x1234);
+             withCheck(b);
+         },
+         ML_ERR_FORM_FORMAT},
+        {"version",
+         [&](QByteArray& b) {
+             poke16(b, 2, 102);
+             withCheck(b);
+         },
+         ML_ERR_FORM_VERSION},
+        {"no pages",
+         [&](QByteArray& b) {
+             poke32(b, pageCountAt, 0);
+             withCheck(b);
+         },
+         ML_ERR_FORM_FORMAT},
+        {"10001 pages",
+         [&](QByteArray& b) {
+             poke32(b, pageCountAt, 10001);
+             withCheck(b);
+         },
+         ML_ERR_FORM_FORMAT},
+        {"negative font count",
+         [&](QByteArray& b) {
+             poke32(b, fontCountAt, -1);
+             withCheck(b);
+         },
+         ML_ERR_FORM_FORMAT},
+        {"10001 fonts",
+         [&](QByteArray& b) {
+             poke32(b, fontCountAt, 10001);
+             withCheck(b);
+         },
+         ML_ERR_FORM_FORMAT},
         {"check word", [](QByteArray& b) { poke32(b, 4, peek32(b, 4) + 1); }, ML_ERR_MEMORY},
         {"page table cut", [](QByteArray& b) { b.truncate(mlform::kHeaderSize201 + 50); }, ML_ERR_FILE_READ},
         {"font table cut", [&](QByteArray& b) { b.truncate(tablesEnd - 1); }, ML_ERR_FILE_READ},
-        {"more pages than the file holds", [&](QByteArray& b) { poke32(b, pageCountAt, 10000); withCheck(b); },
+        {"more pages than the file holds",
+         [&](QByteArray& b) {
+             poke32(b, pageCountAt, 10000);
+             withCheck(b);
+         },
          ML_ERR_FILE_READ},
         {"page header cut", [&](QByteArray& b) { b.truncate(firstPage + 91); }, ML_ERR_FILE_READ},
         {"page offset past the end", [&](QByteArray& b) { poke32(b, mlform::kHeaderSize201, b.size()); },
@@ -215,7 +249,7 @@ TEST_F(FormLoad, AcceptsTheSecondMagic)
 TEST_F(FormLoad, PaperCodesBecomePrinterPaperSizes)
 {
     // Form paper code -> printer paper size; codes without a size give 0.
-    const std::pair<int, int> sizes[] = {{1, 0}, {2, 0}, {3, 8}, {4, 12}, {5, 9}, {6, 13}, {7, 11},
+    const std::pair<int, int> sizes[] = {{1, 0},  {2, 0},  {3, 8},   {4, 12},   {5, 9},    {6, 13}, {7, 11},
                                          {8, 43}, {9, 46}, {10, 45}, {11, 256}, {12, 256}, {13, 0}};
     QString source = QStringLiteral("form\n");
     for (const auto& [code, size] : sizes)
@@ -259,7 +293,9 @@ font number=2 name="first"
 font number=-4 name="negative"
 font number=2 name="second"
 page
-)")), form), 0);
+)")),
+                        form),
+              0);
     ASSERT_EQ(form.fontCount(), 3);
     EXPECT_EQ(MlRecord(form.fonts()[2].constData(), mlform::kFontRecordSize).bytes(6, 6), QByteArrayView("second"));
 
@@ -280,7 +316,8 @@ form version=101 base=100 lineStart="%1" lineEnd="）" title2="v101"
 font number=1 name="f"
 page key="P"
 page key="Q" orientation=2
-)").arg(start));
+)")
+                                         .arg(start));
     ASSERT_GT(bytes.size(), mlform::kHeaderSize101);
     EXPECT_EQ(peek32(bytes, mlform::kHeaderSize101 - 24), 2);  // page count in the last 24 bytes
     // Page offsets count from the base offset, 100 here.
@@ -332,7 +369,9 @@ draw kind=11 index=0
 draw kind=group index=0
 draw used=0 kind=line index=0
 draw kind=line index=0
-)")), form), 0);
+)")),
+                        form),
+              0);
     const MlPage& page = *form.page();
     ASSERT_EQ(page.drawListLength(), 5);
     EXPECT_TRUE(page.drawEntry(0).inRange);

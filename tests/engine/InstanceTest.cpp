@@ -27,7 +27,7 @@ struct OpenCase {
     int32_t openError;
 };
 
-class OpenErrors : public ::testing::TestWithParam<OpenCase> {};
+class OpenErrors : public ::testing::TestWithParam<OpenCase> { };
 
 TEST_P(OpenErrors, FailWithTheirReason)
 {
@@ -38,17 +38,19 @@ TEST_P(OpenErrors, FailWithTheirReason)
     EXPECT_EQ(mlGetOpenError(), c.openError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Instances, OpenErrors, ::testing::Values(
-    OpenCase{"kind 0", 0, 0, 0, 0, false, ML_ERR_OPEN_KIND},
-    OpenCase{"kind 6", 6, 0, 0, 0, false, ML_ERR_OPEN_KIND},
-    OpenCase{"mlOpen kind 3", ML_KIND_BITMAP, kNoSuchWindow, 0, 0, true, ML_ERR_OPEN_KIND},
-    OpenCase{"mlOpen kind 0", 0, 0, 0, 0, true, ML_ERR_OPEN_KIND},
-    OpenCase{"window kind without window", ML_KIND_WINDOW, 0, 0, 0, false, ML_ERR_OPEN_NO_WINDOW},
-    OpenCase{"window without a context", ML_KIND_WINDOW, kNoSuchWindow, 0, 0, true, ML_ERR_OPEN_WINDOW_DC},
-    OpenCase{"printer context without resolution", ML_KIND_PRINTER, 0, kNoSuchDC, 0, false,
-             ML_ERR_OPEN_PRINTER_RESOLUTION},
-    OpenCase{"window context without resolution", ML_KIND_WINDOW, kNoSuchWindow, kNoSuchDC, kNoSuchDC, false,
-             ML_ERR_OPEN_WINDOW_RESOLUTION}),
+INSTANTIATE_TEST_SUITE_P(
+    Instances, OpenErrors,
+    ::testing::Values(OpenCase{"kind 0", 0, 0, 0, 0, false, ML_ERR_OPEN_KIND},
+                      OpenCase{"kind 6", 6, 0, 0, 0, false, ML_ERR_OPEN_KIND},
+                      OpenCase{"mlOpen kind 3", ML_KIND_BITMAP, kNoSuchWindow, 0, 0, true, ML_ERR_OPEN_KIND},
+                      OpenCase{"mlOpen kind 0", 0, 0, 0, 0, true, ML_ERR_OPEN_KIND},
+                      OpenCase{"window kind without window", ML_KIND_WINDOW, 0, 0, 0, false, ML_ERR_OPEN_NO_WINDOW},
+                      OpenCase{"window without a context", ML_KIND_WINDOW, kNoSuchWindow, 0, 0, true,
+                               ML_ERR_OPEN_WINDOW_DC},
+                      OpenCase{"printer context without resolution", ML_KIND_PRINTER, 0, kNoSuchDC, 0, false,
+                               ML_ERR_OPEN_PRINTER_RESOLUTION},
+                      OpenCase{"window context without resolution", ML_KIND_WINDOW, kNoSuchWindow, kNoSuchDC, kNoSuchDC,
+                               false, ML_ERR_OPEN_WINDOW_RESOLUTION}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -112,23 +114,46 @@ TEST(Instance, SetLongAcceptsEachIdWithinItsRange)
     const int32_t handle = printerInstance();
     ASSERT_GT(handle, 0);
     const LongCase cases[] = {
-        {ML_PEN_WIDTH, 0, 0},         {ML_PEN_WIDTH, 50, 0},          {ML_PEN_WIDTH, -1, ML_ERR_PARAMETER},
-        {ML_PEN_STYLE, 4, 0},         {ML_PEN_STYLE, 5, ML_ERR_PARAMETER}, {ML_PEN_STYLE, -1, ML_ERR_PARAMETER},
-        {ML_BRUSH, 0, 0},             {ML_BRUSH, 39, 0},              {ML_BRUSH, 1000, 0},
-        {ML_BRUSH, 40, ML_ERR_PARAMETER}, {ML_BRUSH, -1, ML_ERR_PARAMETER}, {ML_BRUSH, 999, ML_ERR_PARAMETER},
-        {ML_FRAME, 1, 0},             {ML_FRAME, 2, ML_ERR_PARAMETER},
-        {ML_BK_MODE, 1, 0},           {ML_BK_MODE, 2, 0},             {ML_BK_MODE, 0, ML_ERR_PARAMETER},
+        {ML_PEN_WIDTH, 0, 0},
+        {ML_PEN_WIDTH, 50, 0},
+        {ML_PEN_WIDTH, -1, ML_ERR_PARAMETER},
+        {ML_PEN_STYLE, 4, 0},
+        {ML_PEN_STYLE, 5, ML_ERR_PARAMETER},
+        {ML_PEN_STYLE, -1, ML_ERR_PARAMETER},
+        {ML_BRUSH, 0, 0},
+        {ML_BRUSH, 39, 0},
+        {ML_BRUSH, 1000, 0},
+        {ML_BRUSH, 40, ML_ERR_PARAMETER},
+        {ML_BRUSH, -1, ML_ERR_PARAMETER},
+        {ML_BRUSH, 999, ML_ERR_PARAMETER},
+        {ML_FRAME, 1, 0},
+        {ML_FRAME, 2, ML_ERR_PARAMETER},
+        {ML_BK_MODE, 1, 0},
+        {ML_BK_MODE, 2, 0},
+        {ML_BK_MODE, 0, ML_ERR_PARAMETER},
         {ML_BK_MODE, 3, ML_ERR_PARAMETER},
-        {ML_COLOR_MODE, 1, 0},        {ML_COLOR_MODE, 2, ML_ERR_PARAMETER},
-        {ML_TEXT_COLOR, 0xFFFFFF, 0}, {ML_TEXT_COLOR, 0x1000000, ML_ERR_PARAMETER}, {ML_TEXT_COLOR, -1, ML_ERR_PARAMETER},
-        {ML_BK_COLOR, 0x0000FF, 0},   {ML_BK_COLOR, 0x1000000, ML_ERR_PARAMETER},
-        {ML_TRUNCATE, 1, 0},          {ML_TRUNCATE, 2, ML_ERR_PARAMETER},
-        {ML_DIALOG_TO_PRINTER, 0, 0}, {ML_DIALOG_TO_PRINTER, -1, ML_ERR_PARAMETER},
-        {ML_IMAGE_STRETCH, 0, 0},     {ML_IMAGE_STRETCH, 2, ML_ERR_PARAMETER},
-        {ML_VERT_SHIFT_GAP, 1, 0},    {ML_VERT_SHIFT_GAP, 2, ML_ERR_PARAMETER},
-        {ML_VERT_HALF_PITCH, 1, 0},   {ML_VERT_HALF_PITCH, 2, ML_ERR_PARAMETER},
-        {10, 0, ML_ERR_PARAMETER},    {0, 0, ML_ERR_PARAMETER},      {13, 0, ML_ERR_PARAMETER},
-        {89, 0, ML_ERR_PARAMETER},    {92, 0, ML_ERR_PARAMETER},
+        {ML_COLOR_MODE, 1, 0},
+        {ML_COLOR_MODE, 2, ML_ERR_PARAMETER},
+        {ML_TEXT_COLOR, 0xFFFFFF, 0},
+        {ML_TEXT_COLOR, 0x1000000, ML_ERR_PARAMETER},
+        {ML_TEXT_COLOR, -1, ML_ERR_PARAMETER},
+        {ML_BK_COLOR, 0x0000FF, 0},
+        {ML_BK_COLOR, 0x1000000, ML_ERR_PARAMETER},
+        {ML_TRUNCATE, 1, 0},
+        {ML_TRUNCATE, 2, ML_ERR_PARAMETER},
+        {ML_DIALOG_TO_PRINTER, 0, 0},
+        {ML_DIALOG_TO_PRINTER, -1, ML_ERR_PARAMETER},
+        {ML_IMAGE_STRETCH, 0, 0},
+        {ML_IMAGE_STRETCH, 2, ML_ERR_PARAMETER},
+        {ML_VERT_SHIFT_GAP, 1, 0},
+        {ML_VERT_SHIFT_GAP, 2, ML_ERR_PARAMETER},
+        {ML_VERT_HALF_PITCH, 1, 0},
+        {ML_VERT_HALF_PITCH, 2, ML_ERR_PARAMETER},
+        {10, 0, ML_ERR_PARAMETER},
+        {0, 0, ML_ERR_PARAMETER},
+        {13, 0, ML_ERR_PARAMETER},
+        {89, 0, ML_ERR_PARAMETER},
+        {92, 0, ML_ERR_PARAMETER},
     };
     for (const LongCase& c : cases)
         EXPECT_EQ(mlSetLong(handle, c.id, c.value), c.expected) << "id " << c.id << " value " << c.value;
@@ -147,17 +172,30 @@ TEST(Instance, SetStringChecksTextsAndIds)
         int32_t expected;
     };
     const Case cases[] = {
-        {ML_FORM_FOLDER, "", ML_ERR_PARAMETER},   {ML_FORM_FOLDER, nullptr, ML_ERR_PARAMETER},
-        {ML_FORM_FOLDER, folder257.c_str(), ML_ERR_PARAMETER}, {ML_FORM_FOLDER, folder256.c_str(), 0},
-        {ML_IMAGE_FOLDER, "", ML_ERR_PARAMETER},  {ML_IMAGE_FOLDER, folder257.c_str(), ML_ERR_PARAMETER},
+        {ML_FORM_FOLDER, "", ML_ERR_PARAMETER},
+        {ML_FORM_FOLDER, nullptr, ML_ERR_PARAMETER},
+        {ML_FORM_FOLDER, folder257.c_str(), ML_ERR_PARAMETER},
+        {ML_FORM_FOLDER, folder256.c_str(), 0},
+        {ML_IMAGE_FOLDER, "", ML_ERR_PARAMETER},
+        {ML_IMAGE_FOLDER, folder257.c_str(), ML_ERR_PARAMETER},
         {ML_IMAGE_FOLDER, "/tmp", 0},
-        {ML_FILL_CHAR, "*", 0},                   {ML_FILL_CHAR, "", 0},          {ML_FILL_CHAR, nullptr, 0},
-        {ML_SEPARATOR, "|", ML_ERR_PARAMETER},    {ML_SEPARATOR, "", ML_ERR_PARAMETER},
+        {ML_FILL_CHAR, "*", 0},
+        {ML_FILL_CHAR, "", 0},
+        {ML_FILL_CHAR, nullptr, 0},
+        {ML_SEPARATOR, "|", ML_ERR_PARAMETER},
+        {ML_SEPARATOR, "", ML_ERR_PARAMETER},
         {ML_SEPARATOR, nullptr, ML_ERR_PARAMETER},
-        {ML_SEPARATOR, ";", 0},                   {ML_SEPARATOR, "\t", 0},        {ML_SEPARATOR, " ", 0},
-        {ML_SEPARATOR, ":", 0},                   {ML_SEPARATOR, ",", 0},
-        {ML_TEXT_SLOT_1, "slot text", 0},         {ML_TEXT_SLOT_5, "", 0},        {ML_TEXT_SLOT_3, nullptr, ML_ERR_PARAMETER},
-        {5, "x", ML_ERR_PARAMETER},               {10, "x", ML_ERR_PARAMETER},    {16, "x", ML_ERR_PARAMETER},
+        {ML_SEPARATOR, ";", 0},
+        {ML_SEPARATOR, "\t", 0},
+        {ML_SEPARATOR, " ", 0},
+        {ML_SEPARATOR, ":", 0},
+        {ML_SEPARATOR, ",", 0},
+        {ML_TEXT_SLOT_1, "slot text", 0},
+        {ML_TEXT_SLOT_5, "", 0},
+        {ML_TEXT_SLOT_3, nullptr, ML_ERR_PARAMETER},
+        {5, "x", ML_ERR_PARAMETER},
+        {10, "x", ML_ERR_PARAMETER},
+        {16, "x", ML_ERR_PARAMETER},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mlSetString(handle, c.id, c.text), c.expected) << "id " << c.id;

@@ -13,8 +13,8 @@ void walk(const CRace& race)
 {
     g_sink = race.hondai().size() + race.Top3Time().value_or(0) + race.baba() + race.tenko();
     for (qsizetype i = 0; i < 8; ++i)
-        g_sink = race.GetTansyo(i).size() + race.GetFukusyo(i).size() + race.GetWakuren(i).size() +
-                 race.GetUmaren(i).size() + race.GetWide(i).size();
+        g_sink = race.GetTansyo(i).size() + race.GetFukusyo(i).size() + race.GetWakuren(i).size()
+            + race.GetUmaren(i).size() + race.GetWide(i).size();
     for (const CSeisekiEntry& entry : race.results())
         g_sink = entry.bamei().size() + entry.time().size() + entry.tyakujun().size() + entry.agari().size();
 }

@@ -6,19 +6,19 @@ namespace testsupport {
 
 QJsonObject raceCardDay(const QJsonValue& year, const QJsonValue& monthDay)
 {
-    const QJsonObject kako{{"year", 2026}, {"monthDay", 1129}, {"jyoCode", 5}, {"raceNum", 11},
-                           {"kyori", 1600}, {"track", 11}, {"time", 1335}, {"tyakujun", 3}};
+    const QJsonObject kako{{"year", 2026},  {"monthDay", 1129}, {"jyoCode", 5}, {"raceNum", 11},
+                           {"kyori", 1600}, {"track", 11},      {"time", 1335}, {"tyakujun", 3}};
     QJsonArray entries;
     QJsonArray horses;
     for (int umaban : {1, 2}) {
         const QString ketto = QStringLiteral("202210500%1").arg(umaban);
-        entries.append(QJsonObject{{"umaban", umaban}, {"waku", umaban}, {"ketto", ketto}, {"kinryo", 550},
-                                   {"jockey", "騎手"}});
+        entries.append(
+            QJsonObject{{"umaban", umaban}, {"waku", umaban}, {"ketto", ketto}, {"kinryo", 550}, {"jockey", "騎手"}});
         horses.append(QJsonObject{{"ketto", ketto}, {"bamei", "ウマ"}, {"kakoRaces", QJsonArray{kako}}});
     }
     const QJsonObject race{{"raceNum", 1}, {"kyori", 1600}, {"track", 11}, {"entries", entries}};
-    const QJsonObject kaisai{{"year", year}, {"monthDay", monthDay}, {"jyoCode", 6}, {"kai", 5},
-                             {"nichi", 7}, {"youbi", 1}, {"races", QJsonArray{race}}};
+    const QJsonObject kaisai{{"year", year}, {"monthDay", monthDay},     {"jyoCode", 6}, {"kai", 5}, {"nichi", 7},
+                             {"youbi", 1},   {"races", QJsonArray{race}}};
     return {{"raceCard", QJsonArray{kaisai}}, {"horses", horses}};
 }
 
@@ -27,10 +27,11 @@ QJsonObject resultsDay(const QJsonValue& year, const QJsonValue& monthDay)
     QJsonArray results;
     for (int place : {1, 2, 3})
         results.append(QJsonObject{{"umaban", place}, {"tyakujun", place}, {"time", 1334 + place}});
-    const QJsonObject race{{"raceNum", 1}, {"kyori", 1600}, {"track", 11}, {"baba", 1}, {"tenko", 1},
-                           {"umatan", QJsonArray{QJsonArray{1, 2, 980, 1}}}, {"results", results}};
-    const QJsonObject kaisai{{"year", year}, {"monthDay", monthDay}, {"jyoCode", 6}, {"kai", 5},
-                             {"nichi", 7}, {"races", QJsonArray{race}}};
+    const QJsonObject race{{"raceNum", 1},      {"kyori", 1600}, {"track", 11},
+                           {"baba", 1},         {"tenko", 1},    {"umatan", QJsonArray{QJsonArray{1, 2, 980, 1}}},
+                           {"results", results}};
+    const QJsonObject kaisai{{"year", year}, {"monthDay", monthDay}, {"jyoCode", 6},
+                             {"kai", 5},     {"nichi", 7},           {"races", QJsonArray{race}}};
     return {{"results", QJsonArray{kaisai}}};
 }
 

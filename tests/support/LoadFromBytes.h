@@ -7,8 +7,7 @@
 namespace testsupport {
 
 // A data store loaded by its QIODevice loader from bytes in memory; the load must succeed.
-template <typename Store>
-Store loadFromBytes(const QByteArray& bytes, bool (Store::*loader)(QIODevice&))
+template <typename Store> Store loadFromBytes(const QByteArray& bytes, bool (Store::*loader)(QIODevice&))
 {
     QBuffer buffer;
     buffer.setData(bytes);

@@ -127,15 +127,14 @@ QString VersionServer::requestLog() const
 
 AuthProxy::AuthProxy(const QString& user, const QString& password) : m_port(freeLoopbackPort())
 {
-    const QString config = QStringLiteral(
-                               "Port %1\n"
-                               "Listen 127.0.0.1\n"
-                               "Timeout 30\n"
-                               "MaxClients 10\n"
-                               "Allow 127.0.0.1\n"
-                               "BasicAuth %2 %3\n"
-                               "LogLevel Connect\n"
-                               "LogFile \"%4\"\n")
+    const QString config = QStringLiteral("Port %1\n"
+                                          "Listen 127.0.0.1\n"
+                                          "Timeout 30\n"
+                                          "MaxClients 10\n"
+                                          "Allow 127.0.0.1\n"
+                                          "BasicAuth %2 %3\n"
+                                          "LogLevel Connect\n"
+                                          "LogFile \"%4\"\n")
                                .arg(m_port)
                                .arg(user, password, m_dir.filePath(QStringLiteral("tinyproxy.log")));
     const QString configFile = m_dir.filePath(QStringLiteral("tinyproxy.conf"));
@@ -240,8 +239,8 @@ bool RawReplyServer::closedWithin(QTcpSocket& socket, std::chrono::milliseconds 
     while (!deadline.hasExpired()) {
         if (m_stop || socket.state() != QAbstractSocket::ConnectedState)
             return true;
-        const auto wait = std::min(kPollInterval, std::chrono::ceil<std::chrono::milliseconds>(
-                                                       deadline.remainingTimeAsDuration()));
+        const auto wait = std::min(kPollInterval,
+                                   std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
         if (socket.waitForDisconnected(static_cast<int>(wait.count())))
             return true;
     }

@@ -10,8 +10,7 @@ namespace testing_support {
 
 // Calls `act` with the first modal dialog of type Dialog that appears, then stops looking;
 // `act` is expected to close it. The watch ends with the returned timer.
-template <typename Dialog>
-std::unique_ptr<QTimer> whenModalShown(std::function<void(Dialog*)> act)
+template <typename Dialog> std::unique_ptr<QTimer> whenModalShown(std::function<void(Dialog*)> act)
 {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);

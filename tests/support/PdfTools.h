@@ -11,8 +11,8 @@ namespace testsupport {
 QString runTool(const QString& program, const QStringList& arguments);
 
 // What poppler's tools read from a PDF file.
-int pdfPageCount(const QString& pdf);           // pdfinfo "Pages:", 0 when unreadable
-QString pdfPageSize(const QString& pdf);        // pdfinfo "Page size:", as "595 x 842 pts (A4)"
+int pdfPageCount(const QString& pdf);  // pdfinfo "Pages:", 0 when unreadable
+QString pdfPageSize(const QString& pdf);  // pdfinfo "Page size:", as "595 x 842 pts (A4)"
 QString pdfText(const QString& pdf, int page);  // pdftotext of one page (1-based)
 QImage pdfPageImage(const QString& pdf, int page, int dpi);  // pdftoppm of one page
 

@@ -11,7 +11,7 @@ namespace testsupport {
 TestInstallation::TestInstallation() : m_install(m_scratch.filePath(QStringLiteral("inst all")))
 {
     m_valid = m_scratch.isValid() && QDir().mkpath(m_install + QStringLiteral("/bin"))
-              && QDir().mkpath(m_install + QStringLiteral("/Temp"));
+        && QDir().mkpath(m_install + QStringLiteral("/Temp"));
     for (const char* table : {"KijyunTime.csv", "BabaSisu.csv"})
         m_valid = m_valid && QFile::copy(QStringLiteral(PERTN_SOURCE_DIR "/forms/") + table, bin(QLatin1String(table)));
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_scratch.filePath(QStringLiteral("config")));

@@ -38,10 +38,9 @@ constexpr auto kRaceCardFields = raceFields(40);
 constexpr auto kSeisekiRaceFields = raceFields(60);
 
 constexpr Field kEntryFields[] = {
-    {"umaban", 0, 2, K::Number}, {"waku", 2, 1, K::Number},  {"ketto", 3, 10, K::Code},
+    {"umaban", 0, 2, K::Number}, {"waku", 2, 1, K::Number},    {"ketto", 3, 10, K::Code},
     {"bamei", 13, 18, K::Name},  {"kinryo", 32, 3, K::Number}, {"jockey", 41, 8, K::Name},
 };
-
 
 constexpr Field kHorseFields[] = {
     {"ketto", 0, 10, K::Code},
@@ -68,22 +67,12 @@ constexpr Field kHorseFields[] = {
 };
 
 constexpr Field kKakoFields[] = {
-    {"hondaiShort", 16, 6, K::Name},
-    {"grade", 22, 1, K::Code},
-    {"jyoken", 29, 3, K::Number},
-    {"kyori", 56, 4, K::Number},
-    {"track", 60, 2, K::Number},
-    {"tosu", 72, 2, K::Number},
-    {"baba", 78, 1, K::Number},
-    {"kinryo", 84, 3, K::Number},
-    {"jockey", 93, 8, K::Name},
-    {"ijyo", 115, 1, K::Number},
-    {"agari", 133, 3, K::Number},
-    {"time", 136, 4, K::Number},  // MSSd
-    {"tyakujun", 145, 2, K::Number},
-    {"ninki", 147, 2, K::Number},
+    {"hondaiShort", 16, 6, K::Name}, {"grade", 22, 1, K::Code},    {"jyoken", 29, 3, K::Number},
+    {"kyori", 56, 4, K::Number},     {"track", 60, 2, K::Number},  {"tosu", 72, 2, K::Number},
+    {"baba", 78, 1, K::Number},      {"kinryo", 84, 3, K::Number}, {"jockey", 93, 8, K::Name},
+    {"ijyo", 115, 1, K::Number},     {"agari", 133, 3, K::Number}, {"time", 136, 4, K::Number},  // MSSd
+    {"tyakujun", 145, 2, K::Number}, {"ninki", 147, 2, K::Number},
 };
-
 
 constexpr Field kSeisekiFields[] = {
     {"baba", 331, 1, K::Number},
@@ -96,19 +85,13 @@ constexpr Field kSeisekiFields[] = {
 };
 
 constexpr Field kResultFields[] = {
-    {"umaban", 0, 2, K::Number},
-    {"waku", 2, 1, K::Number},
-    {"ketto", 3, 10, K::Code},
-    {"bamei", 13, 18, K::Name},
-    {"ijyo", 63, 1, K::Number},
-    {"agari", 78, 3, K::Number, 2},  // two times SSd; the second is the last part
-    {"time", 84, 4, K::Number},      // MSSd
-    {"tyakusa", 88, 3, K::Code},
-    {"kakuteiJyuni", 91, 2, K::Number, 1, {}, "tyakujun"},
-    {"tyakujun", 93, 2, K::Number},
-    {"ninki", 95, 2, K::Number},
+    {"umaban", 0, 2, K::Number},    {"waku", 2, 1, K::Number},
+    {"ketto", 3, 10, K::Code},      {"bamei", 13, 18, K::Name},
+    {"ijyo", 63, 1, K::Number},     {"agari", 78, 3, K::Number, 2},  // two times SSd; the second is the last part
+    {"time", 84, 4, K::Number},  // MSSd
+    {"tyakusa", 88, 3, K::Code},    {"kakuteiJyuni", 91, 2, K::Number, 1, {}, "tyakujun"},
+    {"tyakujun", 93, 2, K::Number}, {"ninki", 95, 2, K::Number},
 };
-
 
 constexpr Field kHaraiFields[] = {
     {"umatan", 16, 15, K::Payout, 6, kPair},
@@ -131,7 +114,8 @@ const Layout& horseLayout()
 
 const Layout& seisekiLayout()
 {
-    static const Layout layout{3048, {kRaceKey, kSeisekiRaceFields, kSeisekiFields}, {{"results", 724, 129, 18, {kResultFields}}}, "tosu"};
+    static const Layout layout{
+        3048, {kRaceKey, kSeisekiRaceFields, kSeisekiFields}, {{"results", 724, 129, 18, {kResultFields}}}, "tosu"};
     return layout;
 }
 

@@ -13,8 +13,8 @@ namespace datagen {
 
 enum class Kind {
     Number,  // a number is written zero-padded to the width; a text is written as it stands
-    Code,    // ASCII text, left-aligned, padded with blanks
-    Name,    // CP932 text, padded with full-width blanks (one blank for an odd last byte)
+    Code,  // ASCII text, left-aligned, padded with blanks
+    Name,  // CP932 text, padded with full-width blanks (one blank for an odd last byte)
     Payout,  // an array of numbers written into the parts' widths; a slot not given is all zeros
 };
 
@@ -23,9 +23,9 @@ struct Field {
     qsizetype offset;
     qsizetype width;
     Kind kind;
-    int count = 1;                    // repeated fields take an array, one slot per element
-    std::array<int, 5> parts{};       // widths of the numbers of a payout entry
-    const char* fallback = nullptr;   // a field whose value is taken when this one is absent
+    int count = 1;  // repeated fields take an array, one slot per element
+    std::array<int, 5> parts{};  // widths of the numbers of a payout entry
+    const char* fallback = nullptr;  // a field whose value is taken when this one is absent
 };
 
 // A repeated group of blocks inside a record, for instance the runners of a race.

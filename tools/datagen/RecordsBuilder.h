@@ -18,7 +18,7 @@ QJsonArray payoutEntries(std::initializer_list<std::initializer_list<qint64>> en
 // Records of one layout, described field by field, turned into the file's bytes.
 class RecordsBuilder {
 public:
-    explicit RecordsBuilder(const Layout& layout) : m_layout(&layout) {}
+    explicit RecordsBuilder(const Layout& layout) : m_layout(&layout) { }
 
     // Fields every following record starts with (a meeting day's race key).
     void setDefaults(const QJsonObject& fields) { m_defaults = fields; }

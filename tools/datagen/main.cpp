@@ -24,8 +24,9 @@ int main(int argc, char* argv[])
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (!document.isObject()) {
-        err << args[1] << ": " << (parseError.error == QJsonParseError::NoError ? QStringLiteral("not an object")
-                                                                                 : parseError.errorString())
+        err << args[1] << ": "
+            << (parseError.error == QJsonParseError::NoError ? QStringLiteral("not an object")
+                                                             : parseError.errorString())
             << " at offset " << parseError.offset << "\n";
         return 1;
     }

@@ -171,7 +171,8 @@ int kindOf(const QString& word)
 {
     for (int kind = kGroup; kind < kKindCount; ++kind)
         if (word.compare(QString::fromLatin1(kKindName[kind].data(), qsizetype(kKindName[kind].size())),
-                         Qt::CaseInsensitive) == 0)
+                         Qt::CaseInsensitive)
+            == 0)
             return kind;
     bool ok = false;
     const int number = word.toInt(&ok);
@@ -264,8 +265,8 @@ std::vector<QByteArray> objectRecords(int kind, Attributes& attributes)
         const int perRecord = group ? kGroupMembersPerRecord : kPolygonPointsPerRecord;
         const int count = std::max<int>(1, int((items.size() + perRecord - 1) / perRecord));
         records.resize(count, QByteArray(size, '\0'));
-        put(records[0], group ? group::kMemberCount : fieldOffset(kPolygonFields, "pointCount"),
-            Type::I32, 4, std::int64_t(items.size()));
+        put(records[0], group ? group::kMemberCount : fieldOffset(kPolygonFields, "pointCount"), Type::I32, 4,
+            std::int64_t(items.size()));
         const int firstOffset = group ? group::kMemberKinds : fieldOffset(kPolygonFields, "pointsX");
         const int secondOffset = group ? group::kMemberIndexes : fieldOffset(kPolygonFields, "pointsY");
         for (std::size_t k = 0; k < items.size(); ++k) {
@@ -289,7 +290,8 @@ public:
             try {
                 compileLine(lines[n]);
             } catch (const SourceError& e) {
-                throw SourceError(QStringLiteral("line %1: %2").arg(n + 1).arg(QString::fromStdString(e.what())).toStdString());
+                throw SourceError(
+                    QStringLiteral("line %1: %2").arg(n + 1).arg(QString::fromStdString(e.what())).toStdString());
             }
         }
         if (!m_hasForm)
@@ -340,7 +342,8 @@ private:
         const auto name = take(attributes, "name");
         if (name) {
             putBytes(record, fieldOffset(kFontFields, "name"), 34, name->bytes);
-            put(record, fieldOffset(kFontFields, "nameLength"), Type::I16, 2, std::min<qsizetype>(name->bytes.size(), 34));
+            put(record, fieldOffset(kFontFields, "nameLength"), Type::I16, 2,
+                std::min<qsizetype>(name->bytes.size(), 34));
         }
         fill(record, kFontFields, attributes);
         m_fonts.push_back(record);
@@ -349,7 +352,8 @@ private:
     void pageLine(Attributes& attributes)
     {
         Page page;
-        putBytes(page.tableRecord, fieldOffset(kPageRecordFields, "key"), 36, take(attributes, "key").value_or(Attribute{}).bytes);
+        putBytes(page.tableRecord, fieldOffset(kPageRecordFields, "key"), 36,
+                 take(attributes, "key").value_or(Attribute{}).bytes);
         page.offset = takeNumber(attributes, "offset");
         fill(page.header, kPageHeaderFields, attributes);
         m_pages.push_back(page);
@@ -393,8 +397,8 @@ private:
                                        std::int32_t(fonts))));
 
         const std::int64_t base = header.i32(fieldOffset(kHeaderFields, "base"));
-        std::int64_t position = headerSize + std::int64_t(m_pages.size()) * kPageRecordSize +
-                                std::int64_t(m_fonts.size()) * kFontRecordSize;
+        std::int64_t position = headerSize + std::int64_t(m_pages.size()) * kPageRecordSize
+            + std::int64_t(m_fonts.size()) * kFontRecordSize;
         QByteArray blocks;
         QByteArray table;
         for (std::size_t p = 0; p < m_pages.size(); ++p) {

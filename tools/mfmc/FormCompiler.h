@@ -7,7 +7,7 @@
 // The source format is described in docs/form-format.md.
 struct MfmCompileResult {
     QByteArray bytes;  // the form file; empty on error
-    QString error;     // "line N: what is wrong"; empty on success
+    QString error;  // "line N: what is wrong"; empty on success
 };
 
 MfmCompileResult compileForm(const QString& source);

@@ -15,8 +15,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,10 +56,22 @@ qsizetype races(const CKaisaiFile& file)
     return n;
 }
 
-qsizetype raceCardRaces(const CRaceCardFile& file) { return races(file); }
-qsizetype seisekiRaces(const CSeisekiFile& file) { return races(file); }
-qsizetype horses(const CHorseFile& file) { return file.GetHorseCount(); }
-qsizetype harai(const CHaraiFile& file) { return file.GetRecordCount(); }
+qsizetype raceCardRaces(const CRaceCardFile& file)
+{
+    return races(file);
+}
+qsizetype seisekiRaces(const CSeisekiFile& file)
+{
+    return races(file);
+}
+qsizetype horses(const CHorseFile& file)
+{
+    return file.GetHorseCount();
+}
+qsizetype harai(const CHaraiFile& file)
+{
+    return file.GetRecordCount();
+}
 
 struct Reader {
     const char* name;
@@ -72,12 +84,12 @@ std::vector<Reader> readers()
 {
     const QJsonObject key{{"year", 2026}, {"jyoCode", 5}};
     return {
-        {"race card", CRaceCardFile::kRecordLength,
-         datagen::RaceCardBuilder().race(key).entry({}).race(key).bytes(),
+        {"race card", CRaceCardFile::kRecordLength, datagen::RaceCardBuilder().race(key).entry({}).race(key).bytes(),
          [](const QByteArray& b) {
              return loadCount<CRaceCardFile>(b, qOverload<QIODevice&>(&CRaceCardFile::LoadRaceCard), raceCardRaces);
          }},
-        {"horses", CHorse::kRecordLength, datagen::HorseBuilder().horse({{"ketto", "A"}}).horse({{"ketto", "B"}}).bytes(),
+        {"horses", CHorse::kRecordLength,
+         datagen::HorseBuilder().horse({{"ketto", "A"}}).horse({{"ketto", "B"}}).bytes(),
          [](const QByteArray& b) {
              return loadCount<CHorseFile>(b, qOverload<QIODevice&>(&CHorseFile::LoadHorses), horses);
          }},
@@ -100,8 +112,7 @@ TEST(BrokenDataFiles, TruncatedFilesKeepTheirWholeRecords)
         ASSERT_EQ(reader.good.size(), 2 * reader.recordLength) << reader.name;
         for (qsizetype size : {qsizetype(0), qsizetype(1), reader.recordLength - 1, reader.recordLength,
                                reader.recordLength + 17, 2 * reader.recordLength - 1, 2 * reader.recordLength}) {
-            EXPECT_EQ(reader.load(reader.good.left(size)), size / reader.recordLength)
-                << reader.name << " " << size;
+            EXPECT_EQ(reader.load(reader.good.left(size)), size / reader.recordLength) << reader.name << " " << size;
         }
     }
 }

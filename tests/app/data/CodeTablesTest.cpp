@@ -224,7 +224,7 @@ TEST(CodeTablesTest, JyokenIndexByRaceType)
         int syubetu;
         int index;
     } cases[] = {
-        {11, 0}, {21, 0}, {12, 1}, {13, 1}, {18, 1}, {22, 1}, {23, 1},
+        {11, 0}, {21, 0}, {12, 1}, {13, 1}, {18, 1},  {22, 1},  {23, 1},
         {14, 2}, {19, 2}, {24, 2}, {0, -1}, {15, -1}, {20, -1}, {25, -1},
     };
     for (const auto& c : cases) {
@@ -240,11 +240,9 @@ TEST(CodeTablesTest, GradeDependsOnJumpRace)
         int syubetu;
         QStringView expected;
     } cases[] = {
-        {u"A", 13, u"GＩ"},   {u"B", 11, u"GⅡ"},   {u"C", 24, u"GⅢ"},
-        {u"F", 18, u"J・GＩ"}, {u"G", 19, u"J・GⅡ"}, {u"H", 18, u"J・GⅢ"},
-        {u"F", 13, u""},      {u"A", 18, u""},      {u"C", 19, u""},
-        {u"a", 13, u""},      {u"A ", 13, u""},     {u"", 13, u""},
-        {u"D", 13, u""},
+        {u"A", 13, u"GＩ"},   {u"B", 11, u"GⅡ"}, {u"C", 24, u"GⅢ"}, {u"F", 18, u"J・GＩ"}, {u"G", 19, u"J・GⅡ"},
+        {u"H", 18, u"J・GⅢ"}, {u"F", 13, u""},   {u"A", 18, u""},   {u"C", 19, u""},       {u"a", 13, u""},
+        {u"A ", 13, u""},     {u"", 13, u""},    {u"D", 13, u""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(u8(c.grade.toString()) + " " + std::to_string(c.syubetu));
@@ -274,12 +272,9 @@ TEST(CodeTablesTest, PaddedNamesKeepTheirByteWidth)
         int last;
         qsizetype bytes;
     } cases[] = {
-        {"Track", CCodeTables::GetTrackName, 0, 29, 4},
-        {"Tenko", CCodeTables::GetTenkoName, 1, 6, 4},
-        {"Baba", CCodeTables::GetBabaName, 1, 4, 4},
-        {"Syozoku", CCodeTables::GetSyozokuName, 0, 3, 4},
-        {"Hinsyu", CCodeTables::GetHinsyuName, 1, 7, 6},
-        {"Keiro", CCodeTables::GetKeiroName, 1, 11, 6},
+        {"Track", CCodeTables::GetTrackName, 0, 29, 4},    {"Tenko", CCodeTables::GetTenkoName, 1, 6, 4},
+        {"Baba", CCodeTables::GetBabaName, 1, 4, 4},       {"Syozoku", CCodeTables::GetSyozokuName, 0, 3, 4},
+        {"Hinsyu", CCodeTables::GetHinsyuName, 1, 7, 6},   {"Keiro", CCodeTables::GetKeiroName, 1, 11, 6},
         {"Seibetu", CCodeTables::GetSeibetuName, 1, 3, 6},
     };
     for (const auto& c : cases) {
@@ -294,10 +289,10 @@ TEST(CodeTablesTest, PaddedNamesKeepTheirByteWidth)
 TEST(CodeTablesTest, EveryTextHasACp932Form)
 {
     const IntTable tables[] = {
-        CCodeTables::GetJyoName,    CCodeTables::GetSyubetuName, CCodeTables::GetJyokenName,
-        CCodeTables::GetJyuryoName, CCodeTables::GetTrackName,   CCodeTables::GetYoubiName,
-        CCodeTables::GetTenkoName,  CCodeTables::GetBabaName,    CCodeTables::GetHinsyuName,
-        CCodeTables::GetKeiroName,  CCodeTables::GetSeibetuName, CCodeTables::GetSyozokuName,
+        CCodeTables::GetJyoName,     CCodeTables::GetSyubetuName, CCodeTables::GetJyokenName,
+        CCodeTables::GetJyuryoName,  CCodeTables::GetTrackName,   CCodeTables::GetYoubiName,
+        CCodeTables::GetTenkoName,   CCodeTables::GetBabaName,    CCodeTables::GetHinsyuName,
+        CCodeTables::GetKeiroName,   CCodeTables::GetSeibetuName, CCodeTables::GetSyozokuName,
         CCodeTables::GetUmaKigoName, CCodeTables::GetIjyoName,
     };
     QStringList texts;
@@ -308,8 +303,7 @@ TEST(CodeTablesTest, EveryTextHasACp932Form)
     for (const TextCodeCase& c : kTextCodeCases)
         texts << c.name(c.code.toString());
     for (QStringView grade : {u"A", u"B", u"C", u"F", u"G", u"H"}) {
-        texts << CCodeTables::GetGradeName(grade.toString(), 13)
-              << CCodeTables::GetGradeName(grade.toString(), 18);
+        texts << CCodeTables::GetGradeName(grade.toString(), 13) << CCodeTables::GetGradeName(grade.toString(), 18);
     }
     for (const QString& text : texts) {
         SCOPED_TRACE(u8(text));
@@ -330,7 +324,7 @@ TEST(CodeTablesTest, TimeToTenths)
         int tenths;
     } cases[] = {
         {u"1345", 945},  // 1:34.5
-        {u"2012", 1212}, // 2:01.2
+        {u"2012", 1212},  // 2:01.2
         {u"0575", 575},
         {u" 585", 585},  // a blank minute counts as 0
         {u"0000", 0},

@@ -134,17 +134,16 @@ TEST(HorseFile, TextRules)
     const Row rows[] = {
         {20010101, {0, 0, 0, 0}, "有馬", "2001 1 1", "0-0-0-0", "有馬" + kBlank},
         {20010305, {3, 10, 0, 12}, "", "2001 3 5", "3-10-0-12", ""},
-        {20011110, {100, 1, 1, 1}, "  AB  ", "20011110", "100-1-1-1", ""},      // blank first: empty
+        {20011110, {100, 1, 1, 1}, "  AB  ", "20011110", "100-1-1-1", ""},  // blank first: empty
         {"        ", {}, "　ＡＢ", "        ", "   -   -   -   ", ""},  // blanks are no zeros
-        {20010909, {1, 2, 3, 4}, "ABC DE", "2001 9 9", "1-2-3-4", "ABC DE"},     // later blanks kept
+        {20010909, {1, 2, 3, 4}, "ABC DE", "2001 9 9", "1-2-3-4", "ABC DE"},  // later blanks kept
     };
     for (const Row& row : rows) {
-        const CHorseFile file = load(HorseBuilder()
-                                         .horse({{"ketto", "1"},
-                                                 {"birthDate", row.birthDate},
-                                                 {"tyakukaisu", row.tyakukaisu}})
-                                         .kako({{"hondaiShort", row.hondaiShort}})
-                                         .bytes());
+        const CHorseFile file = load(
+            HorseBuilder()
+                .horse({{"ketto", "1"}, {"birthDate", row.birthDate}, {"tyakukaisu", row.tyakukaisu}})
+                .kako({{"hondaiShort", row.hondaiShort}})
+                .bytes());
         const CHorse* horse = file.FindHorse("1         ");
         ASSERT_NE(horse, nullptr);
         EXPECT_EQ(horse->birthDate(), row.expectedBirthDate);

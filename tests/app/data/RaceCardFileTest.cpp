@@ -29,23 +29,23 @@ QJsonObject kaisai(int jyoCode)
 
 TEST(RaceCardFile, ReadsEveryFieldOfARaceAndItsRunners)
 {
-    const CRaceCardFile file = load(RaceCardBuilder()
-                                        .kaisai(kaisai(6))
-                                        .race({{"raceNum", 11},
-                                               {"hondai", "有馬記念"},
-                                               {"kaiji", 71},
-                                               {"grade", "A"},
-                                               {"syubetu", 13},
-                                               {"kigo", "020"},
-                                               {"jyuryo", 4},
-                                               {"jyoken", QJsonArray{0, 999, 998, 0, 5}},
-                                               {"kyori", 2500},
-                                               {"track", 17},
-                                               {"startTime", 1525}})
-                                        .entry({{"umaban", 10}, {"waku", 7}, {"ketto", "2022105001"},
-                                                {"kinryo", 580}, {"jockey", "武豊"}})
-                                        .entry({{"umaban", 7}, {"waku", 5}, {"ketto", "2021104002"}, {"kinryo", 550}})
-                                        .bytes());
+    const CRaceCardFile file = load(
+        RaceCardBuilder()
+            .kaisai(kaisai(6))
+            .race({{"raceNum", 11},
+                   {"hondai", "有馬記念"},
+                   {"kaiji", 71},
+                   {"grade", "A"},
+                   {"syubetu", 13},
+                   {"kigo", "020"},
+                   {"jyuryo", 4},
+                   {"jyoken", QJsonArray{0, 999, 998, 0, 5}},
+                   {"kyori", 2500},
+                   {"track", 17},
+                   {"startTime", 1525}})
+            .entry({{"umaban", 10}, {"waku", 7}, {"ketto", "2022105001"}, {"kinryo", 580}, {"jockey", "武豊"}})
+            .entry({{"umaban", 7}, {"waku", 5}, {"ketto", "2021104002"}, {"kinryo", 550}})
+            .bytes());
     ASSERT_EQ(file.GetKaisaiCount(), 1);
     const CKaisai& day = file.GetKaisai(0);
     EXPECT_EQ(day.jyoCode(), 6);
@@ -141,9 +141,9 @@ TEST(RaceCardFile, FieldRules)
         QString expectedUmaban;
     };
     const Row rows[] = {
-        {0, 10, "", "10"},     // 000 is empty; 10 stays
-        {12, 7, "12", " 7"},   // 012 gives 12; 07 gives a blank and 7
-        {5, 0, "5", " 0"},     // only the first zero turns blank
+        {0, 10, "", "10"},  // 000 is empty; 10 stays
+        {12, 7, "12", " 7"},  // 012 gives 12; 07 gives a blank and 7
+        {5, 0, "5", " 0"},  // only the first zero turns blank
         {"1 2", "A1", "1 2", "A1"},  // texts are kept as they are
     };
     for (const Row& row : rows) {
@@ -189,8 +189,12 @@ TEST(RaceCardFile, RaceByNumberFallsBackToTheIndex)
 
 TEST(RaceCardFile, AShortFinalRecordIsIgnored)
 {
-    QByteArray bytes =
-        RaceCardBuilder().kaisai(kaisai(5)).race({{"raceNum", 1}}).race({{"raceNum", 2}}).race({{"raceNum", 3}}).bytes();
+    QByteArray bytes = RaceCardBuilder()
+                           .kaisai(kaisai(5))
+                           .race({{"raceNum", 1}})
+                           .race({{"raceNum", 2}})
+                           .race({{"raceNum", 3}})
+                           .bytes();
     bytes.chop(1);
     const CRaceCardFile file = load(bytes);
     ASSERT_EQ(file.GetKaisaiCount(), 1);

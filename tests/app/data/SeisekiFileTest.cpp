@@ -45,8 +45,15 @@ TEST(SeisekiFile, ReadsTheRaceItsPayoutsAndItsResults)
                {"wakuren", datagen::payoutEntries({{2, 5, 1230, 4}})},
                {"umaren", datagen::payoutEntries({{3, 7, 4560, 15}})},
                {"wide", datagen::payoutEntries({{3, 7, 1200, 14}, {1, 3, 380, 2}})}})
-        .result({{"umaban", 3}, {"waku", 2}, {"bamei", "ハヤテ"}, {"ijyo", 0}, {"agari", QJsonArray{355, 341}},
-                 {"time", 1339}, {"tyakusa", "H  "}, {"tyakujun", 1}, {"ninki", 1}});
+        .result({{"umaban", 3},
+                 {"waku", 2},
+                 {"bamei", "ハヤテ"},
+                 {"ijyo", 0},
+                 {"agari", QJsonArray{355, 341}},
+                 {"time", 1339},
+                 {"tyakusa", "H  "},
+                 {"tyakujun", 1},
+                 {"ninki", 1}});
     for (int k = 1; k < 12; ++k)
         builder.result({{"umaban", k + 3}, {"tyakujun", k + 1}, {"time", 1345}});
     const CSeisekiFile file = load(builder.bytes());

@@ -19,12 +19,12 @@ const TextToIntCase kCases[] = {
     {"0001500", 1500},
     {"   12", 12},
     {"\t 7", 7},
-    {"12 34", 12},       // stops at the first non-digit
+    {"12 34", 12},  // stops at the first non-digit
     {"12ab", 12},
     {"+8", 8},
     {"-8", -8},
     {"  -0012", -12},
-    {"- 5", 0},          // no blank between sign and digits
+    {"- 5", 0},  // no blank between sign and digits
     {"+-5", 0},
     {"", 0},
     {"   ", 0},
@@ -54,7 +54,9 @@ TEST(TextToIntTest, OnlyAsciiBlanksAndDigitsCount)
     // A full-width blank or digit is text, not a number.
     EXPECT_EQ(TextToInt(QStringView(u"\u300012")), 0);
     EXPECT_EQ(TextToInt(QStringView(u"１２")), 0);
-    EXPECT_EQ(TextToInt(QByteArrayView("\x81\x40" "12")), 0);
+    EXPECT_EQ(TextToInt(QByteArrayView("\x81\x40"
+                                       "12")),
+              0);
 }
 
 TEST(TextToIntTest, ReadsOnlyTheViewNotTheBufferBehindIt)

@@ -46,21 +46,16 @@ TEST(BabaSisu, LookupsByDateCourseAndSurface)
         int surface;
         int expected;
     } cases[] = {
-        {"040612", "05", CBabaSisu::Turf, -12},
-        {"20040612", "05", CBabaSisu::Turf, -12},  // the century is dropped
-        {"19040612", "05", CBabaSisu::Turf, -12},
-        {"040612", "05", CBabaSisu::Dirt, 0},      // "*" is an index of 0
+        {"040612", "05", CBabaSisu::Turf, -12},    {"20040612", "05", CBabaSisu::Turf, -12},  // the century is dropped
+        {"19040612", "05", CBabaSisu::Turf, -12},  {"040612", "05", CBabaSisu::Dirt, 0},  // "*" is an index of 0
         {"1040612", "05", CBabaSisu::Turf, 9999},  // seven characters are used unchanged
-        {"21040612", "05", CBabaSisu::Turf, 9999},
-        {"040612", "06", CBabaSisu::Turf, 9999},
-        {"050101", "06", CBabaSisu::Dirt, 3},      // the dirt text "3,4" reads as 3
-        {"050101", "07", CBabaSisu::Turf, 5},
-        {"050101", "07", CBabaSisu::Dirt, 0},      // no leading digits
+        {"21040612", "05", CBabaSisu::Turf, 9999}, {"040612", "06", CBabaSisu::Turf, 9999},
+        {"050101", "06", CBabaSisu::Dirt, 3},  // the dirt text "3,4" reads as 3
+        {"050101", "07", CBabaSisu::Turf, 5},      {"050101", "07", CBabaSisu::Dirt, 0},  // no leading digits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.date << " " << c.course << " " << c.surface);
-        EXPECT_EQ(table.GetBabaSisu(QString::fromLatin1(c.date), QString::fromLatin1(c.course), c.surface),
-                  c.expected);
+        EXPECT_EQ(table.GetBabaSisu(QString::fromLatin1(c.date), QString::fromLatin1(c.course), c.surface), c.expected);
     }
     EXPECT_EQ(table.entries().value("05010106").dirt, QByteArray("3,4"));
 }
@@ -102,7 +97,8 @@ TEST(BabaSisu, BinaryGarbageNeverCrashes)
             b = static_cast<char>(random.bounded(256));
         const CBabaSisu table = load(bytes);
         for (auto it = table.entries().begin(); it != table.entries().end(); ++it)
-            table.GetBabaSisu(QString::fromLatin1(it.key().left(6)), QString::fromLatin1(it.key().mid(6)), CBabaSisu::Dirt);
+            table.GetBabaSisu(QString::fromLatin1(it.key().left(6)), QString::fromLatin1(it.key().mid(6)),
+                              CBabaSisu::Dirt);
         EXPECT_TRUE(saved(table).endsWith("END\r\n"));
     }
 }
@@ -215,10 +211,10 @@ TEST(BabaSisu, RegistrationRefusesKeysAndValuesOfAnotherForm)
         const char* dirt;
     } refused[] = {
         {"26\nEND", "06", "0", "2"},  // a results date of "2026\nEND"
-        {"26,219", "06", "0", "2"},    // and of "2026,219"
-        {"261301", "06", "0", "2"},    {"260230", "06", "0", "2"}, {"2612190", "06", "0", "2"},
-        {"261219", "00", "0", "2"},    {"261219", "11", "0", "2"}, {"261219", "6", "0", "2"},
-        {"261219", "06", "3,4", "2"},  {"261219", "06", "0", "2\r\nEND"}, {"261219", "06", "", "*"},
+        {"26,219", "06", "0", "2"},  // and of "2026,219"
+        {"261301", "06", "0", "2"},   {"260230", "06", "0", "2"},        {"2612190", "06", "0", "2"},
+        {"261219", "00", "0", "2"},   {"261219", "11", "0", "2"},        {"261219", "6", "0", "2"},
+        {"261219", "06", "3,4", "2"}, {"261219", "06", "0", "2\r\nEND"}, {"261219", "06", "", "*"},
     };
     qsizetype shown = 0;
     for (const auto& c : refused) {
@@ -231,8 +227,9 @@ TEST(BabaSisu, RegistrationRefusesKeysAndValuesOfAnotherForm)
         EXPECT_FALSE(ui->messages().back().text.contains(QLatin1Char('\r')));
     }
     EXPECT_EQ(saved(table), QByteArray("04061205,-12,*\r\nEND\r\n"));
-    EXPECT_EQ(table.SetBabaSisu(QStringLiteral("000229"), QStringLiteral("10"), QStringLiteral("-5"), QStringLiteral("*")),
-              CBabaSisu::Toroku::Registered);
+    EXPECT_EQ(
+        table.SetBabaSisu(QStringLiteral("000229"), QStringLiteral("10"), QStringLiteral("-5"), QStringLiteral("*")),
+        CBabaSisu::Toroku::Registered);
 }
 
 TEST(BabaSisu, ALineHoldingALoneCrIsNoEntry)
@@ -277,8 +274,8 @@ TEST(BabaSisu, TheLoadRemovesTemporariesOfAnInterruptedSave)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("BabaSisu.csv"));
     ASSERT_TRUE(writeFile(path, "END\r\n"));
-    for (const char* name : {"BabaSisu.csv.Ab12Cd", "BabaSisu.csv.zzzzzz", "BabaSisu.csv.bak", "BabaSisu.csv.Ab12Cde",
-                             "Other.csv.Ab12Cd"})
+    for (const char* name :
+         {"BabaSisu.csv.Ab12Cd", "BabaSisu.csv.zzzzzz", "BabaSisu.csv.bak", "BabaSisu.csv.Ab12Cde", "Other.csv.Ab12Cd"})
         ASSERT_TRUE(writeFile(dir.filePath(QString::fromLatin1(name)), "04061205,1,1\r\nEND\r\n"));
     CBabaSisu table;
     ASSERT_TRUE(table.LoadBabaSisu(path));

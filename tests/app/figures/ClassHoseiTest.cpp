@@ -60,12 +60,12 @@ TEST(ClassHosei, TheRaceTypePicksTheCondition)
     ClassHoseiInput r = race(14, 0);
     r.jyoken = {701, 999, 16, 0, 0};
     r.jyoCode = 1;
-    EXPECT_EQ(ClassHosei(r), 10);   // third code: 1600万下
+    EXPECT_EQ(ClassHosei(r), 10);  // third code: 1600万下
     r.syubetu = 21;
     EXPECT_EQ(ClassHosei(r), -20);  // first code: 新馬
     r.syubetu = 22;
     r.grade = QStringLiteral("B");
-    EXPECT_EQ(ClassHosei(r), 15);   // second code, not a young race
+    EXPECT_EQ(ClassHosei(r), 15);  // second code, not a young race
 }
 
 }  // namespace

@@ -26,28 +26,27 @@ CKijyunTime load(const QByteArray& text)
 
 TEST(KijyunTime, ReadsBothSectionsRowByRow)
 {
-    const CKijyunTime table = load(
-        "TURF,\x8E\x44\x96\x79,...\r\n"  // a header: the course names are ignored
-        "1000,0575,*,,0580,0581,0582,0583,0584,0585,0586\r\n"
-        "1100,1050\r\n"
-        "1600,1335,1336,1337,1338,1339,1340,1341,1342,1343,1344,9999\r\n"
-        "DART,course names\r\n"
-        "1150,1100,1101,1102\r\n"
-        "END\r\n"
-        "1600,1999\r\n");
+    const CKijyunTime table = load("TURF,\x8E\x44\x96\x79,...\r\n"  // a header: the course names are ignored
+                                   "1000,0575,*,,0580,0581,0582,0583,0584,0585,0586\r\n"
+                                   "1100,1050\r\n"
+                                   "1600,1335,1336,1337,1338,1339,1340,1341,1342,1343,1344,9999\r\n"
+                                   "DART,course names\r\n"
+                                   "1150,1100,1101,1102\r\n"
+                                   "END\r\n"
+                                   "1600,1999\r\n");
     EXPECT_EQ(table.GetKijyunTime(kTurf, 1000, 1), 575);  // "0575" is 57.5 s
-    EXPECT_EQ(table.GetKijyunTime(kTurf, 1000, 2), 0);    // "*"
-    EXPECT_EQ(table.GetKijyunTime(kTurf, 1000, 3), 0);    // empty cell
+    EXPECT_EQ(table.GetKijyunTime(kTurf, 1000, 2), 0);  // "*"
+    EXPECT_EQ(table.GetKijyunTime(kTurf, 1000, 3), 0);  // empty cell
     EXPECT_EQ(table.GetKijyunTime(kTurf, 1000, 10), 586);
     EXPECT_EQ(table.GetKijyunTime(kTurf, 1100, 1), 650);
-    EXPECT_EQ(table.GetKijyunTime(kTurf, 1100, 2), 0);    // short row: the rest stays 0
-    EXPECT_EQ(table.GetKijyunTime(kTurf, 1600, 10), 944); // the eleventh cell is ignored
+    EXPECT_EQ(table.GetKijyunTime(kTurf, 1100, 2), 0);  // short row: the rest stays 0
+    EXPECT_EQ(table.GetKijyunTime(kTurf, 1600, 10), 944);  // the eleventh cell is ignored
     EXPECT_EQ(table.GetKijyunTime(kDirt, 1100, 3), 702);  // 1150 m lands in the 1100 m row
     EXPECT_EQ(table.GetKijyunTime(kDirt, 1150, 3), 702);
     EXPECT_EQ(table.GetKijyunTime(24, 1100, 1), 700);
     EXPECT_EQ(table.GetKijyunTime(29, 1100, 2), 701);
-    EXPECT_EQ(table.GetKijyunTime(25, 1100, 1), 650);     // any other track code is turf
-    EXPECT_EQ(table.GetKijyunTime(kDirt, 1600, 1), 0);    // after END nothing is read
+    EXPECT_EQ(table.GetKijyunTime(25, 1100, 1), 650);  // any other track code is turf
+    EXPECT_EQ(table.GetKijyunTime(kDirt, 1600, 1), 0);  // after END nothing is read
 }
 
 TEST(KijyunTime, OnlyTheExactLabelTurfSelectsTheTurfArray)

@@ -42,8 +42,13 @@ CSeisekiFile seiseki(const RaceFields& f)
 {
     SeisekiBuilder builder;
     builder.kaisai({{"year", 2026}, {"monthDay", 1219}, {"jyoCode", 9}, {"kai", 6}, {"nichi", 5}, {"youbi", 6}})
-        .race({{"raceNum", 11}, {"syubetu", f.syubetu}, {"jyoken", QJsonArray{f.jyoken, f.jyoken, f.jyoken, 0, 0}},
-               {"kigo", f.kigo}, {"grade", f.grade}, {"kyori", f.kyori}, {"track", f.track}});
+        .race({{"raceNum", 11},
+               {"syubetu", f.syubetu},
+               {"jyoken", QJsonArray{f.jyoken, f.jyoken, f.jyoken, 0, 0}},
+               {"kigo", f.kigo},
+               {"grade", f.grade},
+               {"kyori", f.kyori},
+               {"track", f.track}});
     int place = 1;
     for (const int time : f.top3)
         builder.result({{"umaban", place}, {"tyakujun", place}, {"time", time}}), ++place;
@@ -68,7 +73,7 @@ TEST(RaceBabaSisu, IndexAndDefaultMarkOfARace)
         // 1.2 × (799 − 810) + 9 = −4.2: toward zero, not down to −5.
         {"older turf race", {}, -4, " ○ "},
         {"the mean time is truncated", {.top3 = {1205, 1206, 1208}}, 4, " ○ "},  // 806; 1.2 × −4 + 9 = 4.2
-        {"dirt", {.track = 23}, -34, " ○ "},                                  // 1.2 × (799 − 840) + 15 = −34.2
+        {"dirt", {.track = 23}, -34, " ○ "},  // 1.2 × (799 − 840) + 15 = −34.2
         {"three-year-olds only start unmarked", {.syubetu = 12, .jyoken = 10}, -13, " × "},  // young: 1.2 × −11 + 0
         {"three-year-olds and up", {.syubetu = 13, .jyoken = 10}, -13, " ○ "},
         {"fillies and mares start unmarked", {.kigo = "A2 "}, -9, " × "},  // 1.2 × −11 + 4 = −9.2

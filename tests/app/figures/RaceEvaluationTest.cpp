@@ -42,7 +42,7 @@ CBabaSisu babaSisu(const QByteArray& lines)
 QJsonObject run(int year, int monthDay, int jyoCode, int track, int kyori, int time, int kinryo = 550, int ijyo = 0)
 {
     return {{"year", year}, {"monthDay", monthDay}, {"jyoCode", jyoCode}, {"track", track}, {"kyori", kyori},
-            {"time", time}, {"kinryo", kinryo}, {"ijyo", ijyo}, {"kai", 1}, {"nichi", 1}};
+            {"time", time}, {"kinryo", kinryo},     {"ijyo", ijyo},       {"kai", 1},       {"nichi", 1}};
 }
 
 class RaceEvaluationTest : public testing::Test {
@@ -66,10 +66,10 @@ TEST_F(RaceEvaluationTest, CellsOfTheFivePastRuns)
         HorseBuilder()
             .horse({{"ketto", "2020100001"}, {"bamei", "テスト"}})
             .kako(run(2026, 1115, 5, 11, 1600, 1335, 550, 1))  // scratched: the reference date stays
-            .kako(run(2026, 1001, 5, 11, 1600, 1330))           // 1.0 * 5 + 80 - 10 (track index) = 75
-            .kako(run(2026, 801, 44, 11, 1600, 1330))           // a local course
-            .kako(run(2026, 101, 5, 52, 3000, 3200))            // obstacle, then seven months off
-            .kako(run(2025, 1201, 5, 23, 1600, 1380, 530))      // dirt at standard under 53 kg: 80 - 4
+            .kako(run(2026, 1001, 5, 11, 1600, 1330))  // 1.0 * 5 + 80 - 10 (track index) = 75
+            .kako(run(2026, 801, 44, 11, 1600, 1330))  // a local course
+            .kako(run(2026, 101, 5, 52, 3000, 3200))  // obstacle, then seven months off
+            .kako(run(2025, 1201, 5, 23, 1600, 1380, 530))  // dirt at standard under 53 kg: 80 - 4
             .bytes(),
         &CHorseFile::LoadHorses);
     const CHorse* horse = horses.FindHorse(QStringLiteral("2020100001"));
@@ -87,7 +87,7 @@ TEST_F(RaceEvaluationTest, MissingTablesAndUnregisteredIndexes)
             .kako(run(2026, 1201, 5, 11, 1600, 1335))  // no index registered: 0, so 80
             .kako(run(2026, 1101, 5, 11, 1400, 1230))  // no standard time
             .kako(run(2026, 1001, 6, 11, 2000, 2010))  // 中山 2000 m at standard
-            .kako(run(2026, 901, 5, 11, 1250, 1300))   // a distance without coefficient
+            .kako(run(2026, 901, 5, 11, 1250, 1300))  // a distance without coefficient
             .bytes(),
         &CHorseFile::LoadHorses);
     const auto cells = EvaluateKakoRaces(*horses.FindHorse(QStringLiteral("2020100002")), QStringLiteral("20261219"),
@@ -102,14 +102,12 @@ TEST(Kyuyo, ThreeCalendarMonthsOrMore)
         const char* kako;
         bool kyuyo;
     } cases[] = {
-        {"20040615", "20040315", true},   // exactly three months, same day
+        {"20040615", "20040315", true},  // exactly three months, same day
         {"20040615", "20040316", false},  // one day short
-        {"20040215", "20031115", true},   // across a year end, three months by the day
-        {"20040214", "20031115", false},
-        {"20040101", "20031001", true},
-        {"20060301", "20040501", true},   // two years, an earlier month
-        {"20040615", "20040601", false},
-        {"20041231", "20040101", true},
+        {"20040215", "20031115", true},  // across a year end, three months by the day
+        {"20040214", "20031115", false}, {"20040101", "20031001", true},
+        {"20060301", "20040501", true},  // two years, an earlier month
+        {"20040615", "20040601", false}, {"20041231", "20040101", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsKyuyo(QString::fromLatin1(c.ref), QString::fromLatin1(c.kako)), c.kyuyo) << c.ref << " " << c.kako;
@@ -159,7 +157,11 @@ TEST_F(RaceEvaluationTest, AnObstacleRaceIsAlwaysAPass)
     const CRaceCardFile raceCard = loadFromBytes<CRaceCardFile>(
         RaceCardBuilder()
             .kaisai({{"year", 2026}, {"monthDay", 1219}, {"jyoCode", 5}, {"kai", 5}, {"nichi", 7}, {"youbi", 1}})
-            .race({{"raceNum", 8}, {"syubetu", 18}, {"jyoken", QJsonArray{0, 703, 0, 0, 0}}, {"kyori", 3000}, {"track", 52}})
+            .race({{"raceNum", 8},
+                   {"syubetu", 18},
+                   {"jyoken", QJsonArray{0, 703, 0, 0, 0}},
+                   {"kyori", 3000},
+                   {"track", 52}})
             .entry({{"umaban", 1}, {"waku", 1}, {"ketto", "2020100001"}, {"kinryo", 600}})
             .bytes(),
         &CRaceCardFile::LoadRaceCard);

@@ -34,10 +34,7 @@ protected:
         EXPECT_TRUE(ui->messages().isEmpty());
     }
 
-    int time(int trackCode, int jyoCode, int kyori) const
-    {
-        return m_table.GetKijyunTime(trackCode, kyori, jyoCode);
-    }
+    int time(int trackCode, int jyoCode, int kyori) const { return m_table.GetKijyunTime(trackCode, kyori, jyoCode); }
 
     CKijyunTime m_table;
 };
@@ -113,14 +110,12 @@ TEST_F(ShippedKijyunTimeTest, HoldsTheCourseLayouts)
         int kyori;
         bool run;
     } cases[] = {
-        {kDirt, 3, 1150, true},   // 福島 dirt 1150 m
-        {kDirt, 1, 1000, true},  {kDirt, 2, 1000, true},  {kDirt, 10, 1000, true},
-        {kDirt, 1, 1700, true},  {kDirt, 5, 2100, true},  {kDirt, 7, 1900, true},
-        {kTurf, 4, 1000, true},   // 新潟's straight course
-        {kTurf, 5, 2400, true},  {kTurf, 5, 3400, true},  {kTurf, 6, 2500, true},
-        {kTurf, 6, 3600, true},  {kTurf, 8, 3200, true},  {kTurf, 10, 1700, true},
-        {kTurf, 5, 1200, false}, {kDirt, 5, 1200, false}, {kDirt, 3, 1000, false},
-        {kTurf, 1, 1000, false}, {kDirt, 8, 2400, false},
+        {kDirt, 3, 1150, true},  // 福島 dirt 1150 m
+        {kDirt, 1, 1000, true},  {kDirt, 2, 1000, true},  {kDirt, 10, 1000, true}, {kDirt, 1, 1700, true},
+        {kDirt, 5, 2100, true},  {kDirt, 7, 1900, true},  {kTurf, 4, 1000, true},  // 新潟's straight course
+        {kTurf, 5, 2400, true},  {kTurf, 5, 3400, true},  {kTurf, 6, 2500, true},  {kTurf, 6, 3600, true},
+        {kTurf, 8, 3200, true},  {kTurf, 10, 1700, true}, {kTurf, 5, 1200, false}, {kDirt, 5, 1200, false},
+        {kDirt, 3, 1000, false}, {kTurf, 1, 1000, false}, {kDirt, 8, 2400, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(where(c.trackCode, c.jyoCode, c.kyori));
@@ -136,10 +131,10 @@ TEST_F(ShippedKijyunTimeTest, TighterCoursesAreSlower)
         int slower;
         int faster;
     } cases[] = {
-        {kTurf, 2000, 6, 5},   // 中山 against 東京
-        {kTurf, 1200, 2, 8},   // 函館 against 京都
+        {kTurf, 2000, 6, 5},  // 中山 against 東京
+        {kTurf, 1200, 2, 8},  // 函館 against 京都
         {kTurf, 1800, 10, 8},  // 小倉 against 京都
-        {kDirt, 1800, 6, 8},   // 中山 against 京都
+        {kDirt, 1800, 6, 8},  // 中山 against 京都
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(where(c.trackCode, c.slower, c.kyori));

@@ -6,9 +6,9 @@
 #include "app/figures/KijyunTime.h"
 #include "app/figures/RaceEvaluation.h"
 #include "platform/sjis/Sjis.h"
+#include "support/LoadFromBytes.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
-#include "support/LoadFromBytes.h"
 #include "tools/datagen/HorseBuilder.h"
 #include "tools/datagen/RaceCardBuilder.h"
 
@@ -30,7 +30,7 @@ const QString kRule = QStringLiteral(
 QJsonObject run(int monthDay, int time, int ijyo = 0)
 {
     return {{"year", 2004}, {"monthDay", monthDay}, {"jyoCode", 5}, {"track", 11}, {"kyori", 1600},
-            {"time", time}, {"kinryo", 550}, {"ijyo", ijyo}, {"kai", 3}, {"nichi", 1}};
+            {"time", time}, {"kinryo", 550},        {"ijyo", ijyo}, {"kai", 3},    {"nichi", 1}};
 }
 
 class DayReportTest : public testing::Test {
@@ -53,12 +53,22 @@ protected:
             card.kaisai({{"year", 2004}, {"monthDay", 605}, {"jyoCode", jyo}, {"kai", 3}, {"nichi", 1}, {"youbi", 1}});
             for (int r = 1; r <= 12; ++r) {
                 const bool jump = r == 2;
-                card.race({{"raceNum", r}, {"syubetu", jump ? 18 : 13}, {"jyoken", QJsonArray{0, 5, 0, 0, 0}},
-                           {"kyori", jump ? 3000 : 1600}, {"track", jump ? 52 : 11}, {"jyuryo", 3},
-                           {"startTime", 1000 + r}, {"hondai", r == 11 ? "安田記念" : ""}, {"grade", r == 11 ? "A" : " "}});
+                card.race({{"raceNum", r},
+                           {"syubetu", jump ? 18 : 13},
+                           {"jyoken", QJsonArray{0, 5, 0, 0, 0}},
+                           {"kyori", jump ? 3000 : 1600},
+                           {"track", jump ? 52 : 11},
+                           {"jyuryo", 3},
+                           {"startTime", 1000 + r},
+                           {"hondai", r == 11 ? "安田記念" : ""},
+                           {"grade", r == 11 ? "A" : " "}});
                 for (int u = 1; u <= 4; ++u) {
-                    const QString ketto = QStringLiteral("%1%2%3").arg(jyo).arg(r, 2, 10, QLatin1Char('0')).arg(u, 7, 10, QLatin1Char('0'));
-                    card.entry({{"umaban", u}, {"waku", u}, {"ketto", ketto}, {"kinryo", 550}, {"jockey", "騎手名前長い"}});
+                    const QString ketto = QStringLiteral("%1%2%3")
+                                              .arg(jyo)
+                                              .arg(r, 2, 10, QLatin1Char('0'))
+                                              .arg(u, 7, 10, QLatin1Char('0'));
+                    card.entry(
+                        {{"umaban", u}, {"waku", u}, {"ketto", ketto}, {"kinryo", 550}, {"jockey", "騎手名前長い"}});
                     horses.horse({{"ketto", ketto}, {"bamei", u == 1 ? "スーパーロングネームホース" : "ウマ"}});
                     if (r == 3)
                         continue;
@@ -88,14 +98,17 @@ TEST_F(DayReportTest, ARaceBlockLineByLine)
     EXPECT_EQ(lines[0], QStringLiteral("2004年 6月 5日(土)"));
     EXPECT_EQ(lines[1], QStringLiteral("東京 1Ｒ ｻﾗ系3歳以上500万下  芝 1600m  馬齢 発走：10時01分 [ 3 1]"));
     EXPECT_EQ(lines[2], kRule);
-    EXPECT_EQ(lines[3], QStringLiteral(
-        "|枠|馬|　　馬　　　名　　|斤量| 騎手 | 5走前 | 4走前 | 3走前 | 2走前 |前   走|調整値|評価|"));
+    EXPECT_EQ(
+        lines[3],
+        QStringLiteral("|枠|馬|　　馬　　　名　　|斤量| 騎手 | 5走前 | 4走前 | 3走前 | 2走前 |前   走|調整値|評価|"));
     EXPECT_EQ(lines[4], kRule);
     // Cut to 18 and 6 bytes; the scratched run in 前走, the figure from 2走前 (at standard: 80).
-    EXPECT_EQ(lines[5], QStringLiteral(
-        "| 1| 1|スーパーロングネー|55.0|騎手名| －    | －    | －    | 80    |取消   |   80 | Ｄ |"));
-    EXPECT_EQ(lines[7], QStringLiteral(
-        "| 2| 2|ウマ　　　　　　　|55.0|騎手名| －    | －    | －    | －    | 83    |   83 | Ｃ |"));
+    EXPECT_EQ(
+        lines[5],
+        QStringLiteral("| 1| 1|スーパーロングネー|55.0|騎手名| －    | －    | －    | 80    |取消   |   80 | Ｄ |"));
+    EXPECT_EQ(
+        lines[7],
+        QStringLiteral("| 2| 2|ウマ　　　　　　　|55.0|騎手名| －    | －    | －    | －    | 83    |   83 | Ｃ |"));
     EXPECT_EQ(lines[13], QStringLiteral("【買い目】 3 -  4 ,  2 -  4 ,  1 -  4"));
     EXPECT_EQ(lines[14], QStringLiteral("           2 -  3 ,  1 -  3 ,  1 -  2"));  // under the first pair
     EXPECT_EQ(lines[15], QString());
@@ -128,13 +141,13 @@ TEST_F(DayReportTest, WrittenUnderTheDateOfTheFirstMeetingDay)
     report();
     QTemporaryDir dir;
     EXPECT_EQ(DayReportFileName(raceCard), QStringLiteral("20040605.txt"));
-    const OutputResult written =
-        WriteDayReport(dir.path() + QLatin1Char('/'), raceCard, horseFile, FigureTables{kijyun, baba});
+    const OutputResult written = WriteDayReport(dir.path() + QLatin1Char('/'), raceCard, horseFile,
+                                                FigureTables{kijyun, baba});
     ASSERT_TRUE(written.ok()) << written.failure.toStdString();
     EXPECT_EQ(written.path, dir.filePath(QStringLiteral("20040605.txt")));
     EXPECT_EQ(testsupport::readFile(written.path), MakeDayReport(raceCard, horseFile, FigureTables{kijyun, baba}));
-    const OutputResult missing =
-        WriteDayReport(dir.filePath(QStringLiteral("missing/")), raceCard, horseFile, FigureTables{kijyun, baba});
+    const OutputResult missing = WriteDayReport(dir.filePath(QStringLiteral("missing/")), raceCard, horseFile,
+                                                FigureTables{kijyun, baba});
     EXPECT_EQ(missing.failure, OutputFailedMessage(dir.filePath(QStringLiteral("missing/20040605.txt"))));
     EXPECT_TRUE(MakeDayReport(CRaceCardFile(), horseFile, FigureTables{kijyun, baba}).isEmpty());
 }
@@ -144,7 +157,8 @@ TEST_F(DayReportTest, ARaceCardDateThatIsNoDateNamesNoFile)
     QTemporaryDir dir;
     const QString temp = dir.filePath(QStringLiteral("inst/Temp/"));
     ASSERT_TRUE(QDir().mkpath(temp));
-    for (const auto& [year, monthDay] : {std::pair{"../.", "./zz"}, std::pair{"2004", "1301"}, std::pair{"2004", "06\n5"}}) {
+    for (const auto& [year, monthDay] :
+         {std::pair{"../.", "./zz"}, std::pair{"2004", "1301"}, std::pair{"2004", "06\n5"}}) {
         RaceCardBuilder card;
         card.kaisai({{"year", year}, {"monthDay", monthDay}, {"jyoCode", 5}, {"kai", 3}, {"nichi", 1}, {"youbi", 1}});
         card.race({{"raceNum", 1}, {"kyori", 1600}, {"track", 11}});
@@ -153,7 +167,8 @@ TEST_F(DayReportTest, ARaceCardDateThatIsNoDateNamesNoFile)
         EXPECT_TRUE(DayReportFileName(crafted).isEmpty()) << year << monthDay;
         const OutputResult written = WriteDayReport(temp, crafted, horseFile, FigureTables{kijyun, baba});
         EXPECT_FALSE(written.ok());
-        EXPECT_TRUE(written.failure.startsWith(QStringLiteral("日付が正しくないため"))) << written.failure.toStdString();
+        EXPECT_TRUE(written.failure.startsWith(QStringLiteral("日付が正しくないため")))
+            << written.failure.toStdString();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("inst")});
     EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());

@@ -15,8 +15,8 @@ TEST(HalfWidth, KatakanaMarksAsciiAndBlanks)
         {"「ア・イ」、。゛゜", "｢ｱ･ｲ｣､｡ﾞﾟ"},
         {"ＡＢＣ１２３！～", "ABC123!~"},
         {"馬　名", "馬 名"},
-        {"ひらがな漢字", "ひらがな漢字"},   // kanji and hiragana stay
-        {"ヵヶヮ", "ヵヶヮ"},             // no half-width form
+        {"ひらがな漢字", "ひらがな漢字"},  // kanji and hiragana stay
+        {"ヵヶヮ", "ヵヶヮ"},  // no half-width form
         {"ｱｲｳ abc", "ｱｲｳ abc"},
     };
     for (const auto& c : cases)

@@ -15,8 +15,8 @@ const QString kRule = QStringLiteral(
 
 QString row(int umaban, const QString& name18, const QString& hyoka)
 {
-    return QStringLiteral("| 1|%1|").arg(umaban, 2) + name18 + QStringLiteral("|55.0|騎手　|  80  |  81  |  82  |  83  |  84  |   88 |")
-        + hyoka + QLatin1Char('\n') + kRule;
+    return QStringLiteral("| 1|%1|").arg(umaban, 2) + name18
+        + QStringLiteral("|55.0|騎手　|  80  |  81  |  82  |  83  |  84  |   88 |") + hyoka + QLatin1Char('\n') + kRule;
 }
 
 // A report as the day report writes it: two courses, a race with picks on two lines, a pass,

@@ -48,8 +48,7 @@ protected:
         ASSERT_EQ(seiseki.GetKaisaiCount(), 3);
     }
 
-    template <typename Widget>
-    static Widget* control(const QWidget& dialog, int id)
+    template <typename Widget> static Widget* control(const QWidget& dialog, int id)
     {
         auto* widget = FindControl<Widget>(dialog, id);
         EXPECT_NE(widget, nullptr) << id;
@@ -198,16 +197,19 @@ TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
     const QString key = QStringLiteral("261219%1").arg(seiseki.GetKaisai(0).jyoCode(), 2, 10, QLatin1Char('0'));
     const QByteArray keyBytes = key.toLatin1();
     ASSERT_FALSE(babaSisu.entries().contains(keyBytes));
-    const CBabaSisuEntry first{text(dialog, CBabaSisuDlg::IdTurf).toLatin1(), text(dialog, CBabaSisuDlg::IdDirt).toLatin1()};
+    const CBabaSisuEntry first{text(dialog, CBabaSisuDlg::IdTurf).toLatin1(),
+                               text(dialog, CBabaSisuDlg::IdDirt).toLatin1()};
 
     QTest::mouseClick(control<QPushButton>(dialog, CBabaSisuDlg::IdToroku), Qt::LeftButton);
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(babaSisu.entries().value(keyBytes), first);
     EXPECT_EQ(dialog.DateText(), QStringLiteral("261219"));  // shortened by the first registration
     const QString registered = text(dialog, CBabaSisuDlg::IdStatus);
-    EXPECT_TRUE(registered.startsWith(QStringLiteral("馬場指数は既に登録されています。(芝："))) << registered.toStdString();
-    EXPECT_EQ(registered, TorokuBabaSisuText(babaSisu.GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Turf),
-                                             babaSisu.GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Dirt)));
+    EXPECT_TRUE(registered.startsWith(QStringLiteral("馬場指数は既に登録されています。(芝：")))
+        << registered.toStdString();
+    EXPECT_EQ(registered,
+              TorokuBabaSisuText(babaSisu.GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Turf),
+                                 babaSisu.GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Dirt)));
 
     // Every mark off: both surfaces "*".
     CReportListCtrl* list = dialog.RaceList();

@@ -58,11 +58,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
 
-    template <typename T>
-    T* control(int id) const
-    {
-        return FindControl<T>(*dialog, id);
-    }
+    template <typename T> T* control(int id) const { return FindControl<T>(*dialog, id); }
     QLineEdit* edit(int id) const { return control<QLineEdit>(id); }
     QComboBox* list(int id) const { return control<QComboBox>(id); }
 
@@ -139,9 +135,11 @@ TEST_F(DentakuDlgTest, ControlsAndDefaults)
         int id;
         const char* name;
     } roles[] = {
-        {CDentakuDlg::IdOk, "computeButton"}, {CDentakuDlg::IdCancel, "closeButton"}, {CDentakuDlg::IdJyo, "jyoCombo"},
-        {CDentakuDlg::IdDate, "dateButton"},  {CDentakuDlg::IdBaba, "babaCombo"},      {CDentakuDlg::IdKyori, "kyoriEdit"},
-        {CDentakuDlg::IdTime, "timeEdit"},    {CDentakuDlg::IdKinryo, "kinryoEdit"},   {CDentakuDlg::IdSisu, "sisuEdit"},
+        {CDentakuDlg::IdOk, "computeButton"}, {CDentakuDlg::IdCancel, "closeButton"},
+        {CDentakuDlg::IdJyo, "jyoCombo"},     {CDentakuDlg::IdDate, "dateButton"},
+        {CDentakuDlg::IdBaba, "babaCombo"},   {CDentakuDlg::IdKyori, "kyoriEdit"},
+        {CDentakuDlg::IdTime, "timeEdit"},    {CDentakuDlg::IdKinryo, "kinryoEdit"},
+        {CDentakuDlg::IdSisu, "sisuEdit"},
     };
     for (const auto& r : roles) {
         ASSERT_NE(control<QWidget>(r.id), nullptr) << r.name;
@@ -174,37 +172,42 @@ TEST_F(DentakuDlgTest, EachRunOrTheMessageOfItsFirstFailingCheck)
         const char* time;
         const char* kinryo;
         const char* message;  // empty when the figure is computed
-        const char* result;   // the figure, or the control given the focus
+        const char* result;  // the figure, or the control given the focus
     } cases[] = {
         {"東京", "芝", "20", "2012", "55", "", "86"},
         {"東京", "芝", "", "2012", "55", "距離を入力してください。", "kyoriEdit"},
-        {"東京", "芝", "5", "", "", "距離が不正です。", "kyoriEdit"},     // 500 m: before the empty time
+        {"東京", "芝", "5", "", "", "距離が不正です。", "kyoriEdit"},  // 500 m: before the empty time
         {"東京", "芝", "37", "2012", "55", "距離が不正です。", "kyoriEdit"},  // 3700 m
-        {"東京", "芝", " ", "2012", "55", "距離が不正です。", "kyoriEdit"},   // not empty: 0 m
-        {"東京", "芝", "11", "1075", "55", "", "88"},                   // 1.5 x 5 + 80.5
-        {"東京", "芝", "12", "1100", "55", "基準タイムが設定されていません。\n競馬場・馬場・距離を確認してください。", "jyoCombo"},
-        {"東京", "芝", "25", "2310", "55", "", "92"},                   // 0.6 x 20 + 80.5
+        {"東京", "芝", " ", "2012", "55", "距離が不正です。", "kyoriEdit"},  // not empty: 0 m
+        {"東京", "芝", "11", "1075", "55", "", "88"},  // 1.5 x 5 + 80.5
+        {"東京", "芝", "12", "1100", "55", "基準タイムが設定されていません。\n競馬場・馬場・距離を確認してください。",
+         "jyoCombo"},
+        {"東京", "芝", "25", "2310", "55", "", "92"},  // 0.6 x 20 + 80.5
         {"東京", "芝", "20", "", "", "タイムを入力してください。", "timeEdit"},
-        {"東京", "芝", "20", "575", "55", "", "-1947"},                 // 3755 tenths: 0.8 x -2535 + 80.5
-        {"東京", "芝", "20", "2a12", "55", "", "94"},                   // seconds "a1" count as 0: 1202
+        {"東京", "芝", "20", "575", "55", "", "-1947"},  // 3755 tenths: 0.8 x -2535 + 80.5
+        {"東京", "芝", "20", "2a12", "55", "", "94"},  // seconds "a1" count as 0: 1202
         {"東京", "芝", "20", "2012", "", "斤量を入力してください。", "kinryoEdit"},
-        {"東京", "芝", "20", "2012", "55.5", "", "87"},                 // 55.5 kg: weight term -1
+        {"東京", "芝", "20", "2012", "55.5", "", "87"},  // 55.5 kg: weight term -1
         {"東京", "芝", "20", "2012", "55.", "", "86"},
         {"東京", "芝", "20", "2012", "5.5", "斤量が不正です。", "kinryoEdit"},
         {"東京", "芝", "20", "2012", "555.", "斤量が不正です。", "kinryoEdit"},
-        {"東京", "芝", "20", "2012", "74", "", "124"},                  // 74.0 kg: weight term -38
+        {"東京", "芝", "20", "2012", "74", "", "124"},  // 74.0 kg: weight term -38
         {"東京", "芝", "20", "2012", "74.1", "斤量が不正です。", "kinryoEdit"},
-        {"東京", "芝", "20", "2012", "45", "", "66"},                   // 45.0 kg: weight term 20
+        {"東京", "芝", "20", "2012", "45", "", "66"},  // 45.0 kg: weight term 20
         {"東京", "芝", "20", "2012", "44.9", "斤量が不正です。", "kinryoEdit"},
         {"東京", "芝", "20", "2012", "abc", "斤量が不正です。", "kinryoEdit"},
-        {"東京", "ﾀﾞｰﾄ", "20", "2012", "55", "", "105"},                // 0.8 x 38 + 80.5 - 5
-        {"札幌", "芝", "20", "2012", "55", "基準タイムが設定されていません。\n競馬場・馬場・距離を確認してください。", "jyoCombo"},
+        {"東京", "ﾀﾞｰﾄ", "20", "2012", "55", "", "105"},  // 0.8 x 38 + 80.5 - 5
+        {"札幌", "芝", "20", "2012", "55", "基準タイムが設定されていません。\n競馬場・馬場・距離を確認してください。",
+         "jyoCombo"},
         // 中山 has a standard time but no track index: the track index is tested first.
-        {"中山", "芝", "20", "2012", "55", "馬場指数が設定されていません。\n競馬場および日付を確認してください。", "jyoCombo"},
-        {"中山", "芝", "12", "2012", "55", "馬場指数が設定されていません。\n競馬場および日付を確認してください。", "jyoCombo"},
+        {"中山", "芝", "20", "2012", "55", "馬場指数が設定されていません。\n競馬場および日付を確認してください。",
+         "jyoCombo"},
+        {"中山", "芝", "12", "2012", "55", "馬場指数が設定されていません。\n競馬場および日付を確認してください。",
+         "jyoCombo"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.jyo << " " << c.baba << " " << c.kyori << " " << c.time << " " << c.kinryo);
+        SCOPED_TRACE(testing::Message() << c.jyo << " " << c.baba << " " << c.kyori << " " << c.time << " "
+                                        << c.kinryo);
         list(CDentakuDlg::IdJyo)->setCurrentText(QString::fromUtf8(c.jyo));
         list(CDentakuDlg::IdBaba)->setCurrentText(QString::fromUtf8(c.baba));
         edit(CDentakuDlg::IdKyori)->setText(QString::fromUtf8(c.kyori));

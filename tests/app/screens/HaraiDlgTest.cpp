@@ -76,7 +76,8 @@ TEST(HaraiDlg, TheLinesOfTheSevenBetTypes)
         {CHaraiDlg::Fukusyo, {" 3番     120円  1人", " 7番     400円  6人", "", "", ""}},  // two places only
         {CHaraiDlg::Wakuren, {"発売なし", "", ""}},
         {CHaraiDlg::Umaren, {" 3 -  7     4560円  15人", "", ""}},
-        {CHaraiDlg::Wide, {" 3 -  7     1200円  14人", " 1 -  3      380円   2人", " 1 -  7    12050円  21人", "", "", "", ""}},
+        {CHaraiDlg::Wide,
+         {" 3 -  7     1200円  14人", " 1 -  3      380円   2人", " 1 -  7    12050円  21人", "", "", "", ""}},
         {CHaraiDlg::Umatan, {" 3 -  7     9870円  30人", " 7 -  3    10230円  33人", "", "", "", ""}},
         {CHaraiDlg::Sanrenpuku, {" 1 -  3 -  7    12340円  40人", "", ""}},
     };

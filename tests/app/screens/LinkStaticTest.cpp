@@ -131,8 +131,8 @@ TEST(LinkStaticFit, FollowsTheAlignmentWithinTheOldRectangle)
         const QSize text = QFontMetrics(link->font()).size(Qt::TextSingleLine, link->text());
         EXPECT_EQ(link->size(), text);
         const int left = c.left == -1 ? old.left() + (old.width() - text.width()) / 2
-                         : c.left == -2 ? old.right() - text.width() + 1
-                                        : c.left;
+            : c.left == -2            ? old.right() - text.width() + 1
+                                      : c.left;
         EXPECT_EQ(link->x(), left);
         EXPECT_EQ(link->y(), c.vcentred ? old.top() + (old.height() - text.height()) / 2 : old.top());
     }
@@ -155,8 +155,7 @@ TEST(LinkStaticFailure, TextsForTheShellResults)
 class LinkOpenTest : public LinkStaticTest {
 protected:
     LinkOpenTest()
-        : m_path("PATH", m_dir.filePath(QStringLiteral("bin")).toUtf8()),
-          m_browser("BROWSER", std::nullopt),
+        : m_path("PATH", m_dir.filePath(QStringLiteral("bin")).toUtf8()), m_browser("BROWSER", std::nullopt),
           m_dataHome("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8()),
           m_dataDirs("XDG_DATA_DIRS", m_dir.filePath(QStringLiteral("none")).toUtf8()),
           m_configHome("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8()),
@@ -184,8 +183,10 @@ protected:
               "[Added Associations]\ntext/html=other.desktop;\n"
               "[Default Applications]\ntext/html=missing.desktop;test-browser.desktop;\n");
         write(m_dir.filePath(QStringLiteral("data/applications/test-browser.desktop")),
-              "[Desktop Entry]\nType=Application\nName=Test\nExec=\"" + script.toUtf8() + "\" " + exec + "\n"
-              "[Desktop Action private]\nExec=\"" + script.toUtf8() + "\" --private %u\n");
+              "[Desktop Entry]\nType=Application\nName=Test\nExec=\"" + script.toUtf8() + "\" " + exec
+                  + "\n"
+                    "[Desktop Action private]\nExec=\""
+                  + script.toUtf8() + "\" --private %u\n");
     }
 
     QStringList browserArguments()
@@ -208,8 +209,7 @@ TEST_F(LinkOpenTest, FailedOpenBeepsAMessageAndLeavesTheLinkUnvisited)
     QTest::mouseClick(m_link, Qt::LeftButton);
 
     ASSERT_EQ(m_ui->messages().size(), 1);
-    EXPECT_EQ(m_ui->messages()[0].text,
-              QStringLiteral("Unable to open hyperlink:\n\n") + CLinkStatic::FailureText(31));
+    EXPECT_EQ(m_ui->messages()[0].text, QStringLiteral("Unable to open hyperlink:\n\n") + CLinkStatic::FailureText(31));
     EXPECT_EQ(m_ui->messages()[0].icon, ui::Icon::Warning);
     EXPECT_FALSE(m_link->IsVisited());
 }

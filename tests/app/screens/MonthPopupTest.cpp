@@ -57,11 +57,9 @@ TEST(MonthPopupCalendar, JulianDayNumbersAndFirstColumns)
     const struct {
         int year, month, day, julianDay;
     } days[] = {
-        {2000, 1, 1, 2451545},
-        {1582, 10, 15, 2299161},  // the first Gregorian day
-        {1582, 10, 4, 2299160},   // the last Julian day before it
-        {1600, 1, 1, 2305448},
-        {-4712, 1, 1, 0},
+        {2000, 1, 1, 2451545},  {1582, 10, 15, 2299161},  // the first Gregorian day
+        {1582, 10, 4, 2299160},  // the last Julian day before it
+        {1600, 1, 1, 2305448},  {-4712, 1, 1, 0},
     };
     for (const auto& d : days)
         EXPECT_EQ(CMonthPopup::JulianDay(d.year, d.month, d.day), d.julianDay) << d.year << "-" << d.month;
@@ -91,7 +89,7 @@ TEST_F(MonthPopupTest, ItsGridPlacesTheFirstDayInTheColumnOfItsWeekday)
     EXPECT_EQ(popup->HeaderRect().right(), popup->PlusRect().left() - 1 - 5);
     EXPECT_EQ(popup->DayRect(0), minus.translated(2 * 34, 2 * 23));
     EXPECT_EQ(popup->DayRect(29), minus.translated(3 * 34, 6 * 23));  // 30 June, a Wednesday
-    EXPECT_EQ(popup->DayRect(30), QRect());                          // June has no 31st
+    EXPECT_EQ(popup->DayRect(30), QRect());  // June has no 31st
 
     click(popup->MinusRect());
     click(popup->MinusRect());
@@ -138,12 +136,12 @@ TEST_F(MonthPopupTest, ArrowKeysMoveADayAcrossMonthsAndYears)
     } cases[] = {
         {2004, 0, 0, Qt::Key_Left, 2003, 11, 30},  // 1 January 2004 to 31 December 2003
         {2003, 11, 30, Qt::Key_Right, 2004, 0, 0},
-        {2004, 2, 0, Qt::Key_Left, 2004, 1, 28},   // to 29 February of a leap year
+        {2004, 2, 0, Qt::Key_Left, 2004, 1, 28},  // to 29 February of a leap year
         {2003, 2, 0, Qt::Key_Left, 2003, 1, 27},
         {1900, 1, 27, Qt::Key_Right, 1900, 2, 0},
         {2000, 1, 27, Qt::Key_Right, 2000, 1, 28},
         {2004, 5, 11, Qt::Key_Right, 2004, 5, 12},
-        {2004, 5, 11, Qt::Key_Up, 2004, 5, 11},    // other keys do nothing
+        {2004, 5, 11, Qt::Key_Up, 2004, 5, 11},  // other keys do nothing
         {2004, 5, 11, Qt::Key_Return, 2004, 5, 11},
     };
     for (const auto& c : cases) {
@@ -199,7 +197,9 @@ TEST_F(MonthPopupTest, MinusAndMinusOneMeanToday)
 TEST_F(MonthPopupTest, TheSelectedDayIsPaintedInTheHighlightColours)
 {
     open(2004, 5, 11);
-    const auto colourIn = [this](const QRect& rect) { return popup->grab().toImage().pixelColor(rect.topLeft() + QPoint(2, 2)); };
+    const auto colourIn = [this](const QRect& rect) {
+        return popup->grab().toImage().pixelColor(rect.topLeft() + QPoint(2, 2));
+    };
     const QColor highlight = popup->palette().color(QPalette::Highlight);
     const QColor tooltip = QToolTip::palette().color(QPalette::ToolTipBase);
     ASSERT_NE(highlight, tooltip);

@@ -31,7 +31,7 @@ CRace raceOf(const SeisekiBuilder& builder)
 
 QJsonObject runner(int umaban, int tyakujun, int time, const char* tyakusa = "1  ", int ninki = 3)
 {
-    return {{"umaban", umaban},  {"waku", (umaban + 1) / 2},  {"tyakujun", tyakujun}, {"time", time},
+    return {{"umaban", umaban},   {"waku", (umaban + 1) / 2},      {"tyakujun", tyakujun}, {"time", time},
             {"tyakusa", tyakusa}, {"agari", QJsonArray{350, 345}}, {"ninki", ninki}};
 }
 
@@ -42,18 +42,39 @@ CRace sixteenRunners()
     SeisekiBuilder builder;
     builder.kaisai({{"year", 2026}, {"monthDay", 1219}, {"jyoCode", 6}, {"kai", 5}, {"nichi", 7}, {"youbi", 6}})
         .race({{"raceNum", 11}, {"kyori", 1200}, {"track", 17}});
-    builder.result({{"umaban", 5},  {"waku", 3}, {"bamei", "ハヤテ"}, {"tyakujun", 1}, {"time", 595},
-                    {"tyakusa", "   "}, {"agari", QJsonArray{355, 341}}, {"ninki", 2}});
+    builder.result({{"umaban", 5},
+                    {"waku", 3},
+                    {"bamei", "ハヤテ"},
+                    {"tyakujun", 1},
+                    {"time", 595},
+                    {"tyakusa", "   "},
+                    {"agari", QJsonArray{355, 341}},
+                    {"ninki", 2}});
     builder.result(runner(9, 1, 595, "D  ", 1));
-    builder.result({{"umaban", 1}, {"waku", 1}, {"tyakujun", 0}, {"ijyo", 4}, {"time", 0}, {"agari", QJsonArray{0, 0}},
+    builder.result({{"umaban", 1},
+                    {"waku", 1},
+                    {"tyakujun", 0},
+                    {"ijyo", 4},
+                    {"time", 0},
+                    {"agari", QJsonArray{0, 0}},
                     {"ninki", 10}});
     for (int place = 3; place <= 8; ++place)
         builder.result(runner(place + 7, place, 1000 + place, "1  ", place + 1));
-    builder.result({{"umaban", 2}, {"waku", 1}, {"tyakujun", 0}, {"ijyo", 1}, {"time", 0}, {"agari", QJsonArray{0, 0}},
+    builder.result({{"umaban", 2},
+                    {"waku", 1},
+                    {"tyakujun", 0},
+                    {"ijyo", 1},
+                    {"time", 0},
+                    {"agari", QJsonArray{0, 0}},
                     {"ninki", 0}});
     for (int place = 9; place <= 13; ++place)
         builder.result(runner(place - 6, place, 2012, "2  ", place + 1));
-    builder.result({{"umaban", 16}, {"waku", 8}, {"tyakujun", 0}, {"ijyo", 5}, {"time", 0}, {"agari", QJsonArray{0, 0}},
+    builder.result({{"umaban", 16},
+                    {"waku", 8},
+                    {"tyakujun", 0},
+                    {"ijyo", 5},
+                    {"time", 0},
+                    {"agari", QJsonArray{0, 0}},
                     {"ninki", 16}});
     return raceOf(builder);
 }
@@ -85,10 +106,12 @@ TEST(RaceResultDlg, RunnersInFinishingOrderWithTheUnplacedLast)
     EXPECT_EQ(list.headerItem()->text(7), QStringLiteral("タイム"));
 
     // The unplaced in file order: the runner count, then one less each.
-    EXPECT_EQ(column(list, 0), (QStringList{" 1", " 1", " 3", " 4", " 5", " 6", " 7", " 8", " 9", "10", "11", "12",
-                                            "13", "14", "15", "16"}));
-    EXPECT_EQ(column(list, 2), (QStringList{"05", "09", "10", "11", "12", "13", "14", "15", "03", "04", "05", "06",
-                                            "07", "16", "02", "01"}));
+    EXPECT_EQ(
+        column(list, 0),
+        (QStringList{" 1", " 1", " 3", " 4", " 5", " 6", " 7", " 8", " 9", "10", "11", "12", "13", "14", "15", "16"}));
+    EXPECT_EQ(
+        column(list, 2),
+        (QStringList{"05", "09", "10", "11", "12", "13", "14", "15", "03", "04", "05", "06", "07", "16", "02", "01"}));
     const struct {
         int row;
         const char* waku;
@@ -99,10 +122,8 @@ TEST(RaceResultDlg, RunnersInFinishingOrderWithTheUnplacedLast)
         const char* time;
     } rows[] = {
         {0, "3", "ハヤテ", "　", "34.1", " 2人", "59.5"},  // the winner has no margin
-        {1, "5", nullptr, "同着", "34.5", " 1人", "59.5"},
-        {2, "5", nullptr, "1", "34.5", " 4人", "1.00.3"},
-        {8, "2", nullptr, "2", "34.5", "10人", "2.01.2"},
-        {13, "8", nullptr, "失格", "    ", "16人", "    "},
+        {1, "5", nullptr, "同着", "34.5", " 1人", "59.5"},  {2, "5", nullptr, "1", "34.5", " 4人", "1.00.3"},
+        {8, "2", nullptr, "2", "34.5", "10人", "2.01.2"},   {13, "8", nullptr, "失格", "    ", "16人", "    "},
         {14, "1", nullptr, "取消", "    ", "  ", "    "},  // scratched: status word and blanks
         {15, "1", nullptr, "中止", "    ", "10人", "    "},
     };

@@ -59,10 +59,17 @@ TEST_F(ReportListCtrlTest, FigureBandsByTheNumberBeforeTheFirstBlank)
         const char* text;
         std::optional<QColor> band;
     } cases[] = {
-        {"85 |休", QColor(144, 238, 144)}, {"85D", QColor(144, 238, 144)}, {"80 ", QColor(144, 238, 144)},
-        {"99 ", QColor(135, 206, 250)},    {"100", QColor(255, 182, 193)}, {"199D|休", QColor(255, 182, 193)},
-        {"79 ", std::nullopt},             {"200", std::nullopt},         {" － ", std::nullopt},
-        {" 85", std::nullopt},             {"取消", std::nullopt},
+        {"85 |休", QColor(144, 238, 144)},
+        {"85D", QColor(144, 238, 144)},
+        {"80 ", QColor(144, 238, 144)},
+        {"99 ", QColor(135, 206, 250)},
+        {"100", QColor(255, 182, 193)},
+        {"199D|休", QColor(255, 182, 193)},
+        {"79 ", std::nullopt},
+        {"200", std::nullopt},
+        {" － ", std::nullopt},
+        {" 85", std::nullopt},
+        {"取消", std::nullopt},
     };
     int row = 0;
     for (const auto& c : cases) {

@@ -145,8 +145,9 @@ TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
     QStringList titles;
     for (int c = 0; c < list->columnCount(); ++c)
         titles << list->headerItem()->text(c);
-    EXPECT_EQ(titles, (QStringList{"枠", "馬", "馬名", "斤量", "騎手", "5走前", "4走前", "3走前", "2走前", "前走",
-                                   "調整値", "評価"}));
+    EXPECT_EQ(titles,
+              (QStringList{"枠", "馬", "馬名", "斤量", "騎手", "5走前", "4走前", "3走前", "2走前", "前走", "調整値",
+                           "評価"}));
 
     // The list grows with the window, its columns keeping their shares.
     dialog.resize(1000, 600);
@@ -184,12 +185,12 @@ TEST_F(SpeedSisuDlgTest, TreeOfTheDay)
         int race;
         const char* label;
     } races[] = {
-        {0, 0, "1R 2歳 未勝利 ﾀﾞｰﾄ 1200m "},         // ｻﾗ系2歳, condition 703, track 24
-        {0, 3, "4R 2歳 新馬  芝  1600m "},            // condition 701, track 17
-        {0, 5, "6R 3歳以上 500万下 ﾀﾞｰﾄ 1800m "},     // ｻﾗ系3歳以上 takes the second condition, 5
-        {0, 8, "9R 冬至特別  芝  1600m "},            // a race name replaces type and condition
+        {0, 0, "1R 2歳 未勝利 ﾀﾞｰﾄ 1200m "},  // ｻﾗ系2歳, condition 703, track 24
+        {0, 3, "4R 2歳 新馬  芝  1600m "},  // condition 701, track 17
+        {0, 5, "6R 3歳以上 500万下 ﾀﾞｰﾄ 1800m "},  // ｻﾗ系3歳以上 takes the second condition, 5
+        {0, 8, "9R 冬至特別  芝  1600m "},  // a race name replaces type and condition
         {1, 10, "11R 六甲師走ステークス  芝  2000m "},
-        {2, 1, "2R 2歳 未勝利  芝  1600m "},          // track 11 is turf
+        {2, 1, "2R 2歳 未勝利  芝  1600m "},  // track 11 is turf
     };
     for (const auto& r : races)
         EXPECT_EQ(entry(dialog, r.course, r.race)->text(0), QString::fromUtf8(r.label));
@@ -328,11 +329,11 @@ TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
 
     // One race checked by hand: 中山 1R, horse 1 (frame 1, 54.0 kg), name and jockey padded.
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
-    EXPECT_EQ(rowTexts(list, 0).mid(0, 5),
-              (QStringList{"  1", " 1", "ギベカスイワナタ　", "54.0", "平野　"}));
+    EXPECT_EQ(rowTexts(list, 0).mid(0, 5), (QStringList{"  1", " 1", "ギベカスイワナタ　", "54.0", "平野　"}));
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));
-    EXPECT_EQ(dialog.HeaderText(),
-              QStringLiteral("5回 中山 5日 11Ｒ　師走ステークス(GⅢ)　ｻﾗ系3歳以上ｵｰﾌﾟﾝ　 芝 2000m 　別定　発走：15時00分"));
+    EXPECT_EQ(
+        dialog.HeaderText(),
+        QStringLiteral("5回 中山 5日 11Ｒ　師走ステークス(GⅢ)　ｻﾗ系3歳以上ｵｰﾌﾟﾝ　 芝 2000m 　別定　発走：15時00分"));
 
     // The box holds two lines of five of the widest pairs.
     const QString widest = QStringLiteral("18 - 18 , 18 - 18 , 18 - 18 , 18 - 18 , 18 - 18 ,\n"
@@ -382,7 +383,8 @@ TEST_F(SpeedSisuDlgTest, HorseInfoOfTheSelectedRunner)
     QStringList expectedFigures;
     for (int c = 5; c <= 9; ++c) {
         const QString cell = list->GetItemText(2, c);
-        expectedFigures << (cell.startsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : cell.section(QLatin1Char(' '), 0, 0));
+        expectedFigures << (cell.startsWith(QLatin1Char(' ')) ? QStringLiteral(" ")
+                                                              : cell.section(QLatin1Char(' '), 0, 0));
     }
     QString bamei;
     QStringList figures;
@@ -417,8 +419,14 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
 {
     datagen::RaceCardBuilder card;
     card.kaisai({{"year", 2026}, {"monthDay", 605}, {"jyoCode", 5}, {"kai", 3}, {"nichi", 2}, {"youbi", 2}})
-        .race({{"raceNum", 1}, {"hondai", ""}, {"syubetu", 12}, {"jyoken", QJsonArray{0, 703}}, {"kyori", 1600}, {"track", 11},
-               {"jyuryo", 3}, {"startTime", 1005}})
+        .race({{"raceNum", 1},
+               {"hondai", ""},
+               {"syubetu", 12},
+               {"jyoken", QJsonArray{0, 703}},
+               {"kyori", 1600},
+               {"track", 11},
+               {"jyuryo", 3},
+               {"startTime", 1005}})
         .entry({{"umaban", 1}, {"waku", 1}, {"ketto", "2023100001"}, {"kinryo", 545}, {"jockey", "ｱ騎手ア"}})
         .entry({{"umaban", 2}, {"waku", 2}, {"ketto", "2023100002"}, {"kinryo", 560}, {"jockey", "騎手"}});
     datagen::HorseBuilder records;
@@ -435,8 +443,8 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
     // The half-width ｱ and eight full-width characters make 17 bytes; コ would end on the 19th.
     EXPECT_EQ(rowTexts(list, 0).mid(0, 5), (QStringList{"  1", " 1", "ｱイウエオカキクケ", "54.5", "ｱ騎手"}));
     // The runner without a record: the race card's data, no figures.
-    EXPECT_EQ(rowTexts(list, 1), (QStringList{"  2", " 2", "", "56.0", "騎手　", " － ", " － ", " － ", " － ", " － ",
-                                              " － ", "？"}));
+    EXPECT_EQ(rowTexts(list, 1),
+              (QStringList{"  2", " 2", "", "56.0", "騎手　", " － ", " － ", " － ", " － ", " － ", " － ", "？"}));
     EXPECT_EQ(list.GetItemData(1).toString(), QStringLiteral("2023100002"));
 
     dialog.show();
@@ -504,7 +512,8 @@ TEST_F(SpeedSisuDlgTest, CtrlShiftFileOutputPublishesAChosenReport)
     ASSERT_EQ(ui->messages().size(), 3);  // the page first, then the picks list
     EXPECT_TRUE(ui->messages().at(1).text.contains(QStringLiteral("20261219.html")));
     EXPECT_TRUE(ui->messages().at(2).text.contains(QStringLiteral("WA20261219.txt")));
-    EXPECT_TRUE(testsupport::readFile(tempDir + "20261219.html").contains("<A HREF=\"http://m.example.jp/k/index.html\">"));
+    EXPECT_TRUE(
+        testsupport::readFile(tempDir + "20261219.html").contains("<A HREF=\"http://m.example.jp/k/index.html\">"));
 }
 
 TEST_F(SpeedSisuDlgTest, PrintingSaysItIsNotAvailableYet)

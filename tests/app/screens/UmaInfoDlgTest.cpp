@@ -19,13 +19,25 @@ using datagen::HorseBuilder;
 
 namespace {
 
-QJsonObject run(int year, int monthDay, int jyoCode, const char* hondaiShort, const char* grade, int jyoken,
-                int agari, int time, int tyakujun, int ninki)
+QJsonObject run(int year, int monthDay, int jyoCode, const char* hondaiShort, const char* grade, int jyoken, int agari,
+                int time, int tyakujun, int ninki)
 {
-    return {{"year", year},         {"monthDay", monthDay}, {"jyoCode", jyoCode}, {"kai", 1},
-            {"nichi", 1},           {"raceNum", 11},        {"hondaiShort", hondaiShort}, {"grade", grade},
-            {"jyoken", jyoken},     {"kyori", 1600},        {"track", 11},        {"baba", 1},
-            {"kinryo", 570},        {"agari", agari},       {"time", time},       {"tyakujun", tyakujun},
+    return {{"year", year},
+            {"monthDay", monthDay},
+            {"jyoCode", jyoCode},
+            {"kai", 1},
+            {"nichi", 1},
+            {"raceNum", 11},
+            {"hondaiShort", hondaiShort},
+            {"grade", grade},
+            {"jyoken", jyoken},
+            {"kyori", 1600},
+            {"track", 11},
+            {"baba", 1},
+            {"kinryo", 570},
+            {"agari", agari},
+            {"time", time},
+            {"tyakujun", tyakujun},
             {"ninki", ninki}};
 }
 
@@ -53,7 +65,7 @@ CHorseFile horses()
                 {"fukasyokin", 0},
                 {"syutokusyokin", 12345}})
         .kako(run(2004, 612, 5, "安田記", "A", 999, 345, 1345, 1, 3))  // past run 0
-        .kako(run(2004, 320, 99, "弥生杯", "", 16, 0, 2012, 12, 0))   // past run 1, a course the table does not know
+        .kako(run(2004, 320, 99, "弥生杯", "", 16, 0, 2012, 12, 0))  // past run 1, a course the table does not know
         .kako(run(2003, 1227, 6, "冬特別", "", 10, 412, 1359, 5, 10))  // past run 2
         .horse({{"ketto", "2001104322"}, {"birthDate", 20011231}})
         .kako(run(2004, 101, 8, "", "B", 5, 350, 1350, 2, 1))
@@ -95,23 +107,23 @@ TEST(UmaInfoDlg, HeaderOfTheHorse)
         int id;
         QString shown;
     } fields[] = {
-        {CUmaInfoDlg::IdBamei, horse.bamei()},                          // as stored, padding and all
-        {CUmaInfoDlg::IdHinsyu, QStringLiteral(" サラ ")},              // breed 1
-        {CUmaInfoDlg::IdAge, QStringLiteral("3歳")},                    // 2004 - 2001
-        {CUmaInfoDlg::IdSeibetu, QStringLiteral(" 牡馬 ")},             // sex 1
-        {CUmaInfoDlg::IdKeiro, QStringLiteral(" 鹿毛 ")},               // coat 3
+        {CUmaInfoDlg::IdBamei, horse.bamei()},  // as stored, padding and all
+        {CUmaInfoDlg::IdHinsyu, QStringLiteral(" サラ ")},  // breed 1
+        {CUmaInfoDlg::IdAge, QStringLiteral("3歳")},  // 2004 - 2001
+        {CUmaInfoDlg::IdSeibetu, QStringLiteral(" 牡馬 ")},  // sex 1
+        {CUmaInfoDlg::IdKeiro, QStringLiteral(" 鹿毛 ")},  // coat 3
         {CUmaInfoDlg::IdBirthDate, QStringLiteral("2001年 3月 5日生まれ")},  // the reader blanks the leading zeros
-        {CUmaInfoDlg::IdUmaKigo, QStringLiteral("○父")},                // horse mark 3
+        {CUmaInfoDlg::IdUmaKigo, QStringLiteral("○父")},  // horse mark 3
         {CUmaInfoDlg::IdSeisansya, horse.seisansya()},
         {CUmaInfoDlg::IdBanusi, horse.banusi()},
         {CUmaInfoDlg::IdSanchi, horse.sanchi()},
-        {CUmaInfoDlg::IdSyozoku, QStringLiteral("地方")},               // affiliation 1
+        {CUmaInfoDlg::IdSyozoku, QStringLiteral("地方")},  // affiliation 1
         {CUmaInfoDlg::IdSyozokuName, horse.syozokuName()},
         {CUmaInfoDlg::IdTiti, horse.titi()},
         {CUmaInfoDlg::IdHaha, horse.haha()},
         {CUmaInfoDlg::IdHahaTiti, horse.hahaTiti()},
         {CUmaInfoDlg::IdHahaHaha, horse.hahaHaha()},
-        {CUmaInfoDlg::IdHonsyokin, QStringLiteral("150万円")},          // 1500 thousand yen
+        {CUmaInfoDlg::IdHonsyokin, QStringLiteral("150万円")},  // 1500 thousand yen
         {CUmaInfoDlg::IdFukasyokin, QStringLiteral("0円")},
         {CUmaInfoDlg::IdSyutokusyokin, QStringLiteral("1234万5千円")},
     };
@@ -123,10 +135,17 @@ TEST(UmaInfoDlg, HeaderOfTheHorse)
     const struct {
         const char* name;
         const char* label;
-    } labels[] = {{"staticSeisansya", "生産者："}, {"staticBanusi", "馬主："}, {"staticSanchi", "産地："},
-                  {"staticTiti", "父："}, {"staticHaha", "母："}, {"staticHahaTiti", "母の父："},
-                  {"staticHahaHaha", "母の母："}, {"staticHonsyokin", "本賞金："}, {"staticFukasyokin", "付加賞金："},
-                  {"staticSyutokusyokin", "取得賞金："}, {"staticKako", "過去５走の成績"}};
+    } labels[] = {{"staticSeisansya", "生産者："},
+                  {"staticBanusi", "馬主："},
+                  {"staticSanchi", "産地："},
+                  {"staticTiti", "父："},
+                  {"staticHaha", "母："},
+                  {"staticHahaTiti", "母の父："},
+                  {"staticHahaHaha", "母の母："},
+                  {"staticHonsyokin", "本賞金："},
+                  {"staticFukasyokin", "付加賞金："},
+                  {"staticSyutokusyokin", "取得賞金："},
+                  {"staticKako", "過去５走の成績"}};
     for (const auto& l : labels)
         EXPECT_EQ(dialog.findChild<QLabel*>(QString::fromLatin1(l.name))->text(), QString::fromUtf8(l.label));
 }
@@ -156,19 +175,23 @@ TEST(UmaInfoDlg, PastRunsSortedByDateBesideTheirFigures)
     QStringList titles;
     for (int c = 0; c < list.columnCount(); ++c)
         titles << list.headerItem()->text(c);
-    EXPECT_EQ(titles, (QStringList{"日時", "場", "レース名", "着", "距離・馬場・状態", "上り", "人気", "タイム", "指数"}));
+    EXPECT_EQ(titles,
+              (QStringList{"日時", "場", "レース名", "着", "距離・馬場・状態", "上り", "人気", "タイム", "指数"}));
 
     ASSERT_EQ(list.GetItemCount(), 5);
     const QStringList blank(9, QStringLiteral(" "));
     EXPECT_EQ(row(list, 0), blank);  // past runs 4 and 3 do not exist and sort first
     EXPECT_EQ(row(list, 1), blank);
     // Oldest first whatever the order of insertion.
-    EXPECT_EQ(row(list, 2), (QStringList{"2003.12.27", "中山", "1000万下  冬特別", " 5", "1600m   芝   良 ", "41.2",
-                                         "10人", "1.35.9", " ?"}));
-    EXPECT_EQ(row(list, 3), (QStringList{"2004.03.20", " －", "1600万下  弥生杯", "12", "1600m   芝   良 ", " － ",
-                                         " －", "2.01.2", "79"}));
-    EXPECT_EQ(row(list, 4), (QStringList{"2004.06.12", "東京", "ｵｰﾌﾟﾝ  安田記...  (GＩ)", " 1", "1600m   芝   良 ",
-                                         "34.5", " 3人", "1.34.5", "85"}));
+    EXPECT_EQ(row(list, 2),
+              (QStringList{"2003.12.27", "中山", "1000万下  冬特別", " 5", "1600m   芝   良 ", "41.2", "10人", "1.35.9",
+                           " ?"}));
+    EXPECT_EQ(row(list, 3),
+              (QStringList{"2004.03.20", " －", "1600万下  弥生杯", "12", "1600m   芝   良 ", " － ", " －", "2.01.2",
+                           "79"}));
+    EXPECT_EQ(row(list, 4),
+              (QStringList{"2004.06.12", "東京", "ｵｰﾌﾟﾝ  安田記...  (GＩ)", " 1", "1600m   芝   良 ", "34.5", " 3人",
+                           "1.34.5", "85"}));
 
     CUmaInfoDlg shown(horse, QString());
     shown.resize(800, 420);

@@ -1,6 +1,6 @@
+#include "app/screens/VersionInfoDlg.h"
 #include "app/screens/ControlId.h"
 #include "app/screens/LinkStatic.h"
-#include "app/screens/VersionInfoDlg.h"
 #include "app/shell/MainDlg.h"
 #include "app/shell/RaceApp.h"
 #include "app/shell/SettingDlg.h"
@@ -59,8 +59,10 @@ class VersionInfoDlgTest : public ::testing::Test {
 protected:
     VersionInfoDlgTest() : m_profile(m_dir.filePath(QStringLiteral("profile.ini"))), m_app(m_profile)
     {
-        m_profile.writeString(QStringLiteral("Product"), QStringLiteral("Mail Address"), QStringLiteral("desk@maker.test"));
-        m_profile.writeString(QStringLiteral("Product"), QStringLiteral("Home Page"), QStringLiteral("http://maker.test/"));
+        m_profile.writeString(QStringLiteral("Product"), QStringLiteral("Mail Address"),
+                              QStringLiteral("desk@maker.test"));
+        m_profile.writeString(QStringLiteral("Product"), QStringLiteral("Home Page"),
+                              QStringLiteral("http://maker.test/"));
     }
 
     QTemporaryDir m_dir;

@@ -1,7 +1,7 @@
 #include "platform/sjis/Sjis.h"
 #include "support/PertnProcess.h"
-#include "support/TestInstallation.h"
 #include "support/TestFiles.h"
+#include "support/TestInstallation.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,8 +13,8 @@
 
 using testsupport::makeLhaArchive;
 using testsupport::ProgramRun;
-using testsupport::runPertn;
 using testsupport::readFile;
+using testsupport::runPertn;
 using testsupport::writeFile;
 
 namespace {
@@ -71,9 +71,9 @@ TEST_F(ExtractCommandTest, ExitsWithTheArchiversCode)
 
 TEST(CommandLine, ArgumentsThatNameNoCommandAreLeftToTheWindows)
 {
-    for (const QStringList& args : {QStringList{QStringLiteral("pertn")},
-                                    QStringList{QStringLiteral("pertn"), QStringLiteral("-style=fusion")},
-                                    QStringList{QStringLiteral("pertn"), QStringLiteral("Extract")}}) {
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("pertn")}, QStringList{QStringLiteral("pertn"), QStringLiteral("-style=fusion")},
+          QStringList{QStringLiteral("pertn"), QStringLiteral("Extract")}}) {
         bool handled = true;
         EXPECT_EQ(RunCommandLine(args, handled), 0);
         EXPECT_FALSE(handled) << args.join(' ').toStdString();

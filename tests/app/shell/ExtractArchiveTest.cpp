@@ -45,7 +45,8 @@ TEST_F(ExtractArchiveTest, CancelGivesZeroAndTheDialogStartsInTheKindsFolder)
     EXPECT_EQ(ExtractArchive(*app, 1), 0);
     EXPECT_EQ(ExtractArchive(*app, 2), 0);
     EXPECT_EQ(ExtractArchive(*app, 7), 0);  // any other kind: the results folder
-    EXPECT_EQ(ui->dialogFolders(), (QStringList{app->GetRaceFolder(), app->GetSeisekiFolder(), app->GetSeisekiFolder()}));
+    EXPECT_EQ(ui->dialogFolders(),
+              (QStringList{app->GetRaceFolder(), app->GetSeisekiFolder(), app->GetSeisekiFolder()}));
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_TRUE(QDir(install + "/Temp").isEmpty());
 }

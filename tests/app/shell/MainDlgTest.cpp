@@ -75,8 +75,7 @@ TEST_F(MainDlgTest, ButtonsMenuAndSystemMenu)
     EXPECT_TRUE(FindControl<QPushButton>(dialog, CMainDlg::IdExit)->isDefault());
     EXPECT_FALSE(FindControl<QLabel>(dialog, CMainDlg::IdIcon)->pixmap().isNull());
 
-    EXPECT_EQ(actionTexts(dialog.menuBar()->actions()),
-              (QStringList{"機能(&F)", "設定(&I)", "終了(&E)", "ﾍﾙﾌﾟ(&H)"}));
+    EXPECT_EQ(actionTexts(dialog.menuBar()->actions()), (QStringList{"機能(&F)", "設定(&I)", "終了(&E)", "ﾍﾙﾌﾟ(&H)"}));
     EXPECT_EQ(actionTexts(dialog.menuBar()->actions().at(0)->menu()->actions()),
               (QStringList{"ｽﾋﾟｰﾄﾞ指数の計算(&S)", "馬場指数の計算(&B)", "電卓(&A)"}));
     EXPECT_EQ(actionTexts(dialog.menuBar()->actions().at(3)->menu()->actions()),
@@ -265,7 +264,7 @@ TEST_F(MainDlgTest, TheSettingCommandGivesTheChosenFoldersToTheApplicationOnOk)
         const char* name;
         QString race;  // typed into the fields
         QString seiseki;
-        bool ok;            // OK pressed, else Cancel; a refused OK is followed by Cancel
+        bool ok;  // OK pressed, else Cancel; a refused OK is followed by Cancel
         QStringList after;  // the application's folders then
     } steps[] = {
         {"cancelled", newRace, newSeiseki, false, {oldRace, oldSeiseki}},

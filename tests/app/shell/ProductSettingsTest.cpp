@@ -18,7 +18,8 @@ TEST(ProductSettings, ShippedValuesUnlessTheProfileNamesOthers)
     EXPECT_TRUE(shipped.baseAddress.isValid());
     EXPECT_EQ(shipped.baseAddress.scheme(), QStringLiteral("http"));
 
-    profile.writeString(QStringLiteral("Product"), QStringLiteral("Base Address"), QStringLiteral("http://maker.test:8080/~user/"));
+    profile.writeString(QStringLiteral("Product"), QStringLiteral("Base Address"),
+                        QStringLiteral("http://maker.test:8080/~user/"));
     const ProductSettings set = ProductSettings::Read(profile);
     EXPECT_EQ(set.notice, shipped.notice);
     EXPECT_EQ(set.VersionFileUrl().toString(), QStringLiteral("http://maker.test:8080/~user/2x/versioninfo.txt"));

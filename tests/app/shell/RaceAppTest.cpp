@@ -86,8 +86,14 @@ TEST_F(RaceAppStartup, ARegisteredTrackIndexReachesTheNextSpeedFigures)
     // A run at 札幌 on turf on 19 December 2026, a day the table does not know yet.
     QByteArray bytes = datagen::HorseBuilder()
                            .horse({{"ketto", "2022100001"}})
-                           .kako({{"year", 2026}, {"monthDay", 1219}, {"jyoCode", 1}, {"kyori", 1600}, {"track", 17},
-                                  {"kinryo", 560}, {"time", 1342}, {"ijyo", 0}})
+                           .kako({{"year", 2026},
+                                  {"monthDay", 1219},
+                                  {"jyoCode", 1},
+                                  {"kyori", 1600},
+                                  {"track", 17},
+                                  {"kinryo", 560},
+                                  {"time", 1342},
+                                  {"ijyo", 0}})
                            .bytes();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

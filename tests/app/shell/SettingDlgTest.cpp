@@ -1,6 +1,6 @@
+#include "app/shell/SettingDlg.h"
 #include "app/screens/ControlId.h"
 #include "app/shell/FolderBrowser.h"
-#include "app/shell/SettingDlg.h"
 #include "platform/ui/ScriptedUserInterface.h"
 #include "support/QtPrinters.h"
 
@@ -28,8 +28,7 @@ protected:
 
     QString path(const char* relative) const { return m_dir.filePath(QLatin1String(relative)); }
 
-    template <typename Widget>
-    static Widget* control(const QDialog& dialog, int id)
+    template <typename Widget> static Widget* control(const QDialog& dialog, int id)
     {
         return FindControl<Widget>(dialog, id);
     }

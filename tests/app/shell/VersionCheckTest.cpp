@@ -1,10 +1,10 @@
-#include "app/screens/LinkStatic.h"
 #include "app/shell/VersionCheck.h"
+#include "app/screens/LinkStatic.h"
 #include "app/shell/VersionCheckDlg.h"
 #include "platform/ui/ScriptedUserInterface.h"
 #include "support/LoopbackServers.h"
-#include "support/QtPrinters.h"
 #include "support/ModalDialog.h"
+#include "support/QtPrinters.h"
 
 #include <QLabel>
 
@@ -17,10 +17,9 @@ using testing_support::VersionServer;
 namespace {
 
 const QString kVersionPath = QStringLiteral("/base/2x/versioninfo.txt");
-const QString kUpdateMessage = QStringLiteral(
-    "サーバに新しいバージョンのプログラムがあります。\n"
-    "以下のURLより最新版を取得してアップデートしてください。\n"
-    "(現在:Ver.2.27 , 最新:Ver.%1)");
+const QString kUpdateMessage = QStringLiteral("サーバに新しいバージョンのプログラムがあります。\n"
+                                              "以下のURLより最新版を取得してアップデートしてください。\n"
+                                              "(現在:Ver.2.27 , 最新:Ver.%1)");
 const QString kUpToDateMessage = QStringLiteral("現在お使いのプログラムは最新です。(Ver.2.27)\n");
 
 ProductSettings settingsFor(const QString& baseAddress)
@@ -42,8 +41,8 @@ protected:
 struct ServerCase {
     const char* name;
     VersionServer::Route route;
-    QString latest;   // the version text the check takes
-    bool newer;       // whether it is newer than 2.27
+    QString latest;  // the version text the check takes
+    bool newer;  // whether it is newer than 2.27
 };
 
 TEST_F(VersionCheckTest, ComparesTheServedVersionAsADecimalNumber)
@@ -72,7 +71,8 @@ TEST_F(VersionCheckTest, ComparesTheServedVersionAsADecimalNumber)
 
     for (const ServerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const CVersionCheck check(settingsFor(server.baseAddress(QStringLiteral("/") + QLatin1String(c.name))), nullptr);
+        const CVersionCheck check(settingsFor(server.baseAddress(QStringLiteral("/") + QLatin1String(c.name))),
+                                  nullptr);
         const std::optional<QString> latest = check.FetchLatestVersion();
         ASSERT_TRUE(latest.has_value());
         EXPECT_EQ(*latest, c.latest);

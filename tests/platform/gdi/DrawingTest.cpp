@@ -80,8 +80,8 @@ TEST(GdiDrawing, StockBrushesAreTheGreysOfThePlatform)
         gdi::StockBrush which;
         QRgb rgb;
     } cases[] = {
-        {gdi::StockBrush::White, 0xFFFFFF},    {gdi::StockBrush::LightGrey, 0xC0C0C0},
-        {gdi::StockBrush::Grey, 0x808080},     {gdi::StockBrush::DarkGrey, 0x404040},
+        {gdi::StockBrush::White, 0xFFFFFF}, {gdi::StockBrush::LightGrey, 0xC0C0C0},
+        {gdi::StockBrush::Grey, 0x808080},  {gdi::StockBrush::DarkGrey, 0x404040},
         {gdi::StockBrush::Black, 0x000000},
     };
     for (const auto& c : cases) {

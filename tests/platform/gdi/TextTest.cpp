@@ -48,8 +48,8 @@ TEST(GdiText, MinchoIsDrawnInItsIpaFaceInsideItsCells)
     ASSERT_TRUE(dc.textOut(20, 30, text));
     const QRect ink = inkBox(dc);
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(QRect(20, 30, extent.width(), extent.height()).contains(ink)) << ink.x() << "," << ink.y() << " "
-                                                                               << ink.width() << "x" << ink.height();
+    EXPECT_TRUE(QRect(20, 30, extent.width(), extent.height()).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     EXPECT_GT(ink.width(), extent.width() * 3 / 4);
     EXPECT_GT(ink.height(), extent.height() / 2);
 }

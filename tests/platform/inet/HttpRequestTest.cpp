@@ -63,13 +63,13 @@ protected:
 };
 
 const QByteArray kVersionBody = "2.28" + QByteArray(36, ' ');
-const QByteArray kVersionHead = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                QByteArray::number(kVersionBody.size()) + "\r\n\r\n";
+const QByteArray kVersionHead = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+    + QByteArray::number(kVersionBody.size()) + "\r\n\r\n";
 
 struct TrickleCase {
     const char* name;
     qsizetype burst;  // bytes of head and body sent at once, before the trickle
-    bool answered;    // whether the status and headers come within the deadline
+    bool answered;  // whether the status and headers come within the deadline
 };
 
 TEST_F(HttpRequestTest, ATrickleEndsAtTheDeadline)
@@ -112,11 +112,10 @@ TEST_F(HttpRequestTest, ATrickleEndsAtTheDeadline)
     EXPECT_EQ(m_warnings.text(), "");
 }
 
-const QByteArray kProxyRefusal =
-    "HTTP/1.1 407 Proxy Authentication Required\r\n"
-    "Proxy-Authenticate: Basic realm=\"loopback\"\r\n"
-    "Content-Length: 0\r\n"
-    "Connection: close\r\n\r\n";
+const QByteArray kProxyRefusal = "HTTP/1.1 407 Proxy Authentication Required\r\n"
+                                 "Proxy-Authenticate: Basic realm=\"loopback\"\r\n"
+                                 "Content-Length: 0\r\n"
+                                 "Connection: close\r\n\r\n";
 
 QByteArray proxyLogin(const QByteArray& requestHead)
 {

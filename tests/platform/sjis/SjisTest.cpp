@@ -35,7 +35,9 @@ TEST(Sjis, ConvertsBothWaysIncludingVendorCharacters)
 TEST(Sjis, InvalidBytesBecomeReplacementsAndDecodingGoesOn)
 {
     // 0x81 followed by a byte that is no trail byte, and a lead byte cut off at the end.
-    const QString decoded = sjis::toUnicode(QByteArray("A\x81\x20" "B\x82", 5));
+    const QString decoded = sjis::toUnicode(QByteArray("A\x81\x20"
+                                                       "B\x82",
+                                                       5));
     EXPECT_EQ(decoded, QString::fromUtf16(u"A\uFFFD B\uFFFD"));
     EXPECT_EQ(sjis::toUnicode(QByteArray("\x00\x01", 2)), QString(QChar(0)) + QChar(1));
 }

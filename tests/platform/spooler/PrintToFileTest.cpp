@@ -13,8 +13,8 @@ using spooler::Error;
 
 std::unique_ptr<spooler::PrinterDC> a4Printer()
 {
-    auto created = spooler::PrinterDC::create(QStringLiteral("PDF"), gdi::PageFormat{QPageSize(QPageSize::A4),
-                                                                                      QPageLayout::Portrait, 600, true});
+    auto created = spooler::PrinterDC::create(
+        QStringLiteral("PDF"), gdi::PageFormat{QPageSize(QPageSize::A4), QPageLayout::Portrait, 600, true});
     return std::move(created.value);
 }
 

@@ -95,8 +95,8 @@ TEST_F(CupsTest, DocumentOfTwoPagesIsOneJobOfTwoPages)
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->state, JobState::Completed);
     // The server's own listing knows the job under the same number.
-    EXPECT_TRUE(testsupport::runTool(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"),
-                                                                 QStringLiteral("-o"), queue()})
+    EXPECT_TRUE(testsupport::runTool(QStringLiteral("lpstat"),
+                                     {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue()})
                     .contains(QStringLiteral("%1-%2 ").arg(queue()).arg(id)));
 
     const QString pdf = cupsPdfOutput(title, id);

@@ -11,7 +11,8 @@ TEST(ArchiverCommand, ParsesTheExtractCommand)
         const char* archive;
         const char* target;
     } cases[] = {
-        {R"(e -c -jyo "/home/u/Race/JRA 0612.lzh" "/opt/pertn/Temp/")", "/home/u/Race/JRA 0612.lzh", "/opt/pertn/Temp/"},
+        {R"(e -c -jyo "/home/u/Race/JRA 0612.lzh" "/opt/pertn/Temp/")", "/home/u/Race/JRA 0612.lzh",
+         "/opt/pertn/Temp/"},
         {R"(e "/a.lzh" -jyo "/t/" -c)", "/a.lzh", "/t/"},
         {"e -c -jyo /a.lzh /t/", "/a.lzh", "/t/"},
         {"  e\t-c  \"/出馬表.lzh\"   \"/一時 フォルダ/\"  ", "/出馬表.lzh", "/一時 フォルダ/"},
@@ -30,15 +31,15 @@ TEST(ArchiverCommand, RejectsEverythingElse)
     const char* const lines[] = {
         "",
         "   ",
-        R"(x -c -jyo "/a.lzh" "/t/")",       // only "e"
+        R"(x -c -jyo "/a.lzh" "/t/")",  // only "e"
         R"("e" -c -jyo "/a.lzh" "/t/")",
-        R"(e -c -jyo -r "/a.lzh" "/t/")",    // unknown switch
-        R"(e -c -jyo "/a.lzh")",             // no target
-        R"(e -c -jyo "/a.lzh" "/t")",        // target without its separator
-        R"(e -c -jyo "/a.lzh" "/t/" "/u/")", // one archive, one folder
+        R"(e -c -jyo -r "/a.lzh" "/t/")",  // unknown switch
+        R"(e -c -jyo "/a.lzh")",  // no target
+        R"(e -c -jyo "/a.lzh" "/t")",  // target without its separator
+        R"(e -c -jyo "/a.lzh" "/t/" "/u/")",  // one archive, one folder
         R"(e -c -jyo "" "/t/")",
-        R"(e -c -jyo "/a.lzh "/t/")",        // unbalanced quotes
-        R"(e -c -jyo "/a"b.lzh" "/t/")",     // a quote inside a path
+        R"(e -c -jyo "/a.lzh "/t/")",  // unbalanced quotes
+        R"(e -c -jyo "/a"b.lzh" "/t/")",  // a quote inside a path
         R"(e -c -jyo "/a".lzh "/t/")",
         R"(e -c -jyo /a"b.lzh /t/)",
     };

@@ -39,8 +39,7 @@ QByteArray uint32(quint32 value)
 
 // The archive with the checksummed part of a level 0 member header (from its method on)
 // edited, and its size and checksum made to match.
-QByteArray withLevel0Header(const QByteArray& archive, int member,
-                            const std::function<void(QByteArray&)>& edit)
+QByteArray withLevel0Header(const QByteArray& archive, int member, const std::function<void(QByteArray&)>& edit)
 {
     const qsizetype at = level0Header(archive, member);
     const qsizetype size = static_cast<unsigned char>(archive[at]);
@@ -50,7 +49,7 @@ QByteArray withLevel0Header(const QByteArray& archive, int member,
     for (const char c : header)
         sum += static_cast<unsigned char>(c);
     return archive.left(at) + bytesOf({static_cast<unsigned>(header.size()), sum}) + header
-           + archive.mid(at + 2 + size);
+        + archive.mid(at + 2 + size);
 }
 
 }  // namespace

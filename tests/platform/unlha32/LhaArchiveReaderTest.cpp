@@ -79,13 +79,14 @@ TEST_F(LhaArchiveReaderTest, ReadsOnPastAHeaderLiblhasaRefuses)
         QStringList steps;
     } cases[] = {
         {"as it is", day, {"A.TXT ok", "B.TXT ok", "C.DAT ok", "end"}},
-        {"the first of an unknown method", crafted::withLevel0Method(day, "-zip-"),
+        {"the first of an unknown method",
+         crafted::withLevel0Method(day, "-zip-"),
          {"A.TXT unsupported", "B.TXT ok", "C.DAT ok", "end"}},
         {"the second without a name", crafted::withLevel0Name(day, "", 1), {"A.TXT ok", " damaged", "C.DAT ok", "end"}},
         {"the last without a name", crafted::withLevel0Name(day, "", 2), {"A.TXT ok", "B.TXT ok", " damaged", "end"}},
         // liblhasa would look for a header past the garbage and find the copy.
-        {"garbage after a refused member", crafted::withLevel0Method(day.left(crafted::level0Header(day, 1)), "-zip-")
-                                               + "garbage" + day,
+        {"garbage after a refused member",
+         crafted::withLevel0Method(day.left(crafted::level0Header(day, 1)), "-zip-") + "garbage" + day,
          {"A.TXT unsupported", "damaged"}},
     };
     for (const auto& c : cases) {
@@ -109,10 +110,12 @@ TEST_F(LhaArchiveReaderTest, AMemberStatingMoreThanTheLimitIsNotDecoded)
               LhaArchiveReader::Data::TooLarge);
     EXPECT_FALSE(called);
     qsizetype decoded = 0;
-    EXPECT_EQ(reader.read([&decoded](QByteArrayView chunk) {
-                  decoded += chunk.size();
-                  return true;
-              }, length),
+    EXPECT_EQ(reader.read(
+                  [&decoded](QByteArrayView chunk) {
+                      decoded += chunk.size();
+                      return true;
+                  },
+                  length),
               LhaArchiveReader::Data::Ok);
     EXPECT_EQ(decoded, length);
 }

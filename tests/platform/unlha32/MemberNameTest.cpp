@@ -26,10 +26,12 @@ TEST(MemberName, TakesTheLastComponentAsCp932Names)
         {"C:\\Windows\\evil.txt", "evil.txt"},
         {"C:evil.txt", "evil.txt"},
         {"sub\\C:evil.txt", "evil.txt"},
-        {QByteArray("dir\xFF" "evil.txt"), "evil.txt"},  // level 2 folders are 0xFF separated
+        {QByteArray("dir\xFF"
+                    "evil.txt"),
+         "evil.txt"},  // level 2 folders are 0xFF separated
         {QByteArray("evil.txt\0.lzh", 13), "evil.txt"},  // a C string ends at NUL
-        {cp932("出馬表.txt"), "出馬表.txt"},              // 表 is 0x95 0x5C
-        {cp932("データ\\ソフト.dat"), "ソフト.dat"},      // ソ is 0x83 0x5C
+        {cp932("出馬表.txt"), "出馬表.txt"},  // 表 is 0x95 0x5C
+        {cp932("データ\\ソフト.dat"), "ソフト.dat"},  // ソ is 0x83 0x5C
         {cp932("予想\\表"), "表"},
         {QByteArray("\x81/evil.txt"), "evil.txt"},  // 0x2F is no second byte: still a separator
         {"..", ""},
@@ -53,15 +55,27 @@ TEST(MemberName, ReadsTheNameFieldOfEachHeaderLevel)
 
     QByteArray level1 = level0 + QByteArray("\x00\x00\x00", 3);  // CRC, OS
     level1[0] = static_cast<char>(level1.size());
-    level1 += QByteArray("\x07\x00", 2) + QByteArray("\x01" "B.TX" "\x00\x00", 7);
+    level1 += QByteArray("\x07\x00", 2)
+        + QByteArray("\x01"
+                     "B.TX"
+                     "\x00\x00",
+                     7);
     EXPECT_EQ(unlha32::storedName(level1, 1), QByteArray("B.TX"));
 
     QByteArray level2(24, '\0');
-    level2 += QByteArray("\x05\x00", 2) + QByteArray("\x00\x12\x34\x07\x00", 5) + QByteArray("\x01" "C.TX" "\x00\x00", 7);
+    level2 += QByteArray("\x05\x00", 2) + QByteArray("\x00\x12\x34\x07\x00", 5)
+        + QByteArray("\x01"
+                     "C.TX"
+                     "\x00\x00",
+                     7);
     EXPECT_EQ(unlha32::storedName(level2, 2), QByteArray("C.TX"));
 
     QByteArray level3(28, '\0');
-    level3 += QByteArray("\x09\x00\x00\x00", 4) + QByteArray("\x01" "D.TX" "\x00\x00\x00\x00", 9);
+    level3 += QByteArray("\x09\x00\x00\x00", 4)
+        + QByteArray("\x01"
+                     "D.TX"
+                     "\x00\x00\x00\x00",
+                     9);
     EXPECT_EQ(unlha32::storedName(level3, 3), QByteArray("D.TX"));
 }
 
@@ -72,7 +86,10 @@ TEST(MemberName, BrokenHeadersGiveNoName)
     EXPECT_TRUE(unlha32::storedName(shortName, 0).isEmpty());
 
     QByteArray runaway(24, '\0');
-    runaway += QByteArray("\xFF\x7F", 2) + QByteArray("\x01" "C.TX", 5);  // a size past the end
+    runaway += QByteArray("\xFF\x7F", 2)
+        + QByteArray("\x01"
+                     "C.TX",
+                     5);  // a size past the end
     EXPECT_TRUE(unlha32::storedName(runaway, 2).isEmpty());
 
     QByteArray tooSmall(24, '\0');

@@ -144,26 +144,46 @@ TEST_F(ArchiverTest, ReadsTheArchivesOfOtherToolsInPlace)
         const char* name;
         bool gpl2;  // the text of /usr/share/common-licenses/GPL-2
     } cases[] = {
-        {"explzh_723/h0_lh0.lzh", "gpl-2.gz", false},   {"explzh_723/h0_lh5.lzh", "gpl-2", true},
-        {"explzh_723/h0_lh6.lzh", "gpl-2", true},       {"explzh_723/h0_lh7.lzh", "gpl-2", true},
-        {"explzh_723/h0_subdir.lzh", "hello.txt", false}, {"explzh_723/h1_lh0.lzh", "gpl-2.gz", false},
-        {"explzh_723/h1_lh5.lzh", "gpl-2", true},       {"explzh_723/h1_lh6.lzh", "gpl-2", true},
-        {"explzh_723/h1_lh7.lzh", "gpl-2", true},       {"explzh_723/h1_subdir.lzh", "hello.txt", false},
-        {"explzh_723/h2_lh0.lzh", "gpl-2.gz", false},   {"explzh_723/h2_lh5.lzh", "gpl-2", true},
-        {"explzh_723/h2_lh6.lzh", "gpl-2", true},       {"explzh_723/h2_lh7.lzh", "gpl-2", true},
-        {"explzh_723/h2_subdir.lzh", "hello.txt", false}, {"lha213/lh0.lzh", "GPL-2.GZ", false},
-        {"lha213/lh5.lzh", "GPL-2", true},              {"lha213/lh5_long.lzh", "LONG.TXT", false},
-        {"lha213/subdir.lzh", "HELLO.TXT", false},      {"lha255e/lh0.lzh", "GPL-2.GZ", false},
-        {"lha255e/lh5.lzh", "GPL-2", true},             {"lha255e/subdir.lzh", "HELLO.TXT", false},
-        {"lha_unix114i/h0_lh0.lzh", "gpl-2.gz", false}, {"lha_unix114i/h0_lh5.lzh", "gpl-2", true},
-        {"lha_unix114i/h0_lh6.lzh", "gpl-2", true},     {"lha_unix114i/h0_lh7.lzh", "gpl-2", true},
-        {"lha_unix114i/h1_lh0.lzh", "gpl-2.gz", false}, {"lha_unix114i/h1_lh5.lzh", "gpl-2", true},
-        {"lha_unix114i/h1_lh6.lzh", "gpl-2", true},     {"lha_unix114i/h1_lh7.lzh", "gpl-2", true},
-        {"lha_unix114i/h1_subdir.lzh", "hello.txt", false}, {"lha_unix114i/h2_lh0.lzh", "gpl-2.gz", false},
-        {"lha_unix114i/h2_lh5.lzh", "gpl-2", true},     {"lha_unix114i/h2_lh6.lzh", "gpl-2", true},
-        {"lha_unix114i/h2_lh7.lzh", "gpl-2", true},     {"lha_unix114i/h2_subdir.lzh", "hello.txt", false},
-        {"lha_unix114i/lh6_long.lzh", "long.txt", false}, {"lha_unix114i/lh7_long.lzh", "long.txt", false},
-        {"unlha32/h2_lhx.lzh", "GPL-2", true},          {"unlha32/lhx_long.lzh", "long.txt", false},
+        {"explzh_723/h0_lh0.lzh", "gpl-2.gz", false},
+        {"explzh_723/h0_lh5.lzh", "gpl-2", true},
+        {"explzh_723/h0_lh6.lzh", "gpl-2", true},
+        {"explzh_723/h0_lh7.lzh", "gpl-2", true},
+        {"explzh_723/h0_subdir.lzh", "hello.txt", false},
+        {"explzh_723/h1_lh0.lzh", "gpl-2.gz", false},
+        {"explzh_723/h1_lh5.lzh", "gpl-2", true},
+        {"explzh_723/h1_lh6.lzh", "gpl-2", true},
+        {"explzh_723/h1_lh7.lzh", "gpl-2", true},
+        {"explzh_723/h1_subdir.lzh", "hello.txt", false},
+        {"explzh_723/h2_lh0.lzh", "gpl-2.gz", false},
+        {"explzh_723/h2_lh5.lzh", "gpl-2", true},
+        {"explzh_723/h2_lh6.lzh", "gpl-2", true},
+        {"explzh_723/h2_lh7.lzh", "gpl-2", true},
+        {"explzh_723/h2_subdir.lzh", "hello.txt", false},
+        {"lha213/lh0.lzh", "GPL-2.GZ", false},
+        {"lha213/lh5.lzh", "GPL-2", true},
+        {"lha213/lh5_long.lzh", "LONG.TXT", false},
+        {"lha213/subdir.lzh", "HELLO.TXT", false},
+        {"lha255e/lh0.lzh", "GPL-2.GZ", false},
+        {"lha255e/lh5.lzh", "GPL-2", true},
+        {"lha255e/subdir.lzh", "HELLO.TXT", false},
+        {"lha_unix114i/h0_lh0.lzh", "gpl-2.gz", false},
+        {"lha_unix114i/h0_lh5.lzh", "gpl-2", true},
+        {"lha_unix114i/h0_lh6.lzh", "gpl-2", true},
+        {"lha_unix114i/h0_lh7.lzh", "gpl-2", true},
+        {"lha_unix114i/h1_lh0.lzh", "gpl-2.gz", false},
+        {"lha_unix114i/h1_lh5.lzh", "gpl-2", true},
+        {"lha_unix114i/h1_lh6.lzh", "gpl-2", true},
+        {"lha_unix114i/h1_lh7.lzh", "gpl-2", true},
+        {"lha_unix114i/h1_subdir.lzh", "hello.txt", false},
+        {"lha_unix114i/h2_lh0.lzh", "gpl-2.gz", false},
+        {"lha_unix114i/h2_lh5.lzh", "gpl-2", true},
+        {"lha_unix114i/h2_lh6.lzh", "gpl-2", true},
+        {"lha_unix114i/h2_lh7.lzh", "gpl-2", true},
+        {"lha_unix114i/h2_subdir.lzh", "hello.txt", false},
+        {"lha_unix114i/lh6_long.lzh", "long.txt", false},
+        {"lha_unix114i/lh7_long.lzh", "long.txt", false},
+        {"unlha32/h2_lhx.lzh", "GPL-2", true},
+        {"unlha32/lhx_long.lzh", "long.txt", false},
     };
     if (!QFileInfo(kCorpus).isDir())
         GTEST_SKIP() << "no archive corpus beside the checkout (shared/lha-corpus)";
@@ -194,7 +214,7 @@ TEST_F(ArchiverTest, CorpusArchivesWithoutFilesOrWithUnsupportedMethods)
         {"unlha32/lh2.lzh", unlha32::UnsupportedMethod},  // liblhasa 0.3 has no -lh2- and -lh3-
         {"unlha32/lh3.lzh", unlha32::UnsupportedMethod},
         {"lha_unix114i/h0_subdir.lzh", unlha32::NotAnArchive},  // broken, says its README
-        {"lha_unix114i/h0_symlink.lzh", unlha32::Ok},           // links are never made
+        {"lha_unix114i/h0_symlink.lzh", unlha32::Ok},  // links are never made
         {"lha_unix114i/h1_symlink.lzh", unlha32::Ok},
         {"lha_unix114i/h1_symlink2.lzh", unlha32::Ok},
         {"lha_unix114i/h1_symlink3.lzh", unlha32::Ok},
@@ -343,7 +363,10 @@ TEST_F(ArchiverTest, NamesWithFoldersStayInsideTheTargetFolder)
         {"level 2 ../ in the file name", crafted::withLevel2Name(plain2, "../evil.txt")},
         {"level 2 /abs in the file name", crafted::withLevel2Name(plain2, "/abs/evil.txt")},
         {"level 2 .. folders", crafted::withLevel2Name(plain2, "evil.txt", "..\xFF..\xFF")},
-        {"level 2 absolute folder", crafted::withLevel2Name(plain2, "evil.txt", "\xFF" "abs\xFF")},
+        {"level 2 absolute folder",
+         crafted::withLevel2Name(plain2, "evil.txt",
+                                 "\xFF"
+                                 "abs\xFF")},
     };
     const QString outside = QFileInfo(target + "..").canonicalFilePath();
     for (const auto& c : cases) {
@@ -410,16 +433,16 @@ TEST_F(ArchiverTest, FailuresBeforeAnyMember)
          unlha32::ArchiveUnreadable},
         {"archive is a folder", extractCommand(source, target), unlha32::ArchiveUnreadable},
         {"target missing", extractCommand(archive, m_dir.filePath(QStringLiteral("none/"))), unlha32::TargetMissing},
-        {"target is a file", extractCommand(archive, m_dir.filePath(QStringLiteral("file/"))),
-         unlha32::TargetMissing},
+        {"target is a file", extractCommand(archive, m_dir.filePath(QStringLiteral("file/"))), unlha32::TargetMissing},
         {"cannot write", extractCommand(archive, target), unlha32::WriteFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(unlha32::extract(c.commandLine).code, c.code);
     }
-    EXPECT_EQ(targetEntries(), (QStringList{QStringLiteral("JRACDEN1.DAT"), QStringLiteral("ソフト.dat"),
-                                            QStringLiteral("出馬表.txt")}));
+    EXPECT_EQ(
+        targetEntries(),
+        (QStringList{QStringLiteral("JRACDEN1.DAT"), QStringLiteral("ソフト.dat"), QStringLiteral("出馬表.txt")}));
     EXPECT_TRUE(QFileInfo(target + "JRACDEN1.DAT").isDir());
 }
 
@@ -548,14 +571,14 @@ TEST_F(ArchiverTest, LongMemberNamesAreCutInDetailsAndReports)
         EXPECT_TRUE(targetEntries().isEmpty());
 
         QByteArray report(70000, '#');
-        EXPECT_EQ(unlha32::run(nullptr, extractCommand(archive, target), report.data(),
-                               static_cast<quint32>(report.size())),
-                  c.code);
+        EXPECT_EQ(
+            unlha32::run(nullptr, extractCommand(archive, target), report.data(), static_cast<quint32>(report.size())),
+            c.code);
         const QString text = sjis::toUnicode(report.constData());
         EXPECT_EQ(text, unlha32::codeText(c.code) + QStringLiteral(": ") + result.detail);
 
-        const testsupport::ProgramRun run =
-            runPertn({QStringLiteral("extract"), archive, QStringLiteral("--to"), target});
+        const testsupport::ProgramRun run = runPertn(
+            {QStringLiteral("extract"), archive, QStringLiteral("--to"), target});
         EXPECT_EQ(run.exitCode, c.code);
         EXPECT_TRUE(run.err.contains(result.detail)) << run.err.left(400).toStdString();
         EXPECT_LT(run.err.size(), 400);
