@@ -34,6 +34,14 @@ private:
     std::optional<QByteArray> m_old;
 };
 
+// No proxy from the environment for its lifetime, unless a test sets one itself.
+struct NoProxyFromEnvironment {
+    ScopedEnv httpProxy{"http_proxy", std::nullopt};
+    ScopedEnv httpProxyUpper{"HTTP_PROXY", std::nullopt};
+    ScopedEnv noProxy{"no_proxy", std::nullopt};
+    ScopedEnv noProxyUpper{"NO_PROXY", std::nullopt};
+};
+
 // tests/support/version_server.py on a free loopback port, for the lifetime of the object.
 class VersionServer {
 public:

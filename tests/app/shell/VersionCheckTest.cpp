@@ -31,10 +31,7 @@ ProductSettings settingsFor(const QString& baseAddress)
 // No proxy from the environment unless a test sets one.
 class VersionCheckTest : public ::testing::Test {
 protected:
-    ScopedEnv m_httpProxy{"http_proxy", std::nullopt};
-    ScopedEnv m_httpProxyUpper{"HTTP_PROXY", std::nullopt};
-    ScopedEnv m_noProxy{"no_proxy", std::nullopt};
-    ScopedEnv m_noProxyUpper{"NO_PROXY", std::nullopt};
+    testing_support::NoProxyFromEnvironment m_noProxy;
     ui::ScopedScriptedUi m_ui;
 };
 
