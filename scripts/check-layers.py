@@ -8,7 +8,7 @@ import pathlib
 import re
 import sys
 
-PLATFORM = ["sjis", "profile", "ui", "fonts", "clock", "shell", "inet", "unlha32", "gdi", "spooler", "version"]
+PLATFORM = ["sjis", "profile", "ui", "fonts", "clock", "files", "shell", "inet", "unlha32", "gdi", "spooler", "version"]
 
 
 def platform(*modules):
@@ -29,6 +29,7 @@ ALLOWED = {
     "platform/ui": platform("profile"),
     "platform/fonts": set(),
     "platform/clock": set(),
+    "platform/files": set(),
     "platform/shell": set(),
     "platform/inet": platform("ui"),
     "platform/unlha32": platform("sjis"),

@@ -4,15 +4,16 @@
 #include "app/data/TextLine.h"
 #include "app/data/TextToInt.h"
 #include "app/resources/StringTable.h"
+#include "platform/files/ReplaceFile.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/UserInterface.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -26,11 +27,6 @@ constexpr int kLastJyoCode = 10;
 void showOpenFailure()
 {
     ui::message(LoadString(106));
-}
-
-QString lockPathOf(const QString& path)
-{
-    return path + QStringLiteral(".lock");
 }
 
 // The bytes of a key or value text: ASCII as it is, anything else as CP932.
@@ -105,9 +101,9 @@ bool CBabaSisu::LoadBabaSisu(const QString& path)
     m_path = path;
     {
         // Under the lock no other save is between its link and its rename.
-        QLockFile lock(lockPathOf(path));
+        QLockFile lock(files::lockPathFor(path));
         if (lock.tryLock(0))
-            removeStaleTemporaries(path);
+            removeStaleTemporaries(files::realPath(path));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -152,7 +148,7 @@ bool CBabaSisu::LoadCurrentFile(CBabaSisu& current) const
 
 bool CBabaSisu::SaveBabaSisu() const
 {
-    QLockFile lock(lockPathOf(m_path));
+    QLockFile lock(files::lockPathFor(m_path));
     CBabaSisu current;
     if (!lock.tryLock(kLockWaitMs) || !LoadCurrentFile(current)) {
         showOpenFailure();
@@ -160,9 +156,9 @@ bool CBabaSisu::SaveBabaSisu() const
     }
     for (const QByteArray& key : m_registered)
         current.m_entries.insert(key, m_entries.value(key));
-    // QSaveFile alone would commit a file whose buffered write failed at close: flush first.
-    QSaveFile file(m_path);
-    const bool saved = file.open(QIODevice::WriteOnly) && current.Save(file) && file.flush() && file.commit();
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    const bool saved = current.Save(text) && files::replaceFile(m_path, text.data());
     if (!saved)
         showOpenFailure();
     return saved;

@@ -32,9 +32,10 @@ public:
     // starting with "END") is left out. False when a write failed.
     bool Save(QIODevice& device) const;
     // Under an exclusive lock on the table: reads the file as it is now, applies the entries
-    // this table registered, and replaces the file once the whole table is written. What
-    // another process saved meanwhile is kept. On failure shows string 106 and leaves the
-    // file as it was.
+    // this table registered, and replaces the file once the whole table is written
+    // (files::replaceFile: a link, the owner, group and mode are kept, and a bin folder the
+    // user may not write is no obstacle). What another process saved meanwhile is kept. On
+    // failure shows string 106 and leaves the file as it was.
     bool SaveBabaSisu() const;
 
     enum class Toroku { Registered, Kept, Refused };

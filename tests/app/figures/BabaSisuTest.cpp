@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -12,6 +14,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -282,6 +286,98 @@ TEST(BabaSisu, TheLoadRemovesTemporariesOfAnInterruptedSave)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("BabaSisu.csv"), QStringLiteral("BabaSisu.csv.Ab12Cde"),
                            QStringLiteral("BabaSisu.csv.bak"), QStringLiteral("Other.csv.Ab12Cd")}));
+}
+
+// A folder nobody may create files in, for as long as it lives: read-only for a user,
+// immutable for root (who writes anywhere else). Not made where the system refuses both.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& path) : m_path(path)
+    {
+        if (::geteuid() == 0)
+            m_made = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+        else
+            m_made = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    ~UnwritableFolder()
+    {
+        if (::geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        else
+            QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+    bool made() const { return m_made; }
+
+private:
+    QString m_path;
+    bool m_made = false;
+};
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat info { };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST(BabaSisu, AWritableTableInAFolderThatIsNotIsRewrittenInPlace)
+{
+    ui::ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    const QString path = bin + QStringLiteral("/BabaSisu.csv");
+    ASSERT_TRUE(writeFile(path, "04061205,-12,*\r\nEND\r\n"));
+    const ino_t before = inodeOf(path);
+    CBabaSisu table;
+    ASSERT_TRUE(table.LoadBabaSisu(path));
+    table.SetBabaSisu(QStringLiteral("261219"), QStringLiteral("06"), QStringLiteral("-5"), QStringLiteral("*"));
+    {
+        const UnwritableFolder locked(bin);
+        if (!locked.made()) {
+            GTEST_SKIP() << "no folder can be made unwritable here";
+        }
+        ASSERT_FALSE(QFile(bin + QStringLiteral("/probe")).open(QIODevice::WriteOnly));
+        EXPECT_TRUE(table.SaveBabaSisu());
+    }
+    EXPECT_EQ(readFile(path), QByteArray("04061205,-12,*\r\n26121906,-5,*\r\nEND\r\n"));
+    EXPECT_EQ(inodeOf(path), before);
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST(BabaSisu, TheSaveKeepsALinkAndTheFilesOwnershipAndMode)
+{
+    ui::ScopedScriptedUi ui;
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("shared/BabaSisu.csv"));
+    const QString link = dir.filePath(QStringLiteral("bin/BabaSisu.csv"));
+    ASSERT_TRUE(writeFile(shared, "END\r\n"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../shared/BabaSisu.csv"), link));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {  // another user's table that root saves
+        ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 65534, 65534), 0);
+    }
+
+    CBabaSisu table;
+    ASSERT_TRUE(table.LoadBabaSisu(link));
+    table.SetBabaSisu(QStringLiteral("261219"), QStringLiteral("06"), QStringLiteral("-5"), QStringLiteral("*"));
+    ASSERT_TRUE(table.SaveBabaSisu());
+
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(shared).absoluteFilePath());
+    EXPECT_EQ(readFile(shared), QByteArray("26121906,-5,*\r\nEND\r\n"));
+    struct stat info { };
+    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("BabaSisu.csv")});
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("shared"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("BabaSisu.csv")});
 }
 
 }  // namespace
