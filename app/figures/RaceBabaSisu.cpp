@@ -3,6 +3,7 @@
 #include "app/data/CodeTables.h"
 #include "app/data/DisplayFormats.h"
 #include "app/data/Kaisai.h"
+#include "app/data/KaisaiFile.h"
 #include "app/data/TextToInt.h"
 #include "app/figures/BabaSisu.h"
 #include "app/figures/ClassHosei.h"
@@ -150,4 +151,20 @@ QString TorokuBabaSisuText(int turf, int dirt)
     if (turf == CBabaSisu::kNotRegistered && dirt == CBabaSisu::kNotRegistered)
         return {};
     return QStringLiteral("馬場指数は既に登録されています。(芝：%1 ﾀﾞｰﾄ：%2)").arg(HeikinText(turf), HeikinText(dirt));
+}
+
+QList<const CKaisai*> CourseDays(const CKaisaiFile& results)
+{
+    QList<const CKaisai*> days;
+    for (const CKaisai& kaisai : results.kaisai()) {
+        if (results.FindKaisai(kaisai.jyoCode()) == &kaisai)
+            days << &kaisai;
+    }
+    return days;
+}
+
+CBabaSisu::Toroku TorokuCourseDay(CBabaSisu& table, const CKaisai& kaisai, const QString& turf, const QString& dirt)
+{
+    return table.SetBabaSisu(CBabaSisu::KeyDate(kaisai.year() + kaisai.monthDay()),
+                             QStringLiteral("%1").arg(kaisai.jyoCode(), 2, 10, QLatin1Char('0')), turf, dirt);
 }

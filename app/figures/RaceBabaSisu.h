@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/figures/BabaSisu.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,6 +9,7 @@
 #include <optional>
 
 class CKaisai;
+class CKaisaiFile;
 class CKijyunTime;
 class CRace;
 
@@ -52,6 +55,15 @@ QString HeikinText(int heikin);
 
 // The caption of a course day: "3回 東京 8日 ".
 QString BabaSisuCaption(const CKaisai& kaisai);
+
+// The course days of the results as the track index window shows them: the first meeting day
+// of each course, in order. Records of a course that come again after another course's belong
+// to its first meeting day; the later one has no races of its own and is no course day.
+QList<const CKaisai*> CourseDays(const CKaisaiFile& results);
+
+// Registers the indexes of a course day, in the window and the batch command alike: under its
+// date without the century and its course as two digits.
+CBabaSisu::Toroku TorokuCourseDay(CBabaSisu& table, const CKaisai& kaisai, const QString& turf, const QString& dirt);
 
 // The status line for what is registered for the day and course: empty when nothing is.
 QString TorokuBabaSisuText(int turf, int dirt);

@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kDefault = QStringLiteral("http://m.pertn.sorane-lab.jp/keiba");
+const QString kDefault = QStringLiteral("http://m.sorane-lab.example/keiba");
 
 QString withoutTrailingSlash(QString url)
 {

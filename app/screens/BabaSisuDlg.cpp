@@ -237,7 +237,7 @@ void CBabaSisuDlg::OnToroku()
     UpdateData(true);
     const QString course = CourseText();
     m_date = CBabaSisu::KeyDate(m_date);  // shortened in place by the first registration
-    m_babaSisu.SetBabaSisu(m_date, course, m_turf, m_dirt);
+    TorokuCourseDay(m_babaSisu, m_kaisai, m_turf, m_dirt);
     ShowTorokuBabaSisu(m_date, course);
     UpdateData(false);
     repaint();

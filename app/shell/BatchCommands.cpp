@@ -118,24 +118,6 @@ void holdTempFolder(CTempFolderLock& temp)
     });
 }
 
-// Deletes the data files a command extracted when it leaves, however it leaves.
-class ExtractedFiles {
-public:
-    ExtractedFiles(CRaceApp& app, void (*remove)(CRaceApp&)) : m_app(app), m_remove(remove) { }
-    ~ExtractedFiles() { m_remove(m_app); }
-    ExtractedFiles(const ExtractedFiles&) = delete;
-    ExtractedFiles& operator=(const ExtractedFiles&) = delete;
-
-private:
-    CRaceApp& m_app;
-    void (*m_remove)(CRaceApp&);
-};
-
-QString dateOfKaisai(const CKaisai& kaisai)
-{
-    return CBabaSisu::KeyDate(kaisai.year() + kaisai.monthDay());
-}
-
 }  // namespace
 
 int RunReportCommand(const QStringList& arguments)
@@ -148,7 +130,7 @@ int RunReportCommand(const QStringList& arguments)
     CRaceApp& app = run.app();
     CTempFolderLock temp(app.tempDir());
     holdTempFolder(temp);
-    const ExtractedFiles extracted(app, RemoveRaceCardDay);
+    const CDayDataFiles dayFiles(app.tempDir());
     if (const int code = extractIntoTemp(run.input(), app))
         return code;
     if (!LoadRaceCardDay(app))
@@ -195,7 +177,7 @@ int RunBabaSisuCommand(const QStringList& arguments)
     {
         CTempFolderLock temp(app.tempDir());
         holdTempFolder(temp);
-        const ExtractedFiles extracted(app, RemoveSeisekiDay);
+        const CDayDataFiles dayFiles(app.tempDir());
         if (const int code = extractIntoTemp(run.input(), app))
             return code;
         if (!LoadSeisekiDay(app))
@@ -205,11 +187,11 @@ int RunBabaSisuCommand(const QStringList& arguments)
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     bool refused = false;
-    for (const CKaisai& kaisai : app.seisekiFile().kaisai()) {
-        out << "# " << BabaSisuCaption(kaisai) << '\n';
+    for (const CKaisai* kaisai : CourseDays(app.seisekiFile())) {
+        out << "# " << BabaSisuCaption(*kaisai) << '\n';
         QList<QStringList> rows;
-        for (const CRace& race : kaisai.races()) {
-            QStringList columns = BabaSisuColumns(kaisai, race, app.kijyunTimeTable());
+        for (const CRace& race : kaisai->races()) {
+            QStringList columns = BabaSisuColumns(*kaisai, race, app.kijyunTimeTable());
             for (QString& column : columns) {
                 if (column.isEmpty())
                     column = QStringLiteral(" ");
@@ -221,9 +203,7 @@ int RunBabaSisuCommand(const QStringList& arguments)
         out << "平均\t" << HeikinText(heikin.turf) << '\t' << HeikinText(heikin.dirt) << '\n';
         if (run.isSet(registerOption)) {
             out.flush();
-            refused |= app.SetBabaSisu(dateOfKaisai(kaisai),
-                                       QStringLiteral("%1").arg(kaisai.jyoCode(), 2, 10, QLatin1Char('0')),
-                                       HeikinText(heikin.turf), HeikinText(heikin.dirt))
+            refused |= TorokuCourseDay(app.babaSisuTable(), *kaisai, HeikinText(heikin.turf), HeikinText(heikin.dirt))
                 == CBabaSisu::Toroku::Refused;
         }
     }

@@ -1,9 +1,29 @@
 #pragma once
 
+#include <QString>
+
 class CRaceApp;
 
 // The data files of a day, read from the Temp folder into the application's stores and
 // removed again, as the two data commands of the main window and the batch commands do it.
+
+// The day's data files in a Temp folder (ending in '/') for the length of one command: what an
+// earlier command left there is deleted when it starts, what this one extracted when it ends,
+// whatever the outcome, so a day is never read with another day's files.
+class CDayDataFiles {
+public:
+    explicit CDayDataFiles(QString tempDir);
+    ~CDayDataFiles();
+    CDayDataFiles(const CDayDataFiles&) = delete;
+    CDayDataFiles& operator=(const CDayDataFiles&) = delete;
+
+private:
+    QString m_tempDir;
+};
+
+// The path of a data file in the folder (ending in '/'), its name matched whatever the case
+// of its letters (some tools store "jracden1.dat"); the name as given when there is none.
+QString FindDataFile(const QString& folder, const QString& name);
 
 // Clears and loads the race card, then the horses; false after a loader's message.
 bool LoadRaceCardDay(CRaceApp& app);

@@ -180,7 +180,10 @@ void CMainDlg::OnCommand(int id)
 void CMainDlg::OnSpeedSisu()
 {
     CTempFolderLock temp(m_app.tempDir());
-    if (!temp.Acquire(askToWait(this)) || ExtractArchive(m_app, kRaceCardArchive, this) == 0)
+    if (!temp.Acquire(askToWait(this)))
+        return;
+    const CDayDataFiles dayFiles(m_app.tempDir());
+    if (ExtractArchive(m_app, kRaceCardArchive, this) == 0)
         return;
     ui::WaitCursor wait;
     if (!LoadRaceCardDay(m_app))
@@ -193,7 +196,10 @@ void CMainDlg::OnSpeedSisu()
 void CMainDlg::OnBabaSisu()
 {
     CTempFolderLock temp(m_app.tempDir());
-    if (!temp.Acquire(askToWait(this)) || ExtractArchive(m_app, kSeisekiArchive, this) == 0)
+    if (!temp.Acquire(askToWait(this)))
+        return;
+    const CDayDataFiles dayFiles(m_app.tempDir());
+    if (ExtractArchive(m_app, kSeisekiArchive, this) == 0)
         return;
     ui::WaitCursor wait;
     if (!LoadSeisekiDay(m_app))

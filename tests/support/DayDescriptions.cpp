@@ -22,17 +22,43 @@ QJsonObject raceCardDay(const QJsonValue& year, const QJsonValue& monthDay)
     return {{"raceCard", QJsonArray{kaisai}}, {"horses", horses}};
 }
 
-QJsonObject resultsDay(const QJsonValue& year, const QJsonValue& monthDay)
+namespace {
+
+QJsonObject resultsRace(int raceNum, int fastest)
 {
     QJsonArray results;
     for (int place : {1, 2, 3})
-        results.append(QJsonObject{{"umaban", place}, {"tyakujun", place}, {"time", 1334 + place}});
-    const QJsonObject race{{"raceNum", 1},      {"kyori", 1600}, {"track", 11},
-                           {"baba", 1},         {"tenko", 1},    {"umatan", QJsonArray{QJsonArray{1, 2, 980, 1}}},
-                           {"results", results}};
+        results.append(QJsonObject{{"umaban", place}, {"tyakujun", place}, {"time", fastest + place}});
+    return {{"raceNum", raceNum}, {"syubetu", 14}, {"jyoken", QJsonArray{16, 16, 16, 0, 0}},
+            {"kigo", "A0 "},      {"kyori", 1600}, {"track", 17},
+            {"baba", 1},          {"tenko", 1},    {"umatan", QJsonArray{QJsonArray{1, 2, 980, 1}}},
+            {"results", results}};
+}
+
+}  // namespace
+
+QJsonObject resultsDay(const QJsonValue& year, const QJsonValue& monthDay)
+{
     const QJsonObject kaisai{{"year", year}, {"monthDay", monthDay}, {"jyoCode", 6},
-                             {"kai", 5},     {"nichi", 7},           {"races", QJsonArray{race}}};
+                             {"kai", 5},     {"nichi", 7},           {"races", QJsonArray{resultsRace(1, 1334)}}};
     return {{"results", QJsonArray{kaisai}}};
+}
+
+QJsonObject resultsRuns(const QList<ResultsRun>& runs)
+{
+    QJsonArray kaisai;
+    for (const ResultsRun& run : runs) {
+        QJsonArray races;
+        for (int raceNum : run.races)
+            races.append(resultsRace(raceNum, 1330 + raceNum));  // a figure of its own for each race
+        kaisai.append(QJsonObject{{"year", 2026},
+                                  {"monthDay", run.monthDay},
+                                  {"jyoCode", run.jyoCode},
+                                  {"kai", 5},
+                                  {"nichi", 7},
+                                  {"races", races}});
+    }
+    return {{"results", kaisai}};
 }
 
 }  // namespace testsupport

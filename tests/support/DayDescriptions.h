@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 
 namespace testsupport {
 
@@ -11,5 +12,14 @@ namespace testsupport {
 QJsonObject raceCardDay(const QJsonValue& year, const QJsonValue& monthDay);
 // Results of one race with three finishers, and its payouts.
 QJsonObject resultsDay(const QJsonValue& year, const QJsonValue& monthDay);
+
+// Results of runs of records in the order given, each of one course on one day of 2026, its
+// races 1600 m on turf (1600万下) with three finishers.
+struct ResultsRun {
+    int jyoCode;
+    int monthDay;
+    QList<int> races;
+};
+QJsonObject resultsRuns(const QList<ResultsRun>& runs);
 
 }  // namespace testsupport

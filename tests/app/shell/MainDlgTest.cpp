@@ -220,7 +220,7 @@ TEST_F(DataCommandTest, AWrongArchiveStopsAtTheMissingFile)
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_EQ(ui->messages().front().text, DataVersionMessage());
     EXPECT_EQ(ui->waitCursorDepth(), 0);
-    EXPECT_EQ(tempFiles(), (QStringList{"JRACSEI1.DAT", "JRACSEIH.DAT"}));  // left for the user
+    EXPECT_TRUE(tempFiles().isEmpty());  // nothing of it is left for the next command to read
 }
 
 // Another program holds the Temp folder: the command asks before waiting for it.
