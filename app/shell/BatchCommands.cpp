@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kUsageError = 64;
+constexpr int kUsageError = 2;
 constexpr int kFailed = 1;
 constexpr int kExtractFailedText = 255;
 

@@ -17,8 +17,11 @@
 
 namespace {
 
-// Exit code of a command given the wrong arguments (sysexits.h EX_USAGE).
-constexpr int kUsageError = 64;
+// Exit code of a program given a word that is no command, as of a command given wrong options.
+constexpr int kUsageError = 2;
+// extract exits with the archiver's code, 2 among them: its own usage error keeps the code
+// of sysexits.h (EX_USAGE).
+constexpr int kExtractUsageError = 64;
 
 struct BatchCommand {
     const char* name;
@@ -26,10 +29,10 @@ struct BatchCommand {
     int (*run)(const QStringList& arguments);  // the arguments after the command's name
 };
 
-int usageError(const BatchCommand& command)
+int extractUsageError(const BatchCommand& command)
 {
     QTextStream(stderr) << "usage: pertn " << command.name << ' ' << command.usage << '\n';
-    return kUsageError;
+    return kExtractUsageError;
 }
 
 QString folderPath(const QString& path)
@@ -87,7 +90,7 @@ int runExtract(const QStringList& arguments)
     parser.addOption(to);
     if (!parser.parse(QStringList{QStringLiteral("extract")} + arguments) || parser.positionalArguments().size() != 1
         || !parser.isSet(to))
-        return usageError(kCommands[0]);
+        return extractUsageError(kCommands[0]);
 
     const QString archive = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
     const unlha32::Extraction result = unlha32::extract(ExtractCommandLine(archive, folderPath(parser.value(to))));
@@ -110,18 +113,32 @@ const BatchCommand* findCommand(const QString& name)
     return nullptr;
 }
 
+int unknownCommand(const QString& word)
+{
+    QTextStream err(stderr);
+    err << "pertn: " << word << " is no command\n";
+    for (const BatchCommand& command : kCommands) {
+        if (command.name[0] != '-')
+            err << "usage: pertn " << command.name << ' ' << command.usage << '\n';
+    }
+    err << "       pertn --help | --version\n";
+    return kUsageError;
+}
+
 }  // namespace
 
 int RunCommandLine(const QStringList& args, bool& handled)
 {
-    const BatchCommand* command = args.size() > 1 ? findCommand(args[1]) : nullptr;
-    handled = command != nullptr;
-    return command ? command->run(args.mid(2)) : 0;
+    handled = args.size() > 1;
+    if (!handled)
+        return 0;
+    const BatchCommand* command = findCommand(args[1]);
+    return command ? command->run(args.mid(2)) : unknownCommand(args[1]);
 }
 
 int RunCommandLine(int& argc, char* argv[], bool& handled)
 {
-    handled = argc > 1 && findCommand(QString::fromLocal8Bit(argv[1])) != nullptr;
+    handled = argc > 1;
     if (!handled)
         return 0;
     QCoreApplication application(argc, argv);

@@ -6,7 +6,8 @@
 // the program with the command's exit code. main() hands its arguments here first.
 
 // Runs the batch command the arguments (the program first) name, in the application object
-// that exists. handled is false, and nothing runs, when they name none.
+// that exists. A first argument that is no command prints the usage and gives 2. handled is
+// false, and nothing runs, only when there is no argument at all: the windows start then.
 int RunCommandLine(const QStringList& args, bool& handled);
 
 // The same for main(), before any application object: a batch command runs in a

@@ -1,14 +1,15 @@
 #include "platform/ui/UserInterface.h"
 
 #include "platform/profile/Profile.h"
-#include "platform/ui/QtUserInterface.h"
+#include "platform/ui/ConsoleUserInterface.h"
 
 namespace ui {
 namespace {
 
 std::unique_ptr<UserInterface>& slot()
 {
-    static std::unique_ptr<UserInterface> installed = std::make_unique<QtUserInterface>();
+    // The windows install the Qt dialogs when they start; until then the user is on the console.
+    static std::unique_ptr<UserInterface> installed = std::make_unique<ConsoleUserInterface>(Answer::No);
     return installed;
 }
 

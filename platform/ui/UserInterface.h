@@ -38,7 +38,7 @@ public:
     virtual void endWaitCursor() = 0;
 };
 
-// The implementation in use; the Qt dialogs unless another was installed.
+// The implementation in use: the console (questions answered No) unless another was installed.
 UserInterface& current();
 // Installs an implementation and returns the one it replaces.
 std::unique_ptr<UserInterface> install(std::unique_ptr<UserInterface> ui);

@@ -106,8 +106,8 @@ TEST_F(BatchCommandsTest, FailuresSayWhatAndExitNonZero)
     EXPECT_NE(noTable.exitCode, 0);
     EXPECT_TRUE(noTable.err.contains(QStringLiteral("基準ﾀｲﾑﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました。")));
 
-    EXPECT_EQ(pertn({QStringLiteral("publish")}).exitCode, 64);
-    EXPECT_EQ(pertn({QStringLiteral("babasisu"), kResults, QStringLiteral("--overwrite")}).exitCode, 64);
+    EXPECT_EQ(pertn({QStringLiteral("publish")}).exitCode, 2);
+    EXPECT_EQ(pertn({QStringLiteral("babasisu"), kResults, QStringLiteral("--overwrite")}).exitCode, 2);
 }
 
 TEST(BatchHelp, HelpAndVersion)

@@ -69,14 +69,29 @@ TEST_F(ExtractCommandTest, ExitsWithTheArchiversCode)
     }
 }
 
-TEST(CommandLine, ArgumentsThatNameNoCommandAreLeftToTheWindows)
+TEST(CommandLine, OnlyNoArgumentAtAllStartsTheWindows)
 {
-    for (const QStringList& args :
-         {QStringList{QStringLiteral("pertn")}, QStringList{QStringLiteral("pertn"), QStringLiteral("-style=fusion")},
-          QStringList{QStringLiteral("pertn"), QStringLiteral("Extract")}}) {
-        bool handled = true;
-        EXPECT_EQ(RunCommandLine(args, handled), 0);
-        EXPECT_FALSE(handled) << args.join(' ').toStdString();
+    bool handled = true;
+    EXPECT_EQ(RunCommandLine(QStringList{QStringLiteral("pertn")}, handled), 0);
+    EXPECT_FALSE(handled);
+
+    // A word that is no command, a bad option of one: the usage, and the windows never start.
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{QStringLiteral("bogus")}, "bogus is no command"},
+        {{QStringLiteral("print"), QStringLiteral("x.lzh")}, "print is no command"},
+        {{QStringLiteral("Extract")}, "Extract is no command"},
+        {{QStringLiteral("-style=fusion")}, "-style=fusion is no command"},
+        {{QStringLiteral("report"), QStringLiteral("--bogus"), QStringLiteral("x.lzh")}, "usage: pertn report"},
+        {{QStringLiteral("babasisu")}, "usage: pertn babasisu"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runPertn(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.says))) << run.err.toStdString();
     }
 }
 

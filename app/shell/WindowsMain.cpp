@@ -1,0 +1,29 @@
+#include "app/shell/MainDlg.h"
+#include "app/shell/RaceApp.h"
+#include "platform/fonts/Fonts.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/QtUserInterface.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+
+// The program with its windows: the entry point of the windows' library, which the program
+// loads only when it starts without a batch command.
+extern "C" Q_DECL_EXPORT int pertnRunWindows(int* argc, char** argv)
+{
+    QApplication application(*argc, argv);
+    QApplication::setApplicationName(Profile::application());
+    QApplication::setOrganizationName(Profile::organization());
+    fonts::registerSubstitutes();
+    QApplication::setFont(QFont(fonts::kPGothic, 9));
+    ui::install(std::make_unique<ui::QtUserInterface>());
+
+    Profile profile;
+    CRaceApp app(profile);
+    app.InitInstance(QDir::currentPath(), [&app] {
+        CMainDlg dialog(app);
+        dialog.exec();
+    });
+    return 0;
+}
