@@ -19,6 +19,8 @@ constexpr qsizetype kLevel2MinLength = 26;
 // Level 1 extended headers follow the base header; their sum is held to this.
 constexpr qsizetype kMaxHeaderLength = 1024 * 1024;
 constexpr unsigned char kCommonHeader = 0x00;
+// The size fields and the method: enough to tell a header from other bytes.
+constexpr qsizetype kMethodEnd = 7;
 
 bool readMore(QIODevice& device, QByteArray& header, qsizetype bytes)
 {
@@ -87,6 +89,11 @@ std::optional<ProbedHeader> level2(QIODevice& device, QByteArray header, qint64 
     return probedOf(header, 2, offset + size);
 }
 
+bool isMethodFamily(QByteArrayView family)
+{
+    return family == "lh" || family == "lz" || family == "pm";
+}
+
 }  // namespace
 
 std::optional<ProbedHeader> probeHeader(QIODevice& device, qint64 offset)
@@ -106,6 +113,15 @@ std::optional<ProbedHeader> probeHeader(QIODevice& device, qint64 offset)
     default:
         return std::nullopt;
     }
+}
+
+bool beginsLikeHeader(QIODevice& device, qint64 offset)
+{
+    if (offset < 0 || !device.seek(offset))
+        return false;
+    const QByteArray start = device.read(kMethodEnd);
+    return start.size() == kMethodEnd && start[0] != '\0' && start[2] == '-' && start[6] == '-'
+        && isMethodFamily(QByteArrayView(start).sliced(3, 2));
 }
 
 }  // namespace unlha32

@@ -23,4 +23,10 @@ struct ProbedHeader {
 // and whose sizes stay inside it; nothing otherwise. Moves the device.
 std::optional<ProbedHeader> probeHeader(QIODevice& device, qint64 offset);
 
+// Whether the bytes at the offset begin like a member header, sound or not: a first byte other
+// than the end mark's zero, and a method of the pattern liblhasa looks for ("-lh?-", "-lz?-" or
+// "-pm?-") in bytes 2 to 6. Bytes after the last member that do not (a 0x1A of a copy tool, a
+// transfer program's padding) are no header at all. Moves the device.
+bool beginsLikeHeader(QIODevice& device, qint64 offset);
+
 }  // namespace unlha32

@@ -91,20 +91,25 @@ void LhaArchiveReader::startAt(qint64 offset)
     }
 }
 
-// A sound file header liblhasa would refuse or pass over: without a usable name, or of a
-// method it has no decoder for. It becomes the member, and liblhasa starts again after it.
+// A sound header liblhasa would refuse or pass over: a file header without a usable name or
+// of a method it has no decoder for, or a folder header, which liblhasa refuses without a name
+// (as a tool writes folders at level 0) and which is skipped whoever reads it. It becomes the
+// member, and liblhasa starts again after it.
 bool LhaArchiveReader::takeRefusedHeader(qint64 offset)
 {
     const std::optional<ProbedHeader> probed = probeHeader(m_device, offset);
-    if (!probed || isFolderMethod(probed->method))
+    if (!probed)
         return false;
-    const QString fileName = memberFileName(probed->storedName);
-    if (!fileName.isEmpty() && hasDecoder(probed->method))
+    const bool isFile = !isFolderMethod(probed->method);
+    const QString fileName = isFile ? memberFileName(probed->storedName) : QString();
+    if (isFile && !fileName.isEmpty() && hasDecoder(probed->method))
         return false;
-    m_member = {probed->storedName, fileName, probed->method, probed->length, probed->crc, true};
+    m_member = {probed->storedName, fileName, probed->method, probed->length, probed->crc, isFile};
+    m_memberHeader = offset;
     m_dataEnd = probed->dataEnd;
     m_restart = true;
     m_decodable = false;
+    m_macintosh = false;
     return true;
 }
 
@@ -121,7 +126,7 @@ LhaArchiveReader::Next LhaArchiveReader::next()
         m_restart = false;
     }
     if (!m_handles->reader)
-        return first ? Next::NotAnArchive : Next::Damaged;
+        return first ? Next::NotAnArchive : endOrDamaged();
     const LHAFileHeader* header = lha_reader_next_file(m_handles->reader.get());
     if (!header) {
         if (!first && !restarted && takeRefusedHeader(offset))
@@ -129,9 +134,13 @@ LhaArchiveReader::Next LhaArchiveReader::next()
         return first ? Next::NotAnArchive : endOrDamaged();
     }
     // Past a header liblhasa holds no bytes back, so it started where the bytes taken end.
-    // Only the first may lie further on, after a self-extractor.
-    if (!first && m_position - static_cast<qint64>(header->raw_data_len) != offset)
-        return Next::Damaged;
+    // Only the first may lie further on, after a self-extractor. A later one that liblhasa,
+    // restarted after a header of ours, found further on lies past bytes it could not read as a
+    // header, and these decide.
+    const qint64 headerStart = m_position - static_cast<qint64>(header->raw_data_len);
+    if (!first && headerStart != offset)
+        return endOrDamaged();
+    m_memberHeader = headerStart;
     m_dataEnd = m_position + static_cast<qint64>(header->compressed_length);
     const QByteArrayView raw(header->raw_data, static_cast<qsizetype>(header->raw_data_len));
     m_member.storedName = storedName(raw, header->header_level);
@@ -141,20 +150,33 @@ LhaArchiveReader::Next LhaArchiveReader::next()
     m_member.isFile = !isFolderMethod(m_member.method) && header->symlink_target == nullptr;
     m_member.fileName = m_member.isFile ? memberFileName(m_member.storedName) : QString();
     m_decodable = true;
+    m_macintosh = header->os_type == LHA_OS_TYPE_MACOS;
     return Next::Member;
 }
 
-// liblhasa reports a broken header as the end of the archive. A sound archive ends right
-// after the last member's data, or there with its end mark, a zero byte.
+// liblhasa reports a broken header as the end of the archive. An archive ends right after the
+// last member's data: at the end of the device, at its end mark, or before bytes that are no
+// header, such as a 0x1A of an old copy tool or a transfer program's padding. Bytes that begin
+// like a header there are one that is broken or cut.
 LhaArchiveReader::Next LhaArchiveReader::endOrDamaged()
 {
-    const qint64 size = m_device.size();
-    if (m_dataEnd == size)
-        return Next::End;
-    if (m_dataEnd > size || !m_device.seek(m_dataEnd))
+    if (m_dataEnd > m_device.size())
         return Next::Damaged;
-    char mark = 1;
-    return m_device.getChar(&mark) && mark == 0 ? Next::End : Next::Damaged;
+    return beginsLikeHeader(m_device, m_dataEnd) ? Next::Damaged : Next::End;
+}
+
+// The length and CRC liblhasa finds over the whole stream of the current member, decoded once
+// more by a reader of its own from the member's header; liblhasa starts afresh after it.
+bool LhaArchiveReader::checkedByLiblhasa()
+{
+    const qint64 headerStart = m_memberHeader;
+    startAt(headerStart);
+    m_restart = true;
+    if (!m_handles->reader)
+        return false;
+    const LHAFileHeader* header = lha_reader_next_file(m_handles->reader.get());
+    return header && m_position - static_cast<qint64>(header->raw_data_len) == headerStart
+        && lha_reader_check(m_handles->reader.get(), nullptr, nullptr) != 0;
 }
 
 bool LhaArchiveReader::methodSupported() const
@@ -187,7 +209,11 @@ LhaArchiveReader::Data LhaArchiveReader::read(const Sink& sink, quint64 limit)
         if (!sink(chunk))
             return Data::SinkFailed;
     }
-    return total == m_member.length && crc == m_member.crc ? Data::Ok : Data::Damaged;
+    if (total == m_member.length && crc == m_member.crc)
+        return Data::Ok;
+    // The bytes liblhasa yields without a MacBinary header are fewer than the header states,
+    // and the header's CRC is of the whole stream, which liblhasa alone sees.
+    return m_macintosh && total < m_member.length && checkedByLiblhasa() ? Data::Ok : Data::Damaged;
 }
 
 }  // namespace unlha32

@@ -25,7 +25,9 @@ struct LhaMember {
 // for reading. Member names come from the raw header bytes, never from liblhasa's split path.
 // liblhasa refuses a file header without a name and, at the start, passes over a header whose
 // method it has no pattern for; such a header, when sound, is a member all the same, one that
-// cannot be decoded, so that the caller refuses it for what it is.
+// cannot be decoded, so that the caller refuses it for what it is. A folder header without a
+// name is a folder all the same. Members of Macintosh tools come without their MacBinary header,
+// which liblhasa strips as for its own tool.
 class LhaArchiveReader {
 public:
     enum class Next { Member, End, NotAnArchive, Damaged };
@@ -40,14 +42,16 @@ public:
     LhaArchiveReader& operator=(const LhaArchiveReader&) = delete;
 
     // Moves to the next member. NotAnArchive when not even a first member header can be read;
-    // Damaged when a later header is broken or the data stops short of its stated length, and
-    // member() is then still the member before it.
+    // End at the end mark, at the end of the device, or before bytes that do not begin like a
+    // header (HeaderProbe.h); Damaged when a later header is broken or cut, or the data stops
+    // short of its stated length, and member() is then still the member before it.
     Next next();
     const LhaMember& member() const { return m_member; }
     // Where the header next() last read, or failed to read, starts in the device.
     qint64 headerOffset() const { return m_headerOffset; }
     bool methodSupported() const;
-    // Decodes the current member into the sink; Ok only when its length and CRC check out.
+    // Decodes the current member into the sink; Ok only when its length and CRC check out, over
+    // the whole stream, MacBinary header included, for a member liblhasa strips one from.
     // TooLarge, before a byte is decoded, when its header states more than limit bytes; the
     // decoding never yields more than the header states.
     Data read(const Sink& sink, quint64 limit = kNoLimit);
@@ -56,6 +60,7 @@ private:
     void startAt(qint64 offset);
     bool takeRefusedHeader(qint64 offset);
     Next endOrDamaged();
+    bool checkedByLiblhasa();
 
     struct Handles;
     QIODevice& m_device;
@@ -63,8 +68,10 @@ private:
     qint64 m_position = 0;  // where liblhasa's next byte comes from in the device
     qint64 m_dataEnd = -1;  // where the current member's data ends
     qint64 m_headerOffset = 0;
+    qint64 m_memberHeader = 0;  // where the current member's header starts in the device
     bool m_restart = true;  // liblhasa starts afresh at the next header
     bool m_decodable = false;  // the current member is liblhasa's own, which it can decode
+    bool m_macintosh = false;  // of a Macintosh tool: liblhasa strips a MacBinary header it finds
     LhaMember m_member;
     QByteArray m_buffer;
     std::unique_ptr<Handles> m_handles;

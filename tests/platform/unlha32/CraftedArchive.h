@@ -22,6 +22,15 @@ QByteArray withLevel0Length(const QByteArray& archive, quint32 length);
 // not empty, a directory name (0xFF separated), with the header CRC recomputed.
 QByteArray withLevel2Name(const QByteArray& archive, const QByteArray& fileName, const QByteArray& directory = {});
 
+// The first member of a level 1 or 2 archive given another OS id ('m' for a Macintosh tool),
+// its header checksum (level 1) and the CRC of its common extended header recomputed.
+QByteArray withOsId(const QByteArray& archive, char os);
+
+// A file as a Macintosh LHA tool stores it: a MacBinary header that names it and states the
+// modification time (Unix seconds, as the member's header holds it), its data fork, and zeros
+// up to a multiple of 128 bytes.
+QByteArray macBinary(const QByteArray& name, const QByteArray& dataFork, quint32 modified);
+
 struct Range {
     qsizetype start = -1;
     qsizetype length = 0;

@@ -5,6 +5,7 @@
 #include "support/TestFiles.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -87,12 +88,56 @@ TEST_F(LhaArchiveReaderTest, ReadsOnPastAHeaderLiblhasaRefuses)
         // liblhasa would look for a header past the garbage and find the copy.
         {"garbage after a refused member",
          crafted::withLevel0Method(day.left(crafted::level0Header(day, 1)), "-zip-") + "garbage" + day,
+         {"A.TXT unsupported", "end"}},
+        {"a header cut after a refused member",
+         crafted::withLevel0Method(day.left(crafted::level0Header(day, 1)), "-zip-") + day.left(7),
          {"A.TXT unsupported", "damaged"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(walk(c.bytes), c.steps);
     }
+}
+
+TEST_F(LhaArchiveReaderTest, TheArchiveEndsBeforeBytesThatAreNoHeader)
+{
+    const QByteArray members = day.chopped(1);  // without the end mark
+    const QStringList whole{"A.TXT ok", "B.TXT ok", "C.DAT ok", "end"};
+    const QStringList cut{"A.TXT ok", "B.TXT ok", "C.DAT ok", "damaged"};
+    const struct {
+        const char* what;
+        QByteArray tail;
+        QStringList steps;
+    } cases[] = {
+        {"a 0x1A", "\x1A", whole},
+        {"zeros", QByteArray(512, '\0'), whole},
+        {"the end mark, then a header cut after its method", QByteArray(1, '\0') + day.left(7), whole},
+        {"a header cut after its method", day.left(7), cut},
+        {"a method at its place, the rest zeros", QByteArray("\x1A\x00-lh5-", 7) + QByteArray(30, '\0'), cut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(walk(members + c.tail), c.steps);
+    }
+}
+
+TEST_F(LhaArchiveReaderTest, FolderHeadersWithoutNamesAreFolders)
+{
+    // A folder at level 0 as the Unix tool writes it, without a name, then the day's files.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("DAYS")));
+    const QString archive = m_dir.filePath(QStringLiteral("folder.lzh"));
+    ASSERT_TRUE(testsupport::makeLhaArchive(archive, m_dir.path(), {QStringLiteral("DAYS/")}, QStringLiteral("0o5y")));
+    const QByteArray folder = crafted::withLevel0Name(testsupport::readFile(archive), "").chopped(1);
+    QByteArray bytes = folder + day;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    LhaArchiveReader reader(device);
+    ASSERT_EQ(reader.next(), LhaArchiveReader::Next::Member);
+    EXPECT_FALSE(reader.member().isFile);
+    EXPECT_EQ(reader.member().method, QByteArray("-lhd-"));
+    ASSERT_EQ(reader.next(), LhaArchiveReader::Next::Member);
+    EXPECT_EQ(reader.member().storedName, QByteArray("A.TXT"));
+    EXPECT_EQ(reader.headerOffset(), folder.size());
 }
 
 TEST_F(LhaArchiveReaderTest, AMemberStatingMoreThanTheLimitIsNotDecoded)

@@ -8,6 +8,7 @@
 #include "support/PertnProcess.h"
 #include "support/TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -213,7 +214,6 @@ TEST_F(ArchiverTest, CorpusArchivesWithoutFilesOrWithUnsupportedMethods)
     } cases[] = {
         {"unlha32/lh2.lzh", unlha32::UnsupportedMethod},  // liblhasa 0.3 has no -lh2- and -lh3-
         {"unlha32/lh3.lzh", unlha32::UnsupportedMethod},
-        {"lha_unix114i/h0_subdir.lzh", unlha32::NotAnArchive},  // broken, says its README
         {"lha_unix114i/h0_symlink.lzh", unlha32::Ok},  // links are never made
         {"lha_unix114i/h1_symlink.lzh", unlha32::Ok},
         {"lha_unix114i/h1_symlink2.lzh", unlha32::Ok},
@@ -232,6 +232,19 @@ TEST_F(ArchiverTest, CorpusArchivesWithoutFilesOrWithUnsupportedMethods)
         EXPECT_TRUE(targetEntries().isEmpty());
     }
     EXPECT_FALSE(QFileInfo(QStringLiteral("/absolute/path")).exists());
+}
+
+TEST_F(ArchiverTest, CorpusFoldersWithoutNamesAreSkipped)
+{
+    // The Unix tool writes folders at level 0 without names ("broken", says its README), which
+    // liblhasa refuses and lists nothing of; the file after them is whole.
+    if (!QFileInfo(kCorpus).isDir())
+        GTEST_SKIP() << "no archive corpus beside the checkout (shared/lha-corpus)";
+    const unlha32::Extraction result = extractTo(kCorpus + QStringLiteral("/lha_unix114i/h0_subdir.lzh"));
+    EXPECT_EQ(result.code, unlha32::Ok);
+    EXPECT_EQ(result.files, QStringList{QStringLiteral("hello.txt")});
+    EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("hello.txt")});
+    EXPECT_EQ(readFile(target + "hello.txt"), QByteArray("hello world\n"));
 }
 
 TEST_F(ArchiverTest, ADamagedMemberLeavesNothingUnderItsName)
@@ -262,7 +275,6 @@ TEST_F(ArchiverTest, TruncatedAndBrokenArchives)
     QByteArray badChecksum = archive;
     badChecksum[secondHeader + 7] = static_cast<char>(badChecksum[secondHeader + 7] ^ 0x40);  // a length: CRC fails
     const QString afterFirst = QStringLiteral("header at offset %1, after 出馬表.txt").arg(secondHeader);
-    const QString afterLast = QStringLiteral("header at offset %1, after JRACDEN1.DAT").arg(archive.size() - 1);
 
     const struct {
         const char* what;
@@ -274,10 +286,6 @@ TEST_F(ArchiverTest, TruncatedAndBrokenArchives)
          QStringLiteral("JRACDEN1.DAT")},
         {"cut inside a header", archive.left(secondHeader + 12), unlha32::DamagedData, afterFirst},
         {"a header whose CRC fails", badChecksum, unlha32::DamagedData, afterFirst},
-        {"garbage after the last member", archive.chopped(1) + "garbage", unlha32::DamagedData, afterLast},
-        {"garbage, then a member", archive.chopped(1) + "garbage" + archive, unlha32::DamagedData, afterLast},
-        {"no end mark", archive.chopped(1), unlha32::Ok, {}},
-        {"data after the end mark", archive + "trailer", unlha32::Ok, {}},
         {"a text file", QByteArray("JRACDEN1.DAT\r\n").repeated(50), unlha32::NotAnArchive, {}},
         {"an empty file", QByteArray(), unlha32::NotAnArchive, {}},
         {"only an end mark", QByteArray(1, '\0'), unlha32::NotAnArchive, {}},
@@ -289,6 +297,171 @@ TEST_F(ArchiverTest, TruncatedAndBrokenArchives)
         EXPECT_EQ(result.detail, c.detail);
         for (const QString& entry : targetEntries())
             EXPECT_FALSE(entry.startsWith(QLatin1Char('.'))) << entry.toStdString();
+    }
+}
+
+TEST_F(ArchiverTest, WhatFollowsTheLastMemberEndsTheArchiveUnlessItBeginsLikeAHeader)
+{
+    // Old copy tools add a 0x1A, transfer programs pad with zeros; the reference tools stop at
+    // the end mark or at the first bytes that are no header. Each tail follows the last
+    // member's data, the end mark taken off.
+    for (const char* options : {"0o5y", "1o5y", "2o5y"}) {
+        SCOPED_TRACE(options);
+        const QByteArray archive = readFile(sampleArchive(QString::fromLatin1(options)));
+        ASSERT_EQ(archive.back(), '\0');  // jlha closes with the end mark
+        const QByteArray members = archive.chopped(1);
+        QByteArray badChecksum = archive;  // the time of the first member: its checksum or CRC fails
+        badChecksum[15] = static_cast<char>(badChecksum[15] ^ 0x01);
+        const QString broken = QStringLiteral("header at offset %1, after JRACDEN1.DAT").arg(members.size());
+        const QByteArray endMark(1, '\0');
+        const QByteArray stray = QByteArray::fromHex("37c29905e411");
+
+        const struct {
+            const char* what;
+            QByteArray tail;
+            int code;
+            QString detail;
+        } cases[] = {
+            {"nothing", {}, unlha32::Ok, {}},
+            {"the end mark", endMark, unlha32::Ok, {}},
+            {"a 0x1A", "\x1A", unlha32::Ok, {}},
+            {"the end mark and a 0x1A", endMark + "\x1A", unlha32::Ok, {}},
+            {"512 zero bytes", QByteArray(512, '\0'), unlha32::Ok, {}},
+            {"a few stray bytes", stray, unlha32::Ok, {}},
+            {"the end mark and stray bytes", endMark + stray, unlha32::Ok, {}},
+            {"garbage, then the archive once more", "garbage" + archive, unlha32::Ok, {}},
+            {"the first 6 bytes of a header, short of its method", archive.left(6), unlha32::Ok, {}},
+            {"a header cut after its method", archive.left(7), unlha32::DamagedData, broken},
+            {"a header cut before its name", archive.left(21), unlha32::DamagedData, broken},
+            {"a header whose checksum or CRC fails", badChecksum, unlha32::DamagedData, broken},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const unlha32::Extraction result = extractTo(saved(members + c.tail));
+            EXPECT_EQ(result.code, c.code);
+            EXPECT_EQ(result.detail, c.detail);
+            EXPECT_EQ(result.files, namesOf(sampleFiles()));  // the copy after the garbage is not read
+            for (const SampleFile& file : sampleFiles())
+                EXPECT_EQ(readFile(target + QString::fromUtf8(file.name)), file.bytes) << file.name;
+            EXPECT_EQ(targetEntries().size(), 3);  // no temporary file left behind
+            QDir(target).removeRecursively();
+            QDir().mkpath(target);
+        }
+    }
+}
+
+TEST_F(ArchiverTest, AnArchiveOfFoldersOnlyHoldsNoFiles)
+{
+    ASSERT_TRUE(QDir().mkpath(source + "/days/0612"));
+    ASSERT_TRUE(QDir().mkpath(source + "/days/0613"));
+    QByteArray made[3];
+    for (int level = 0; level < 3; ++level) {
+        const QString archive = m_dir.filePath(QStringLiteral("folders%1.lzh").arg(level));
+        ASSERT_TRUE(makeLhaArchive(archive, source, {QStringLiteral("days/")}, QStringLiteral("%1o5y").arg(level)));
+        made[level] = readFile(archive);
+    }
+    // The Unix tool writes folders at level 0 without names, which liblhasa refuses.
+    QByteArray nameless = made[0];
+    for (int member = 0; member < 3; ++member)
+        nameless = crafted::withLevel0Name(nameless, "", member);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"level 0", made[0]},
+        {"level 1", made[1]},
+        {"level 2", made[2]},
+        {"level 0, folders without names", nameless},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = saved(c.bytes);
+        const unlha32::Extraction result = extractTo(archive);
+        EXPECT_EQ(result.code, unlha32::Ok);
+        EXPECT_EQ(result.detail, QString());
+        EXPECT_TRUE(result.files.isEmpty());
+        EXPECT_TRUE(targetEntries().isEmpty());
+
+        const testsupport::ProgramRun run = runPertn(
+            {QStringLiteral("extract"), archive, QStringLiteral("--to"), target});
+        EXPECT_EQ(run.exitCode, unlha32::Ok);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, QString());
+        EXPECT_TRUE(targetEntries().isEmpty());
+    }
+}
+
+TEST_F(ArchiverTest, MacintoshMembersAreWrittenWithoutTheirMacBinaryHeader)
+{
+    // A Macintosh tool (OS id 'm') stores a MacBinary header before the data and zeros after
+    // it; the header's length and CRC are of all of it. The second member is of another tool.
+    constexpr quint32 kModified = 1717322400;  // 2024-06-02 10:00 UTC
+    const QByteArray dataFork = QByteArray("JRACDEN1 card\r\n").repeated(10);  // 150 bytes: 106 of padding
+    const QByteArray macFile = crafted::macBinary("JRACDEN1.DAT", dataFork, kModified);
+    ASSERT_EQ(macFile.size(), 384);
+    const QByteArray soft("SOFT 2.27\r\n");
+    const QStringList both{QStringLiteral("JRACDEN1.DAT"), QStringLiteral("SOFT.DAT")};
+
+    // The first member as a Macintosh tool writes it, holding the bytes given.
+    const auto macArchive = [&](int level, const QByteArray& stored) {
+        EXPECT_TRUE(writeFile(source + "/JRACDEN1.DAT", stored));
+        EXPECT_TRUE(writeFile(source + "/SOFT.DAT", soft));
+        QFile file(source + "/JRACDEN1.DAT");
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite)
+                    && file.setFileTime(QDateTime::fromSecsSinceEpoch(kModified), QFileDevice::FileModificationTime));
+        file.close();
+        const QString archive = m_dir.filePath(QStringLiteral("mac%1.lzh").arg(level));
+        EXPECT_TRUE(makeLhaArchive(archive, source, both, QStringLiteral("%1zy").arg(level)));
+        return crafted::withOsId(readFile(archive), 'm');
+    };
+    // The archive with the byte at the offset of the first member's stored file flipped.
+    const auto flipped = [&macFile](QByteArray archive, qsizetype at) {
+        const qsizetype data = archive.indexOf(macFile);
+        EXPECT_GT(data, 0);
+        archive[data + at] = static_cast<char>(archive[data + at] ^ 0x20);
+        return archive;
+    };
+
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        const QByteArray mac = macArchive(level, macFile);
+        const QByteArray plain = macArchive(level, dataFork);
+        const struct {
+            const char* what;
+            QByteArray bytes;
+            int code;
+            QString detail;
+            QStringList files;
+        } cases[] = {
+            {"as the tool writes it", mac, unlha32::Ok, {}, both},
+            {"a byte of the data damaged",
+             flipped(mac, 128 + 20),
+             unlha32::DamagedData,
+             QStringLiteral("JRACDEN1.DAT"),
+             {}},
+            {"a byte of the zeros after the data damaged",
+             flipped(mac, 300),
+             unlha32::DamagedData,
+             QStringLiteral("JRACDEN1.DAT"),
+             {}},
+            {"no MacBinary header: nothing is taken off", plain, unlha32::Ok, {}, both},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const unlha32::Extraction result = extractTo(saved(c.bytes));
+            EXPECT_EQ(result.code, c.code);
+            EXPECT_EQ(result.detail, c.detail);
+            EXPECT_EQ(result.files, c.files);
+            EXPECT_EQ(targetEntries(), c.files);
+            if (!c.files.isEmpty()) {
+                EXPECT_EQ(readFile(target + "JRACDEN1.DAT"), dataFork);
+                EXPECT_EQ(readFile(target + "SOFT.DAT"), soft);
+            }
+            QDir(target).removeRecursively();
+            QDir().mkpath(target);
+        }
+        // liblhasa's own tool writes the same.
+        EXPECT_EQ(printedByLhasa(saved(mac)), dataFork + soft);
     }
 }
 
