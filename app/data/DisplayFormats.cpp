@@ -1,6 +1,7 @@
 #include "app/data/DisplayFormats.h"
 
 #include "app/data/TextToInt.h"
+#include "platform/sjis/Sjis.h"
 
 #include <QStringView>
 
@@ -16,6 +17,7 @@ constexpr SyokinUnit kSyokinUnits[] = {{100000, u'億'}, {10, u'万'}, {1, u'千
 
 constexpr QChar kYen = u'円';
 constexpr QStringView kNamePadding = u"\u3000\u3000";
+constexpr QByteArrayView kNamePaddingBytes = "\x81\x40\x81\x40";
 
 }  // namespace
 
@@ -48,6 +50,14 @@ QString TrimName(const QString& name)
 {
     const qsizetype padding = name.indexOf(kNamePadding);
     return padding < 0 ? name : name.left(padding);
+}
+
+QByteArray TrimNameBytes(QByteArrayView name)
+{
+    qsizetype at = 0;
+    while (at < name.size() && !name.sliced(at).startsWith(kNamePaddingBytes))
+        at += sjis::charLength(name, at);
+    return name.first(at).toByteArray();
 }
 
 int TimeToTenths(const QString& time)

@@ -9,6 +9,8 @@ namespace {
 constexpr qsizetype kKakoOffset = 904;
 constexpr qsizetype kTyakuOffset = 616;
 constexpr int kTyakuFields = 4;
+constexpr qsizetype kBameiOffset = 28;
+constexpr qsizetype kBameiWidth = 36;
 
 }  // namespace
 
@@ -45,7 +47,12 @@ QString CHorse::tyakukaisu() const
 
 QString CHorse::bamei() const
 {
-    return field::text(m_record, 28, 36);
+    return field::text(m_record, kBameiOffset, kBameiWidth);
+}
+
+QByteArray CHorse::bameiBytes() const
+{
+    return field::bytes(m_record, kBameiOffset, kBameiWidth).toByteArray();
 }
 
 int CHorse::hinsyu() const

@@ -18,7 +18,9 @@ public:
     static CHorse FromRecord(QByteArrayView record);
 
     const QString& ketto() const { return m_ketto; }
+    // The name decoded for the windows, and the record's bytes that the outputs write.
     QString bamei() const;
+    QByteArray bameiBytes() const;
     // "2001 3 5" for 20010305: a zero leading the month or the day becomes a blank.
     QString birthDate() const;
     int hinsyu() const;

@@ -61,6 +61,7 @@ void CRace::readRaceFields(QByteArrayView record, qsizetype hondaiWidth)
     m_monthDay = key.monthDay;
     m_startTime = field::text(record, 319, 4);
     m_hondai = field::text(record, 17, hondaiWidth);
+    m_hondaiBytes = field::bytes(record, 17, hondaiWidth).toByteArray();
     m_kaiji = field::withoutLeadingZeros(field::bytes(record, 83, 3));
     m_syubetu = field::number(record, 87, 2);
     m_kigo = field::text(record, 89, 3);

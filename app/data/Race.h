@@ -3,6 +3,7 @@
 #include "app/data/RaceEntry.h"
 #include "app/data/SeisekiEntry.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -30,7 +31,9 @@ public:
     int raceNum() const { return m_raceNum; }
     const QString& monthDay() const { return m_monthDay; }
     const QString& startTime() const { return m_startTime; }
+    // The race name decoded for the windows, and the file's bytes that the outputs write.
     const QString& hondai() const { return m_hondai; }
+    const QByteArray& hondaiBytes() const { return m_hondaiBytes; }
     const QString& kaiji() const { return m_kaiji; }
     int syubetu() const { return m_syubetu; }
     const QString& kigo() const { return m_kigo; }
@@ -79,6 +82,7 @@ private:
     QString m_monthDay;
     QString m_startTime;
     QString m_hondai;
+    QByteArray m_hondaiBytes;
     QString m_kaiji;
     int m_syubetu = 0;
     QString m_kigo;

@@ -10,5 +10,6 @@ CRaceEntry CRaceEntry::FromBlock(QByteArrayView block)
     entry.m_ketto = field::text(block, 3, 10);
     entry.m_kinryo = field::number(block, 32, 3);
     entry.m_jockey = field::text(block, 41, 8);
+    entry.m_jockeyBytes = field::bytes(block, 41, 8).toByteArray();
     return entry;
 }

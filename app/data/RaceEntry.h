@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -15,7 +16,9 @@ public:
     const QString& waku() const { return m_waku; }
     const QString& ketto() const { return m_ketto; }
     int kinryo() const { return m_kinryo; }
+    // The jockey decoded for the windows, and the race card's bytes that the outputs write.
     const QString& jockey() const { return m_jockey; }
+    const QByteArray& jockeyBytes() const { return m_jockeyBytes; }
 
 private:
     QString m_umaban;  // " 5" for 05
@@ -23,4 +26,5 @@ private:
     QString m_ketto;
     int m_kinryo = 0;  // tenths of a kilogram
     QString m_jockey;
+    QByteArray m_jockeyBytes;
 };

@@ -4,10 +4,18 @@
 #include "app/data/DisplayFormats.h"
 #include "app/data/Kaisai.h"
 #include "app/data/Race.h"
+#include "platform/sjis/Sjis.h"
 
 namespace {
 
 const QString kWideSpace = QStringLiteral("　");
+
+// "(GⅠ)" after the name of a graded race, empty for any other.
+QString gradeSuffix(const CRace& race)
+{
+    const QString grade = CCodeTables::GetGradeName(race.grade(), race.syubetu());
+    return grade.isEmpty() ? QString() : QLatin1Char('(') + grade + QLatin1Char(')');
+}
 
 }  // namespace
 
@@ -28,10 +36,13 @@ QString JyokenNameOf(const CRace& race)
 QString RaceNameWithGrade(const CRace& race)
 {
     const QString name = TrimName(race.hondai());
-    if (name.isEmpty())
-        return {};
-    const QString grade = CCodeTables::GetGradeName(race.grade(), race.syubetu());
-    return grade.isEmpty() ? name : name + QLatin1Char('(') + grade + QLatin1Char(')');
+    return name.isEmpty() ? QString() : name + gradeSuffix(race);
+}
+
+QByteArray RaceNameWithGradeBytes(const CRace& race)
+{
+    const QByteArray name = TrimNameBytes(race.hondaiBytes());
+    return name.isEmpty() ? QByteArray() : name + sjis::fromUnicode(gradeSuffix(race));
 }
 
 QString RaceHeaderHead(const CKaisai& kaisai, const CRace& race)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class CKaisai;
@@ -19,6 +20,8 @@ QString WithoutLeadingZeros(const QString& text);
 
 // The trimmed race name followed by "(grade)" when it has a grade; empty for a race without name.
 QString RaceNameWithGrade(const CRace& race);
+// The same for the outputs: the name's bytes as the file holds them, the grade in CP932.
+QByteArray RaceNameWithGradeBytes(const CRace& race);
 
 // The condition name that applies to the race's type, empty when none does.
 QString JyokenNameOf(const CRace& race);

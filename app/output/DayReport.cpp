@@ -22,11 +22,12 @@ QString blankLeadingZero(const QString& twoDigits)
     return twoDigits.startsWith(QLatin1Char('0')) ? QLatin1Char(' ') + twoDigits.mid(1) : twoDigits;
 }
 
-// The first bytes of a name, padded with blanks when a double-byte character did not fit.
-QString fixedWidth(const QString& text, qsizetype bytes)
+// The first bytes of a name as its file holds them, padded with blanks when a double-byte
+// character did not fit.
+QByteArray fixedWidth(QByteArrayView name, qsizetype width)
 {
-    QString cut = sjis::cut(text, bytes);
-    return cut + QString(bytes - sjis::byteLength(cut), QLatin1Char(' '));
+    const QByteArray cut = sjis::cutBytes(name, width);
+    return cut + QByteArray(width - cut.size(), ' ');
 }
 
 QString dateLine(const CRaceCardFile& raceCard)
@@ -36,18 +37,19 @@ QString dateLine(const CRaceCardFile& raceCard)
         + QStringLiteral(")\n");
 }
 
-QString raceLine(const CKaisai& kaisai, const CRace& race)
+QByteArray raceLine(const CKaisai& kaisai, const CRace& race)
 {
-    QString line = CCodeTables::GetJyoName(kaisai.jyoCode()) + QLatin1Char(' ') + QString::number(race.raceNum())
-        + QStringLiteral("Ｒ");
-    const QString name = RaceNameWithGrade(race);
+    QByteArray line = sjis::fromUnicode(CCodeTables::GetJyoName(kaisai.jyoCode()) + QLatin1Char(' ')
+                                        + QString::number(race.raceNum()) + QStringLiteral("Ｒ"));
+    const QByteArray name = RaceNameWithGradeBytes(race);
     if (!name.isEmpty())
-        line += QLatin1Char(' ') + name;
-    return line + QLatin1Char(' ') + CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race) + QLatin1Char(' ')
-        + CCodeTables::GetTrackName(race.track()) + FormatKyori(race.kyori()) + QLatin1Char(' ')
-        + CCodeTables::GetJyuryoName(race.jyuryo()) + QStringLiteral(" 発走：") + FormatStartTime(race.startTime())
-        + QStringLiteral(" [") + blankLeadingZero(kaisai.kai()) + blankLeadingZero(kaisai.nichi())
-        + QStringLiteral("]\n");
+        line += ' ' + name;
+    return line
+        + sjis::fromUnicode(QLatin1Char(' ') + CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race)
+                            + QLatin1Char(' ') + CCodeTables::GetTrackName(race.track()) + FormatKyori(race.kyori())
+                            + QLatin1Char(' ') + CCodeTables::GetJyuryoName(race.jyuryo()) + QStringLiteral(" 発走：")
+                            + FormatStartTime(race.startTime()) + QStringLiteral(" [") + blankLeadingZero(kaisai.kai())
+                            + blankLeadingZero(kaisai.nichi()) + QStringLiteral("]\n"));
 }
 
 QString hyokaCell(Hyoka hyoka)
@@ -69,26 +71,30 @@ QString hyokaCell(Hyoka hyoka)
     return QStringLiteral("    |");
 }
 
-QString runnerRow(const CRaceEntry& entry, int position, const RunnerEvaluation& runner)
+// The names are the data files' bytes; everything else is the program's own text.
+QByteArray runnerRow(const CRaceEntry& entry, int position, const RunnerEvaluation& runner)
 {
     const int kinryo = entry.kinryo();
-    QString row = QStringLiteral("| ") + entry.waku().left(1) + QLatin1Char('|')
-        + QStringLiteral("%1|").arg(position + 1, 2) + fixedWidth(runner.horse ? runner.horse->bamei() : QString(), 18)
-        + QLatin1Char('|') + QStringLiteral("%1.%2|").arg(kinryo / 10).arg(kinryo % 10) + fixedWidth(entry.jockey(), 6)
-        + QLatin1Char('|');
+    QString figures;
     for (int slot = 4; slot >= 0; --slot)
-        row += ReportCellText(runner.cells[slot]) + QLatin1Char('|');
-    row += runner.tyosei ? QStringLiteral("  %1").arg(*runner.tyosei, 3) : QStringLiteral("  － ");
-    return row + QStringLiteral(" |") + hyokaCell(runner.hyoka) + QLatin1Char('\n');
+        figures += ReportCellText(runner.cells[slot]) + QLatin1Char('|');
+    figures += runner.tyosei ? QStringLiteral("  %1").arg(*runner.tyosei, 3) : QStringLiteral("  － ");
+    return FillBytes(
+        QStringLiteral("| %1|%2|%3|%4.%5|%6|%7 |%8\n"),
+        {sjis::fromUnicode(entry.waku().left(1)), sjis::fromUnicode(QStringLiteral("%1").arg(position + 1, 2)),
+         fixedWidth(runner.horse ? runner.horse->bameiBytes() : QByteArray(), 18), QByteArray::number(kinryo / 10),
+         QByteArray::number(kinryo % 10), fixedWidth(entry.jockeyBytes(), 6), sjis::fromUnicode(figures),
+         sjis::fromUnicode(hyokaCell(runner.hyoka))});
 }
 
-QString raceBlock(const CKaisai& kaisai, const CRace& race, const CHorseFile& horses, const FigureTables& tables)
+QByteArray raceBlock(const CKaisai& kaisai, const CRace& race, const CHorseFile& horses, const FigureTables& tables)
 {
     const RaceEvaluation evaluation = EvaluateRace(kaisai, race, horses, tables, GradingRule::Report);
-    QString block = raceLine(kaisai, race) + kRule + kHeading + kRule;
+    const QByteArray rule = sjis::fromUnicode(kRule);
+    QByteArray block = raceLine(kaisai, race) + rule + sjis::fromUnicode(kHeading) + rule;
     for (qsizetype i = 0; i < race.GetEntryCount(); ++i)
-        block += runnerRow(race.GetEntry(i), static_cast<int>(i), evaluation.runners[i]) + kRule;
-    return block + QStringLiteral("【買い目】") + evaluation.kaime + QStringLiteral("\n\n");
+        block += runnerRow(race.GetEntry(i), static_cast<int>(i), evaluation.runners[i]) + rule;
+    return block + sjis::fromUnicode(QStringLiteral("【買い目】") + evaluation.kaime + QStringLiteral("\n\n"));
 }
 
 }  // namespace
@@ -97,12 +103,12 @@ QByteArray MakeDayReport(const CRaceCardFile& raceCard, const CHorseFile& horses
 {
     if (raceCard.GetKaisaiCount() == 0)
         return {};
-    QString report = dateLine(raceCard);
+    QByteArray report = sjis::fromUnicode(dateLine(raceCard));
     for (const CKaisai& kaisai : raceCard.kaisai()) {
         for (const CRace& race : kaisai.races())
             report += raceBlock(kaisai, race, horses, tables);
     }
-    return ToCrLfText(report);
+    return ToCrLf(report);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "app/output/HalfWidth.h"
 
+#include "platform/sjis/Sjis.h"
+
 #include <QHash>
 
 namespace {
@@ -46,6 +48,20 @@ QString ToHalfWidth(const QString& text)
             half += *it;
         else
             half += c;
+    }
+    return half;
+}
+
+QByteArray ToHalfWidthBytes(QByteArrayView bytes)
+{
+    QByteArray half;
+    half.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size();) {
+        const QByteArrayView character = bytes.sliced(at, sjis::charLength(bytes, at));
+        const QString text = sjis::toUnicode(character);
+        const QString converted = ToHalfWidth(text);
+        half += converted == text ? character.toByteArray() : sjis::fromUnicode(converted);
+        at += character.size();
     }
     return half;
 }

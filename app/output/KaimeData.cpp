@@ -2,10 +2,11 @@
 
 #include "app/output/ReportLines.h"
 #include "app/output/TextFile.h"
+#include "platform/sjis/Sjis.h"
 #include "platform/ui/UserInterface.h"
 
+#include <QByteArrayList>
 #include <QFile>
-#include <QStringList>
 
 namespace {
 
@@ -21,6 +22,23 @@ bool isBlank(QByteArrayView piece)
     return true;
 }
 
+// The "[" before kai and nichi that ends the race line: the last "[" that is a character of its
+// own, not the trail byte of one ("ー" ends in "["), nor one of the race name before it.
+qsizetype bracketOf(QByteArrayView line)
+{
+    qsizetype bracket = -1;
+    for (qsizetype at = 0; at < line.size();) {
+        if (sjis::isLeadByte(static_cast<unsigned char>(line[at]))) {
+            at += 2;
+            continue;
+        }
+        if (line[at] == '[')
+            bracket = at;
+        ++at;
+    }
+    return bracket;
+}
+
 class ListBuilder {
 public:
     void date(const ReportLine& line)
@@ -32,22 +50,22 @@ public:
 
     void race(const ReportLine& line)
     {
-        const QString course = ReportField(line.bytes, 0, 4);
+        const QByteArray course = ReportBytes(line.bytes, 0, 4);
         if (course != m_course) {
-            const qsizetype bracket = line.bytes.indexOf('[');
-            const QString kai = bracket < 0 ? QString() : ReportField(line.bytes, bracket + 1, 2);
-            const QString nichi = bracket < 0 ? QString() : ReportField(line.bytes, bracket + 3, 2);
-            const QString rule = QString(76, QLatin1Char('-')) + QLatin1Char('\n');
+            const qsizetype bracket = bracketOf(line.bytes);
+            const QByteArray kai = bracket < 0 ? QByteArray() : ReportBytes(line.bytes, bracket + 1, 2);
+            const QByteArray nichi = bracket < 0 ? QByteArray() : ReportBytes(line.bytes, bracket + 3, 2);
+            const QByteArray rule = QByteArray(76, '-') + '\n';
             m_list += rule
-                + QStringLiteral("%1 %2年 %3回 %4日目 %5月 %6日(%7) [9999] ぺるたん\n")
-                      .arg(course, m_date.year, kai, nichi, m_date.month, m_date.day, m_date.youbi)
+                + FillBytes(QStringLiteral("%1 %2年 %3回 %4日目 %5月 %6日(%7) [9999] ぺるたん\n"),
+                            {course, m_date.year, kai, nichi, m_date.month, m_date.day, m_date.youbi})
                 + rule;
             m_course = course;
         }
         const qsizetype blank = line.bytes.indexOf(' ');
         const qsizetype r = line.bytes.indexOf("\x82\x71", blank);  // "Ｒ"
-        const QString number = blank < 0 || r < 0 ? QString() : ReportField(line.bytes, blank + 1, r - blank - 1);
-        m_raceNumber = QStringLiteral("%1").arg(number, 2);
+        const QByteArray number = blank < 0 || r < 0 ? QByteArray() : ReportBytes(line.bytes, blank + 1, r - blank - 1);
+        m_raceNumber = number.rightJustified(2, ' ');
         m_pairs.clear();
     }
 
@@ -62,20 +80,20 @@ public:
     void continuation(const ReportLine& line)
     {
         addPairs(ReportPicks(line.bytes));
-        QString text = m_raceNumber + QStringLiteral("R     ");
+        QByteArray text = m_raceNumber + "R     ";
         for (int i = 0; i < kPairsBeforeBar; ++i)
-            text += i < m_pairs.size() ? m_pairs[i] + QLatin1Char(' ') : QStringLiteral("      ");
-        text += QStringLiteral(" |");
+            text += i < m_pairs.size() ? m_pairs[i] + ' ' : QByteArray("      ");
+        text += " |";
         for (qsizetype i = kPairsBeforeBar; i < m_pairs.size(); ++i)
-            text += m_pairs[i] + QLatin1Char(' ');
-        m_list += text + QLatin1Char('\n');
+            text += m_pairs[i] + ' ';
+        m_list += text + '\n';
         m_pairs.clear();
     }
 
     bool started() const { return m_started; }
     const QString& date() const { return m_date.yyyymmdd; }
     const QString& fileName() const { return m_fileName; }
-    const QString& list() const { return m_list; }
+    const QByteArray& list() const { return m_list; }
 
 private:
     // Pairs are printed " 3 - 12" and separated by " , ": after the first, a piece begins
@@ -91,17 +109,17 @@ private:
                 piece = piece.sliced(1);
             if (piece.size() < 7 || m_pairs.size() >= kMaxPairs)
                 continue;
-            m_pairs << ReportField(piece, 0, 2) + QLatin1Char('-') + ReportField(piece, 5, 2);
+            m_pairs << ReportBytes(piece, 0, 2) + '-' + ReportBytes(piece, 5, 2);
         }
     }
 
     ReportDate m_date;
     bool m_started = false;
     QString m_fileName;
-    QString m_list;
-    QString m_course;
-    QString m_raceNumber;
-    QStringList m_pairs;
+    QByteArray m_list;
+    QByteArray m_course;
+    QByteArray m_raceNumber;
+    QByteArrayList m_pairs;
 };
 
 }  // namespace
@@ -127,7 +145,7 @@ QByteArray CKaimeData::Make(const QByteArray& report, QString* fileName, QString
         *fileName = list.fileName();
     if (date)
         *date = list.date();
-    return ToCrLfText(list.list());
+    return ToCrLf(list.list());
 }
 
 OutputResult CKaimeData::Write(const QString& folder, const QByteArray& report) const

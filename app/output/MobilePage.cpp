@@ -11,10 +11,11 @@
 
 namespace {
 
+// The report's bytes of a graded runner, its name already in half-width.
 struct GradedRunner {
     QString mark;
-    QString umaban;
-    QString name;
+    QByteArray umaban;
+    QByteArray name;
 };
 
 const QHash<QString, QString>& coursePages()
@@ -40,32 +41,55 @@ const QHash<QString, QString>& gradeMarks()
     return marks;
 }
 
-QString withoutSpaces(const QString& text)
+// No trail byte is a blank or one of the characters HTML escapes, so the report's bytes are
+// edited byte by byte.
+QByteArray withoutSpaces(QByteArray bytes)
 {
-    QString t = text;
-    return t.remove(QLatin1Char(' '));
+    return bytes.replace(' ', QByteArrayView());
 }
 
-QString withoutTrailingBlanks(QString text)
+QByteArray withoutTrailingBlanks(QByteArray bytes)
 {
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
+    while (bytes.endsWith(' '))
+        bytes.chop(1);
+    return bytes;
+}
+
+QByteArray htmlEscaped(QByteArrayView bytes)
+{
+    QByteArray escaped;
+    escaped.reserve(bytes.size());
+    for (char c : bytes) {
+        switch (c) {
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 // The race number text: 3 bytes from the first blank, without a cut-off lead byte, and "R".
-QString raceNumberText(const QByteArray& line)
+QByteArray raceNumberText(const QByteArray& line)
 {
     const qsizetype blank = line.indexOf(' ');
-    QByteArray number = blank < 0 ? QByteArray() : line.mid(blank, 3);
-    if (!number.isEmpty() && sjis::isLeadByte(static_cast<unsigned char>(number.back())))
-        number.chop(1);
-    return sjis::toUnicode(number) + QLatin1Char('R');
+    return (blank < 0 ? QByteArray() : ReportBytes(line, blank, 3)) + 'R';
 }
 
 class PageBuilder {
 public:
-    explicit PageBuilder(const QString& baseUrl) : m_base(baseUrl.toHtmlEscaped()) { }
+    explicit PageBuilder(const QString& baseUrl) : m_base(sjis::fromUnicode(baseUrl.toHtmlEscaped())) { }
 
     void date(const ReportLine& line)
     {
@@ -73,17 +97,18 @@ public:
         m_started = true;
         m_date = d.yyyymmdd;
         m_fileName = DatedFileName(QString(), d.yyyymmdd, QStringLiteral(".html"));
-        m_page = QStringLiteral("<HTML><HEAD><TITLE>ぺるたん予想</TITLE></HEAD><BODY>\n"
-                                "<DIV align=\"center\">ぺるたん予想</DIV>\n")
-            + QStringLiteral("<DIV align=\"center\"><%1></DIV>\n").arg(sjis::toUnicode(d.heading).toHtmlEscaped())
-            + QStringLiteral("<HR>\n<A NAME=\"TOP\">");
+        m_page = FillBytes(QStringLiteral("<HTML><HEAD><TITLE>ぺるたん予想</TITLE></HEAD><BODY>\n"
+                                          "<DIV align=\"center\">ぺるたん予想</DIV>\n"
+                                          "<DIV align=\"center\"><%1></DIV>\n"
+                                          "<HR>\n<A NAME=\"TOP\">"),
+                           {htmlEscaped(ReportBytes(d.heading, 0))});
     }
 
     void race(const ReportLine& line)
     {
-        m_course = ReportField(line.bytes, 0, 4);
+        m_course = ReportBytes(line.bytes, 0, 4);
         m_raceNumber = raceNumberText(line.bytes);
-        m_coursePage = coursePages().value(m_course);
+        m_coursePage = sjis::fromUnicode(coursePages().value(sjis::toUnicode(m_course)).toHtmlEscaped());
         m_runners.clear();
         m_picks.clear();
     }
@@ -94,63 +119,63 @@ public:
         const auto mark = gradeMarks().constFind(grade);
         if (mark == gradeMarks().constEnd())
             return;
-        const QString name = withoutTrailingBlanks(sjis::cut(ToHalfWidth(ReportField(line.bytes, 7, 18)), 19));
-        m_runners.append({*mark, ReportField(line.bytes, 4, 2), name});
+        const QByteArray name = withoutTrailingBlanks(
+            sjis::cutBytes(ToHalfWidthBytes(ReportBytes(line.bytes, 7, 18)), 19));
+        m_runners.append({*mark, ReportBytes(line.bytes, 4, 2), name});
     }
 
     void picks(const ReportLine& line)
     {
-        const QString picks = ReportField(ReportPicks(line.bytes), 0);
-        if (!picks.endsWith(QStringLiteral("見送り"))) {
+        const QByteArray picks = ReportBytes(ReportPicks(line.bytes), 0);
+        if (!sjis::toUnicode(picks).endsWith(QStringLiteral("見送り"))) {
             m_picks = withoutSpaces(picks);
             return;
         }
-        m_page += raceTitle() + QStringLiteral("見送り<BR>\n<BR>\n") + topLink();
+        m_page += raceTitle() + sjis::fromUnicode(QStringLiteral("見送り<BR>\n<BR>\n")) + topLink();
     }
 
     void continuation(const ReportLine& line)
     {
         m_page += raceTitle();
         for (const GradedRunner& r : m_runners)
-            m_page += QStringLiteral("%1:%2 <FONT SIZE=1>%3</FONT><BR>\n")
-                          .arg(r.mark, r.umaban.toHtmlEscaped(), r.name.toHtmlEscaped());
-        m_page += QStringLiteral("<BR>\n%1<BR>\n").arg(m_picks.toHtmlEscaped());
-        m_page
-            += QStringLiteral("%1<BR>\n").arg(withoutSpaces(ReportField(ReportPicks(line.bytes), 0)).toHtmlEscaped());
-        m_page += QStringLiteral("<BR>\n") + topLink();
-        if (m_raceNumber == QLatin1String(" 12R"))
-            m_page += QStringLiteral("<BR>\n<A HREF=\"%1/index.html\">戻る</A>\n<BR>\n<HR>\n").arg(m_base);
+            m_page += FillBytes(QStringLiteral("%1:%2 <FONT SIZE=1>%3</FONT><BR>\n"),
+                                {sjis::fromUnicode(r.mark), htmlEscaped(r.umaban), htmlEscaped(r.name)});
+        m_page += FillBytes(
+            QStringLiteral("<BR>\n%1<BR>\n%2<BR>\n<BR>\n"),
+            {htmlEscaped(m_picks), htmlEscaped(withoutSpaces(ReportBytes(ReportPicks(line.bytes), 0)))});
+        m_page += topLink();
+        if (m_raceNumber == " 12R")
+            m_page += FillBytes(QStringLiteral("<BR>\n<A HREF=\"%1/index.html\">戻る</A>\n<BR>\n<HR>\n"), {m_base});
     }
 
-    QString finish() const { return m_page + QStringLiteral("</BODY>\n</HTML>\n"); }
+    QByteArray finish() const { return m_page + "</BODY>\n</HTML>\n"; }
 
     bool started() const { return m_started; }
     const QString& date() const { return m_date; }
     const QString& fileName() const { return m_fileName; }
 
 private:
-    QString raceTitle() const
+    QByteArray raceTitle() const
     {
-        return QStringLiteral("<DIV ALIGN=CENTER>%1 %2</DIV>\n")
-            .arg(m_course.toHtmlEscaped(), m_raceNumber.toHtmlEscaped());
+        return FillBytes(QStringLiteral("<DIV ALIGN=CENTER>%1 %2</DIV>\n"),
+                         {htmlEscaped(m_course), htmlEscaped(m_raceNumber)});
     }
 
-    QString topLink() const
+    QByteArray topLink() const
     {
-        return QStringLiteral("<A HREF=\"%1/%2#TOP\">先頭へ</A>\n<BR>\n<HR>\n")
-            .arg(m_base, m_coursePage.toHtmlEscaped());
+        return FillBytes(QStringLiteral("<A HREF=\"%1/%2#TOP\">先頭へ</A>\n<BR>\n<HR>\n"), {m_base, m_coursePage});
     }
 
-    QString m_base;
+    QByteArray m_base;  // HTML-escaped
     bool m_started = false;
     QString m_date;
     QString m_fileName;
-    QString m_page;
-    QString m_course;
-    QString m_raceNumber;
-    QString m_coursePage;
+    QByteArray m_page;
+    QByteArray m_course;
+    QByteArray m_raceNumber;
+    QByteArray m_coursePage;  // HTML-escaped
     QList<GradedRunner> m_runners;
-    QString m_picks;
+    QByteArray m_picks;
 };
 
 }  // namespace
@@ -188,7 +213,7 @@ QByteArray CMobilePage::Make(const QByteArray& report, QString* fileName, QStrin
         *date = page.date();
     if (!page.started())
         return {};
-    return ToCrLfText(page.finish());
+    return ToCrLf(page.finish());
 }
 
 OutputResult CMobilePage::Write(const QString& folder, const QByteArray& report) const

@@ -63,6 +63,19 @@ QString ReportField(QByteArrayView line, qsizetype from, qsizetype length)
     return sjis::toUnicode(slice(line, from, length));
 }
 
+QByteArray ReportBytes(QByteArrayView line, qsizetype from, qsizetype length)
+{
+    const QByteArrayView bytes = slice(line, from, length);
+    qsizetype end = 0;
+    while (end < bytes.size()) {
+        const bool lead = sjis::isLeadByte(static_cast<unsigned char>(bytes[end]));
+        if (lead && end + 1 == bytes.size())
+            break;
+        end += lead ? 2 : 1;
+    }
+    return bytes.first(end).toByteArray();
+}
+
 ReportDate ReadReportDate(QByteArrayView line)
 {
     ReportDate date;
@@ -71,11 +84,12 @@ ReportDate ReadReportDate(QByteArrayView line)
         if (blank < date.heading.size() && date.heading[blank] == ' ')
             date.heading[blank] = '0';
     }
-    date.year = ReportField(date.heading, 0, 4);
-    date.month = ReportField(date.heading, 6, 2);
-    date.day = ReportField(date.heading, 10, 2);
-    date.yyyymmdd = date.year + date.month + date.day;
-    date.youbi = ReportField(line, 15, 2);
+    date.year = ReportBytes(date.heading, 0, 4);
+    date.month = ReportBytes(date.heading, 6, 2);
+    date.day = ReportBytes(date.heading, 10, 2);
+    date.yyyymmdd = ReportField(date.heading, 0, 4) + ReportField(date.heading, 6, 2)
+        + ReportField(date.heading, 10, 2);
+    date.youbi = ReportBytes(line, 15, 2);
     return date;
 }
 

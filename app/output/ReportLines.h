@@ -15,17 +15,22 @@ struct ReportLine {
 
 QList<ReportLine> ReadReportLines(const QByteArray& report);
 
-// Bytes of a line decoded from CP932; positions outside the line read as nothing.
+// Bytes of a line decoded from CP932, for comparing and looking up; positions outside the
+// line read as nothing.
 QString ReportField(QByteArrayView line, qsizetype from, qsizetype length = -1);
+// The same bytes as they stand, for the outputs to carry over; a lead byte at the end of the
+// range, whose trail byte the range cuts off, is left out, so no half character reaches an output.
+QByteArray ReportBytes(QByteArrayView line, qsizetype from, qsizetype length = -1);
 
 // The date of the date line: "2004年06月12日" with zeros for the blanks of month and day.
+// Its parts are the report's bytes; the date digits are decoded to name the outputs.
 struct ReportDate {
     QByteArray heading;  // the 14 bytes
     QString yyyymmdd;
-    QString year;
-    QString month;
-    QString day;
-    QString youbi;
+    QByteArray year;
+    QByteArray month;
+    QByteArray day;
+    QByteArray youbi;
 };
 ReportDate ReadReportDate(QByteArrayView line);
 

@@ -5,11 +5,27 @@
 
 #include <QSaveFile>
 
-QByteArray ToCrLfText(const QString& text)
+QByteArray ToCrLf(QByteArray bytes)
 {
-    QByteArray bytes = sjis::fromUnicode(text);
     bytes.replace("\n", "\r\n");
     return bytes;
+}
+
+QByteArray FillBytes(const QString& pattern, std::initializer_list<QByteArrayView> arguments)
+{
+    const QByteArray encoded = sjis::fromUnicode(pattern);
+    QByteArray filled;
+    filled.reserve(encoded.size());
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        const qsizetype n = i + 1 < encoded.size() && encoded[i] == '%' ? encoded[i + 1] - '0' : 0;
+        if (n >= 1 && n <= 9 && n <= qsizetype(arguments.size())) {
+            filled += arguments.begin()[n - 1];
+            ++i;
+        } else {
+            filled += encoded[i];
+        }
+    }
+    return filled;
 }
 
 bool WriteTextFile(const QString& path, const QByteArray& bytes)

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-// Text for the outputs: CP932 with every "\n" written as CR LF.
-QByteArray ToCrLfText(const QString& text);
+#include <initializer_list>
+
+// Text for the outputs: CP932 bytes with every "\n" written as CR LF (no trail byte is a "\n").
+QByteArray ToCrLf(QByteArray bytes);
+
+// The pattern in CP932 with the bytes of the n-th argument in place of each "%n" (n from 1 to 9):
+// the program's own texts are encoded, texts taken from an input file keep their bytes.
+// No trail byte is a "%" or a digit, so only the pattern's own "%n" are replaced.
+QByteArray FillBytes(const QString& pattern, std::initializer_list<QByteArrayView> arguments);
 
 // Writes the file whole or not at all: an existing file is replaced only once all is written.
 bool WriteTextFile(const QString& path, const QByteArray& bytes);

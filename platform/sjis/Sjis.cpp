@@ -120,6 +120,16 @@ QByteArray fromUnicode(const QString& text)
     return result;
 }
 
+qsizetype charLength(QByteArrayView bytes, qsizetype at)
+{
+    if (at < 0 || at >= bytes.size())
+        return 0;
+    if (!isLeadByte(static_cast<unsigned char>(bytes[at])) || at + 1 == bytes.size())
+        return 1;
+    const QString pair = toUnicode(bytes.sliced(at, 2));
+    return pair.size() == 1 && pair.front() != QChar(kReplacement) ? 2 : 1;
+}
+
 qsizetype byteLength(const QString& text)
 {
     return fromUnicode(text).size();

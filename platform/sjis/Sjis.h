@@ -21,6 +21,12 @@ constexpr bool isLeadByte(unsigned char c)
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// The number of bytes toUnicode reads as the one character at the position: 2 for a lead byte
+// and the byte after it when the pair decodes, 1 for any other byte (a lead byte that does not
+// decode with its neighbour is a U+FFFD of its own, and that neighbour starts the next
+// character), 0 outside the bytes. Walking bytes by it gives the characters the windows show.
+qsizetype charLength(QByteArrayView bytes, qsizetype at);
+
 // Number of bytes the text takes in CP932.
 qsizetype byteLength(const QString& text);
 

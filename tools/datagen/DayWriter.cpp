@@ -55,6 +55,16 @@ QString writeDay(const QJsonObject& day, const QString& folder)
     }
     if (section("payouts").isArray())
         outputs.push_back({"JRACSEIH.DAT", plainRecords(haraiLayout(), section("payouts").toArray())});
+    // A description with a value that cannot be encoded writes no file at all.
+    QStringList problems;
+    for (const Output& output : outputs) {
+        QStringList found;
+        output.builder.bytes(&found);
+        for (const QString& problem : found)
+            problems << QStringLiteral("%1: %2").arg(QLatin1String(output.name), problem);
+    }
+    if (!problems.isEmpty())
+        return problems.join(u'\n');
     for (const Output& output : outputs) {
         const QString path = dir.filePath(QLatin1String(output.name));
         if (!output.builder.write(path))

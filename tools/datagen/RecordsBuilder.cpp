@@ -37,22 +37,23 @@ void RecordsBuilder::addBlock(const char* group, const QJsonObject& fields)
     m_records.replace(m_records.size() - 1, record);
 }
 
-QByteArray RecordsBuilder::bytes() const
+QByteArray RecordsBuilder::bytes(QStringList* problems) const
 {
     QByteArray data;
     data.reserve(m_records.size() * m_layout->length);
     for (const QJsonValue& record : m_records)
-        data += encodeRecord(*m_layout, record.toObject());
+        data += encodeRecord(*m_layout, record.toObject(), problems);
     return data;
 }
 
 bool RecordsBuilder::write(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QStringList problems;
+    const QByteArray data = bytes(&problems);
+    if (!problems.isEmpty())
         return false;
-    const QByteArray data = bytes();
-    return file.write(data) == data.size() && file.commit();
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
 }
 
 }  // namespace datagen

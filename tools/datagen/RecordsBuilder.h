@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -27,8 +28,9 @@ public:
     void addBlock(const char* group, const QJsonObject& fields);
 
     const QJsonArray& records() const { return m_records; }
-    QByteArray bytes() const;
-    // False when the file cannot be written.
+    // The file's bytes; the values that could not be encoded are told in problems.
+    QByteArray bytes(QStringList* problems = nullptr) const;
+    // False when a value cannot be encoded (nothing is written then) or the file cannot be written.
     bool write(const QString& path) const;
 
 private:

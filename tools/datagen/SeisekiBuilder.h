@@ -26,7 +26,8 @@ public:
         return *this;
     }
 
-    QByteArray bytes() const { return m_records.bytes(); }
+    // The file's bytes; the values that could not be encoded are told in problems.
+    QByteArray bytes(QStringList* problems = nullptr) const { return m_records.bytes(problems); }
     bool write(const QString& path) const { return m_records.write(path); }
 
 private:

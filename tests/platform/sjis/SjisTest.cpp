@@ -1,5 +1,7 @@
 #include "platform/sjis/Sjis.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +42,43 @@ TEST(Sjis, InvalidBytesBecomeReplacementsAndDecodingGoesOn)
                                                        5));
     EXPECT_EQ(decoded, QString::fromUtf16(u"A\uFFFD B\uFFFD"));
     EXPECT_EQ(sjis::toUnicode(QByteArray("\x00\x01", 2)), QString(QChar(0)) + QChar(1));
+}
+
+// The characters charLength walks are those toUnicode reads: each decodes on its own to one
+// character of the whole decoding, so a byte-level rule about characters sees what the windows show.
+TEST(Sjis, CharLengthWalksTheCharactersTheDecoderReads)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QList<qsizetype> lengths;
+    } cases[] = {
+        {"ascii, kanji, half-width katakana", QByteArray("A\x88\x9F\xB1"), {1, 2, 1}},
+        {"NEC-selected IBM extension, NEC row 13, IBM extension", QByteArray("\xED\x40\x87\x90\xFA\x5C"), {2, 2, 2}},
+        {"user-defined area", QByteArray("\xF0\x40"), {2}},
+        {"a pair that does not decode", QByteArray("\x85\x40"), {1, 1}},
+        {"an unassigned pair with a '[' trail", QByteArray("\xEB\x5B"), {1, 1}},
+        {"a lead byte before a blank", QByteArray("\x82\x20"), {1, 1}},
+        {"a bad lead byte before a good pair", QByteArray("\x85\x82\x60"), {1, 2}},
+        {"a lead byte at the end", QByteArray("A\x88"), {1, 1}},
+        {"bytes that lead nothing", QByteArray("\x80\xA0\xFD"), {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<qsizetype> lengths;
+        QString joined;
+        for (qsizetype at = 0; at < c.bytes.size(); at += lengths.back()) {
+            lengths << sjis::charLength(c.bytes, at);
+            ASSERT_GT(lengths.back(), 0) << at;
+            const QString character = sjis::toUnicode(QByteArrayView(c.bytes).sliced(at, lengths.back()));
+            EXPECT_EQ(character.size(), 1) << at;
+            joined += character;
+        }
+        EXPECT_EQ(lengths, c.lengths);
+        EXPECT_EQ(joined, sjis::toUnicode(c.bytes));
+    }
+    EXPECT_EQ(sjis::charLength(QByteArray("AB"), 2), 0);
+    EXPECT_EQ(sjis::charLength(QByteArray("AB"), -1), 0);
 }
 
 TEST(Sjis, UnrepresentableCharactersEncodeAsQuestionMarks)
