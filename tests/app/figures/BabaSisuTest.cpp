@@ -380,4 +380,12 @@ TEST(BabaSisu, TheSaveKeepsALinkAndTheFilesOwnershipAndMode)
               QStringList{QStringLiteral("BabaSisu.csv")});
 }
 
+// Keys and texts of years-old tables keep their bytes, whether CP932 maps them or not: the
+// NEC-selected IBM extension 0xED40, the IBM extension 0xFA5C, the undefined 0x8540.
+TEST(BabaSisu, EveryByteOfALoadedLineIsSavedAsItWas)
+{
+    const QByteArray bytes("\xED\x40\x31\x32,\xFA\x5C,\x85\x40\r\n04061205,-12,\x82\xA0\r\nEND\r\n");
+    EXPECT_EQ(saved(load(bytes)), QByteArray("04061205,-12,\x82\xA0\r\n\xED\x40\x31\x32,\xFA\x5C,\x85\x40\r\nEND\r\n"));
+}
+
 }  // namespace
