@@ -98,7 +98,8 @@ bool isMethodFamily(QByteArrayView family)
 
 std::optional<ProbedHeader> probeHeader(QIODevice& device, qint64 offset)
 {
-    if (offset < 0 || !device.seek(offset))
+    // Past the end: a member's data cut short, not a place to seek to.
+    if (offset < 0 || offset > device.size() || !device.seek(offset))
         return std::nullopt;
     const QByteArray header = device.read(kCommonLength);
     if (header.size() < kCommonLength || header[2] != '-' || header[6] != '-')

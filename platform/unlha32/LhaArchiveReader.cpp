@@ -1,6 +1,5 @@
 #include "platform/unlha32/LhaArchiveReader.h"
 
-#include "platform/unlha32/Crc16.h"
 #include "platform/unlha32/HeaderProbe.h"
 #include "platform/unlha32/MemberName.h"
 
@@ -9,7 +8,6 @@
 #include <lhasa.h>
 
 #include <climits>
-#include <cstring>
 
 namespace unlha32 {
 namespace {
@@ -24,14 +22,61 @@ struct ReaderDeleter {
     void operator()(LHAReader* reader) const { lha_reader_free(reader); }
 };
 
+struct DecoderDeleter {
+    void operator()(LHADecoder* decoder) const { lha_decoder_free(decoder); }
+};
+
 bool isFolderMethod(const QByteArray& method)
 {
     return method == LHA_COMPRESS_TYPE_DIR;
 }
 
-bool hasDecoder(QByteArray method)
+LHADecoderType* decoderFor(QByteArray method)
 {
-    return lha_decoder_for_name(method.data()) != nullptr;
+    return lha_decoder_for_name(method.data());
+}
+
+bool hasDecoder(const QByteArray& method)
+{
+    return decoderFor(method) != nullptr;
+}
+
+// A member's compressed data for a decoder of our own, handed out as liblhasa's reader hands
+// it to its decoder: a read the archive cannot fill ends the data.
+struct CompressedData {
+    ArchiveBytes& bytes;
+    qint64 at;
+    const qint64 end;
+
+    static size_t read(void* buffer, size_t length, void* handle)
+    {
+        auto* self = static_cast<CompressedData*>(handle);
+        const qint64 wanted = static_cast<qint64>(qMin<quint64>(length, static_cast<quint64>(self->end - self->at)));
+        if (wanted == 0 || self->bytes.copy(self->at, static_cast<char*>(buffer), wanted) != wanted) {
+            self->at = self->end;
+            return 0;
+        }
+        self->at += wanted;
+        return static_cast<size_t>(wanted);
+    }
+};
+
+// Hands the chunks a decoding yields to the sink, when there is one. The count of decoded
+// bytes holds the header to its word, and so to the limit, whatever the decoder does.
+template <typename Decode>
+LhaArchiveReader::Data passChunks(Decode decode, const LhaArchiveReader::Sink& sink, QByteArray& buffer, quint64 length)
+{
+    quint64 total = 0;
+    for (;;) {
+        const size_t n = decode(buffer.data(), static_cast<size_t>(buffer.size()));
+        if (n == 0)
+            return LhaArchiveReader::Data::Ok;
+        total += n;
+        if (total > length)
+            return LhaArchiveReader::Data::Damaged;
+        if (sink && !sink(QByteArrayView(buffer.constData(), static_cast<qsizetype>(n))))
+            return LhaArchiveReader::Data::SinkFailed;
+    }
 }
 
 }  // namespace
@@ -44,8 +89,8 @@ struct LhaArchiveReader::Handles {
     static int read(void* handle, void* buffer, size_t length)
     {
         auto* self = static_cast<LhaArchiveReader*>(handle);
-        const qint64 n = self->m_device.read(static_cast<char*>(buffer),
-                                             static_cast<qint64>(qMin<size_t>(length, INT_MAX)));
+        const qint64 n = self->m_bytes.copy(self->m_position, static_cast<char*>(buffer),
+                                            static_cast<qint64>(qMin<size_t>(length, INT_MAX)));
         if (n < 0)
             return -1;
         self->m_position += n;
@@ -55,9 +100,7 @@ struct LhaArchiveReader::Handles {
     static int skip(void* handle, size_t bytes)
     {
         auto* self = static_cast<LhaArchiveReader*>(handle);
-        const qint64 left = self->m_device.size() - self->m_device.pos();
-        if (bytes > static_cast<quint64>(left)
-            || !self->m_device.seek(self->m_device.pos() + static_cast<qint64>(bytes)))
+        if (bytes > static_cast<quint64>(self->m_bytes.size() - self->m_position))
             return 0;
         self->m_position += static_cast<qint64>(bytes);
         return 1;
@@ -66,11 +109,10 @@ struct LhaArchiveReader::Handles {
     static constexpr LHAInputStreamType kType{&Handles::read, &Handles::skip, nullptr};
 };
 
-LhaArchiveReader::LhaArchiveReader(QIODevice& device)
-    : m_device(device), m_buffer(kChunkSize, Qt::Uninitialized), m_handles(std::make_unique<Handles>())
-{
-    m_start = m_device.pos();
-}
+LhaArchiveReader::LhaArchiveReader(QIODevice& device, qint64 wholeLimit)
+    : m_device(device), m_start(device.pos()), m_bytes(device, wholeLimit), m_buffer(kChunkSize, Qt::Uninitialized),
+      m_handles(std::make_unique<Handles>())
+{ }
 
 LhaArchiveReader::~LhaArchiveReader() = default;
 
@@ -80,7 +122,7 @@ void LhaArchiveReader::startAt(qint64 offset)
 {
     m_handles->reader.reset();
     m_handles->stream.reset();
-    if (!m_device.seek(offset))
+    if (offset > m_bytes.size())
         return;
     m_position = offset;
     m_handles->stream.reset(lha_input_stream_new(&Handles::kType, this));
@@ -105,7 +147,6 @@ bool LhaArchiveReader::takeRefusedHeader(qint64 offset)
     if (isFile && !fileName.isEmpty() && hasDecoder(probed->method))
         return false;
     m_member = {probed->storedName, fileName, probed->method, probed->length, probed->crc, isFile};
-    m_memberHeader = offset;
     m_dataEnd = probed->dataEnd;
     m_restart = true;
     m_decodable = false;
@@ -140,7 +181,7 @@ LhaArchiveReader::Next LhaArchiveReader::next()
     const qint64 headerStart = m_position - static_cast<qint64>(header->raw_data_len);
     if (!first && headerStart != offset)
         return endOrDamaged();
-    m_memberHeader = headerStart;
+    m_dataStart = m_position;
     m_dataEnd = m_position + static_cast<qint64>(header->compressed_length);
     const QByteArrayView raw(header->raw_data, static_cast<qsizetype>(header->raw_data_len));
     m_member.storedName = storedName(raw, header->header_level);
@@ -160,28 +201,49 @@ LhaArchiveReader::Next LhaArchiveReader::next()
 // like a header there are one that is broken or cut.
 LhaArchiveReader::Next LhaArchiveReader::endOrDamaged()
 {
-    if (m_dataEnd > m_device.size())
+    if (m_dataEnd > m_bytes.size())
         return Next::Damaged;
     return beginsLikeHeader(m_device, m_dataEnd) ? Next::Damaged : Next::End;
-}
-
-// The length and CRC liblhasa finds over the whole stream of the current member, decoded once
-// more by a reader of its own from the member's header; liblhasa starts afresh after it.
-bool LhaArchiveReader::checkedByLiblhasa()
-{
-    const qint64 headerStart = m_memberHeader;
-    startAt(headerStart);
-    m_restart = true;
-    if (!m_handles->reader)
-        return false;
-    const LHAFileHeader* header = lha_reader_next_file(m_handles->reader.get());
-    return header && m_position - static_cast<qint64>(header->raw_data_len) == headerStart
-        && lha_reader_check(m_handles->reader.get(), nullptr, nullptr) != 0;
 }
 
 bool LhaArchiveReader::methodSupported() const
 {
     return hasDecoder(m_member.method);
+}
+
+// liblhasa's decoder over the member's compressed data: the length and CRC it keeps of what it
+// decodes are the check, as for liblhasa's reader, so the data is gone through once.
+LhaArchiveReader::Data LhaArchiveReader::decodeData(const Sink& sink)
+{
+    CompressedData data{m_bytes, m_dataStart, m_dataEnd};
+    const std::unique_ptr<LHADecoder, DecoderDeleter> decoder(
+        lha_decoder_new(decoderFor(m_member.method), &CompressedData::read, &data, m_member.length));
+    if (!decoder)
+        return Data::Damaged;
+    const Data passed = passChunks(
+        [&decoder](char* buffer, size_t length) {
+            return lha_decoder_read(decoder.get(), reinterpret_cast<uint8_t*>(buffer), length);
+        },
+        sink, m_buffer, m_member.length);
+    if (passed != Data::Ok)
+        return passed;
+    return lha_decoder_get_length(decoder.get()) == m_member.length
+            && lha_decoder_get_crc(decoder.get()) == m_member.crc
+        ? Data::Ok
+        : Data::Damaged;
+}
+
+// liblhasa's reader strips a MacBinary header it finds, while the header's length and CRC are of
+// the whole stream, which the reader's decoder keeps to itself: a decoder of our own checks the
+// whole stream first, and the reader then yields the file.
+LhaArchiveReader::Data LhaArchiveReader::readMacintosh(const Sink& sink)
+{
+    const Data checked = decodeData({});
+    if (checked != Data::Ok)
+        return checked;
+    LHAReader* reader = m_handles->reader.get();
+    return passChunks([reader](char* buffer, size_t length) { return lha_reader_read(reader, buffer, length); }, sink,
+                      m_buffer, m_member.length);
 }
 
 LhaArchiveReader::Data LhaArchiveReader::read(const Sink& sink, quint64 limit)
@@ -193,27 +255,7 @@ LhaArchiveReader::Data LhaArchiveReader::read(const Sink& sink, quint64 limit)
         return Data::Damaged;
     if (m_member.length > limit)
         return Data::TooLarge;
-    quint16 crc = 0;
-    quint64 total = 0;
-    for (;;) {
-        const size_t n = lha_reader_read(m_handles->reader.get(), m_buffer.data(),
-                                         static_cast<size_t>(m_buffer.size()));
-        if (n == 0)
-            break;
-        // The count of decoded bytes holds the header to its word, and so to the limit.
-        total += n;
-        if (total > m_member.length)
-            return Data::Damaged;
-        const QByteArrayView chunk(m_buffer.constData(), static_cast<qsizetype>(n));
-        crc = crc16(crc, chunk);
-        if (!sink(chunk))
-            return Data::SinkFailed;
-    }
-    if (total == m_member.length && crc == m_member.crc)
-        return Data::Ok;
-    // The bytes liblhasa yields without a MacBinary header are fewer than the header states,
-    // and the header's CRC is of the whole stream, which liblhasa alone sees.
-    return m_macintosh && total < m_member.length && checkedByLiblhasa() ? Data::Ok : Data::Damaged;
+    return m_macintosh ? readMacintosh(sink) : decodeData(sink);
 }
 
 }  // namespace unlha32

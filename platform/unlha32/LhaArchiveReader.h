@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/unlha32/ArchiveBytes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -22,7 +24,9 @@ struct LhaMember {
 };
 
 // Reads an LHA archive member by member through liblhasa, from a random-access device open
-// for reading. Member names come from the raw header bytes, never from liblhasa's split path.
+// for reading: whole from memory when the device holds no more than wholeLimit bytes, through a
+// window of it otherwise (ArchiveBytes.h). Member names come from the raw header bytes, never
+// from liblhasa's split path.
 // liblhasa refuses a file header without a name and, at the start, passes over a header whose
 // method it has no pattern for; such a header, when sound, is a member all the same, one that
 // cannot be decoded, so that the caller refuses it for what it is. A folder header without a
@@ -36,7 +40,7 @@ public:
     using Sink = std::function<bool(QByteArrayView)>;
     static constexpr quint64 kNoLimit = std::numeric_limits<quint64>::max();
 
-    explicit LhaArchiveReader(QIODevice& device);
+    explicit LhaArchiveReader(QIODevice& device, qint64 wholeLimit = ArchiveBytes::kWholeLimit);
     ~LhaArchiveReader();
     LhaArchiveReader(const LhaArchiveReader&) = delete;
     LhaArchiveReader& operator=(const LhaArchiveReader&) = delete;
@@ -50,25 +54,27 @@ public:
     // Where the header next() last read, or failed to read, starts in the device.
     qint64 headerOffset() const { return m_headerOffset; }
     bool methodSupported() const;
-    // Decodes the current member into the sink; Ok only when its length and CRC check out, over
-    // the whole stream, MacBinary header included, for a member liblhasa strips one from.
-    // TooLarge, before a byte is decoded, when its header states more than limit bytes; the
-    // decoding never yields more than the header states.
+    // Decodes the current member into the sink; Ok only when its length and CRC, as liblhasa's
+    // decoder finds them, check out, over the whole stream, MacBinary header included, for a
+    // member liblhasa strips one from. TooLarge, before a byte is decoded, when its header states
+    // more than limit bytes; the decoding never yields more than the header states.
     Data read(const Sink& sink, quint64 limit = kNoLimit);
 
 private:
     void startAt(qint64 offset);
     bool takeRefusedHeader(qint64 offset);
     Next endOrDamaged();
-    bool checkedByLiblhasa();
+    Data decodeData(const Sink& sink);
+    Data readMacintosh(const Sink& sink);
 
     struct Handles;
     QIODevice& m_device;
-    qint64 m_start = 0;  // where the archive starts in the device
+    const qint64 m_start;  // where the archive starts in the device
+    ArchiveBytes m_bytes;
     qint64 m_position = 0;  // where liblhasa's next byte comes from in the device
-    qint64 m_dataEnd = -1;  // where the current member's data ends
+    qint64 m_dataStart = 0;  // where the current member's compressed data starts
+    qint64 m_dataEnd = -1;  // and where it ends
     qint64 m_headerOffset = 0;
-    qint64 m_memberHeader = 0;  // where the current member's header starts in the device
     bool m_restart = true;  // liblhasa starts afresh at the next header
     bool m_decodable = false;  // the current member is liblhasa's own, which it can decode
     bool m_macintosh = false;  // of a Macintosh tool: liblhasa strips a MacBinary header it finds

@@ -84,7 +84,7 @@ void BM_ExtractRaceDayArchive(benchmark::State& state)
 }
 BENCHMARK(BM_ExtractRaceDayArchive)->Unit(benchmark::kMillisecond);
 
-// The same archive decoded and checked in memory: the share of liblhasa and the CRC.
+// The same archive decoded and checked in memory: liblhasa's share, its decoder and its CRC.
 void BM_DecodeRaceDayArchive(benchmark::State& state)
 {
     const RaceDay& day = raceDay();

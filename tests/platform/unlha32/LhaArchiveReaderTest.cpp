@@ -1,16 +1,19 @@
 #include "platform/unlha32/LhaArchiveReader.h"
 
 #include "platform/unlha32/CraftedArchive.h"
+#include "platform/unlha32/HeaderFields.h"
 #include "support/LhaArchives.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+using unlha32::ArchiveBytes;
 using unlha32::LhaArchiveReader;
 
 namespace {
@@ -32,12 +35,14 @@ protected:
 
     static QByteArray cardBytes() { return QByteArray("JRACDEN1").repeated(4096); }
 
-    // Each member as its stored name and the outcome of reading it, then how next() ended.
-    static QStringList walk(QByteArray bytes)
+    // Each member as its stored name and the outcome of reading it, then how next() ended;
+    // the bytes decoded, when asked for.
+    static QStringList walk(QByteArray bytes, qint64 wholeLimit = ArchiveBytes::kWholeLimit,
+                            QList<QByteArray>* members = nullptr)
     {
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
-        LhaArchiveReader reader(device);
+        LhaArchiveReader reader(device, wholeLimit);
         QStringList steps;
         for (;;) {
             const LhaArchiveReader::Next next = reader.next();
@@ -51,6 +56,8 @@ protected:
                 return true;
             });
             steps << QString::fromLatin1(reader.member().storedName) + QLatin1Char(' ') + dataText(data, decoded);
+            if (members)
+                *members << decoded;
         }
     }
 
@@ -163,6 +170,51 @@ TEST_F(LhaArchiveReaderTest, AMemberStatingMoreThanTheLimitIsNotDecoded)
                   length),
               LhaArchiveReader::Data::Ok);
     EXPECT_EQ(decoded, length);
+}
+
+TEST_F(LhaArchiveReaderTest, ReadsTheSameThroughAWindowAsFromMemory)
+{
+    // Random bytes do not compress: the archive is larger than a window, which moves on inside
+    // the second member's data.
+    QList<QByteArray> files{QByteArray(700 * 1024, Qt::Uninitialized), QByteArray(700 * 1024, Qt::Uninitialized),
+                            cardBytes()};
+    QRandomGenerator random(20040612);
+    for (int i = 0; i < 2; ++i)
+        random.fillRange(reinterpret_cast<quint32*>(files[i].data()), files[i].size() / 4);
+    const QStringList names{QStringLiteral("D1.DAT"), QStringLiteral("D2.DAT"), QStringLiteral("C.DAT")};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(testsupport::writeFile(m_dir.filePath(names[i]), files[i]));
+    const QString archive = m_dir.filePath(QStringLiteral("big.lzh"));
+    ASSERT_TRUE(testsupport::makeLhaArchive(archive, m_dir.path(), names, QStringLiteral("2o5y")));
+    const QByteArray big = testsupport::readFile(archive);
+    ASSERT_GT(big.size(), ArchiveBytes::kWindowSize + 256 * 1024);
+    // A level 2 header states its own size and the length of the data after it.
+    const qsizetype second = unlha32::littleEndian(big, 0, 2) + unlha32::littleEndian(big, 7, 4);
+    ASSERT_EQ(big.mid(second + 2, 3), QByteArray("-lh"));
+
+    QList<QByteArray> decoded;
+    walk(big, 0, &decoded);
+    EXPECT_EQ(decoded, files);
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList steps;
+    } cases[] = {
+        {"as it is", big, {"D1.DAT ok", "D2.DAT ok", "C.DAT ok", "end"}},
+        {"cut inside the second member's data",
+         big.left(ArchiveBytes::kWindowSize + 1000),
+         {"D1.DAT ok", "D2.DAT damaged after bytes", "damaged"}},
+        {"cut inside the second header", big.left(second + 12), {"D1.DAT ok", "damaged"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QByteArray> fromMemory;
+        QList<QByteArray> throughWindow;
+        EXPECT_EQ(walk(c.bytes, ArchiveBytes::kWholeLimit, &fromMemory), c.steps);
+        EXPECT_EQ(walk(c.bytes, 0, &throughWindow), c.steps);
+        EXPECT_EQ(throughWindow, fromMemory);
+    }
 }
 
 }  // namespace

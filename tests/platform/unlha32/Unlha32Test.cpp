@@ -1,6 +1,7 @@
 #include "platform/unlha32/Unlha32.h"
 
 #include "platform/sjis/Sjis.h"
+#include "platform/unlha32/ArchiveBytes.h"
 #include "platform/unlha32/ArchiverCodes.h"
 #include "platform/unlha32/CraftedArchive.h"
 #include "platform/unlha32/MemberName.h"
@@ -131,6 +132,44 @@ TEST_F(ArchiverTest, ExtractsJlhaArchivesOfEachHeaderLevelAndMethodFlat)
         QStringList expected = namesOf(sampleFiles());
         expected.sort();
         EXPECT_EQ(targetEntries(), expected);  // no temporary file left behind
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+    }
+}
+
+TEST_F(ArchiverTest, AnArchiveLargerThanItReadsIntoMemoryIsReadThroughAWindow)
+{
+    // A transfer program's zeros after the end mark take the file past the limit; sparse, so
+    // that no test writes 64 MiB.
+    const QByteArray archive = readFile(sampleArchive());
+    const crafted::Range data = crafted::level2Data(archive, "-lh5-");
+    QByteArray damaged = archive;
+    damaged[data.start + data.length / 2] = static_cast<char>(~damaged[data.start + data.length / 2]);
+    const QStringList before{QStringLiteral("出馬表.txt"), QStringLiteral("ソフト.dat")};
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int code;
+        QStringList files;
+    } cases[] = {
+        {"as it is", archive, unlha32::Ok, namesOf(sampleFiles())},
+        {"a byte of the compressed data damaged", damaged, unlha32::DamagedData, before},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = saved(c.bytes);
+        QFile padded(path);
+        ASSERT_TRUE(padded.open(QIODevice::ReadWrite) && padded.resize(unlha32::ArchiveBytes::kWholeLimit + 4096));
+        padded.close();
+
+        const unlha32::Extraction result = extractTo(path);
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.files, c.files);
+        for (const SampleFile& file : sampleFiles()) {
+            const QString name = QString::fromUtf8(file.name);
+            EXPECT_EQ(readFile(target + name), c.files.contains(name) ? file.bytes : QByteArray()) << file.name;
+        }
+        EXPECT_EQ(targetEntries().size(), c.files.size());  // no temporary file left behind
         QDir(target).removeRecursively();
         QDir().mkpath(target);
     }
