@@ -2,22 +2,36 @@
 
 #include "app/data/RecordField.h"
 
+#include <algorithm>
+
 CKakoRace::CKakoRace(const QByteArray& record, qsizetype offset) : m_record(record), m_offset(offset)
-{ }
+{
+    const QByteArrayView b = block();
+    m_jyoCode = field::number(b, 8, 2);
+    m_kyori = field::number(b, 56, 4);
+    m_track = field::number(b, 60, 2);
+    m_kinryo = field::number(b, 84, 3);
+    m_ijyo = field::number(b, 115, 1);
+    m_timeTenths = field::number(b, 136, 1) * 600 + field::number(b, 137, 3);
+    m_unused = field::bytes(b, 0, 4) == "    ";
+}
 
 QByteArrayView CKakoRace::block() const
 {
     return field::bytes(m_record, m_offset, kBlockLength);
 }
 
-int CKakoRace::jyoCode() const
-{
-    return field::number(block(), 8, 2);
-}
-
 QString CKakoRace::year() const
 {
     return field::text(block(), 0, 4);
+}
+
+QString CKakoRace::date() const
+{
+    // Digits are ASCII, one character a byte: the eight bytes at once.
+    const QByteArrayView digits = field::bytes(block(), 0, 8);
+    const bool ascii = std::all_of(digits.begin(), digits.end(), [](char c) { return (c & 0x80) == 0; });
+    return ascii ? QString::fromLatin1(digits) : year() + monthDay();
 }
 
 QString CKakoRace::kai() const
@@ -59,16 +73,6 @@ int CKakoRace::jyoken() const
     return field::number(block(), 29, 3);
 }
 
-int CKakoRace::kyori() const
-{
-    return field::number(block(), 56, 4);
-}
-
-int CKakoRace::track() const
-{
-    return field::number(block(), 60, 2);
-}
-
 int CKakoRace::tosu() const
 {
     return field::number(block(), 72, 2);
@@ -79,19 +83,9 @@ int CKakoRace::baba() const
     return field::number(block(), 78, 1);
 }
 
-int CKakoRace::kinryo() const
-{
-    return field::number(block(), 84, 3);
-}
-
 QString CKakoRace::jockey() const
 {
     return field::text(block(), 93, 8);
-}
-
-int CKakoRace::ijyo() const
-{
-    return field::number(block(), 115, 1);
 }
 
 QString CKakoRace::agari() const
@@ -101,7 +95,7 @@ QString CKakoRace::agari() const
 
 QString CKakoRace::time() const
 {
-    return QString::number(field::number(block(), 136, 1) * 600 + field::number(block(), 137, 3));
+    return QString::number(m_timeTenths);
 }
 
 QString CKakoRace::tyakujun() const

@@ -5,7 +5,8 @@
 #include <QString>
 
 // One of a horse's last five runs. An unused block leaves year as four blanks.
-// It shares its horse's record and reads a field when asked for it.
+// It shares its horse's record and decodes a text when asked for it; the numbers the figures
+// take are decoded once, here, since every evaluation of a race reads them again.
 class CKakoRace {
 public:
     static constexpr qsizetype kBlockLength = 215;
@@ -13,7 +14,7 @@ public:
     // The block at the offset of the record; what lies past the record's end reads as absent.
     CKakoRace(const QByteArray& record, qsizetype offset);
 
-    int jyoCode() const;
+    int jyoCode() const { return m_jyoCode; }
     QString year() const;
     QString kai() const;
     QString nichi() const;
@@ -22,15 +23,20 @@ public:
     QString hondaiShort() const;
     QString grade() const;
     int jyoken() const;
-    int kyori() const;
-    int track() const;
+    // True when the year is four blanks: the block holds no run.
+    bool unused() const { return m_unused; }
+    // year() + monthDay(): YYYYMMDD for a run.
+    QString date() const;
+    int kyori() const { return m_kyori; }
+    int track() const { return m_track; }
     int tosu() const;
     int baba() const;
-    int kinryo() const;
+    int kinryo() const { return m_kinryo; }
     QString jockey() const;
-    int ijyo() const;
+    int ijyo() const { return m_ijyo; }
     QString agari() const;
-    // Tenths of a second, decimal: M x 600 + SSd of the race time.
+    // Tenths of a second: M x 600 + SSd of the race time, and its decimal text.
+    int timeTenths() const { return m_timeTenths; }
     QString time() const;
     QString tyakujun() const;
     QString ninki() const;
@@ -40,4 +46,11 @@ private:
 
     QByteArray m_record;
     qsizetype m_offset;
+    int m_jyoCode = 0;
+    int m_kyori = 0;
+    int m_track = 0;
+    int m_kinryo = 0;
+    int m_ijyo = 0;
+    int m_timeTenths = 0;
+    bool m_unused = false;
 };

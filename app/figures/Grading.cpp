@@ -8,13 +8,15 @@ constexpr int kReportNoValue = -9999;
 constexpr int kGradedEnough = 4;
 
 // Swap at the first out-of-order pair and scan again from the start, until a scan finds none.
-void exchangeSort(QList<RankedRunner>& ranking)
+// On a std::vector: its many scans of a day's races read the entries without a detach check.
+void exchangeSort(std::vector<RankedRunner>& ranking)
 {
+    const std::size_t size = ranking.size();
     bool swapped = true;
     while (swapped) {
         swapped = false;
-        for (qsizetype j = 0; j < ranking.size() && !swapped; ++j) {
-            for (qsizetype k = j + 1; k < ranking.size(); ++k) {
+        for (std::size_t j = 0; j < size && !swapped; ++j) {
+            for (std::size_t k = j + 1; k < size; ++k) {
                 if (ranking[j].value < ranking[k].value) {
                     std::swap(ranking[j], ranking[k]);
                     swapped = true;
@@ -31,10 +33,12 @@ Grading GradeRunners(const QList<std::optional<int>>& tyosei, GradingRule rule)
 {
     Grading g;
     const int noValue = rule == GradingRule::Screen ? 0 : kReportNoValue;
+    g.ranking.reserve(tyosei.size());
+    g.hyoka.reserve(tyosei.size());
     for (qsizetype i = 0; i < tyosei.size(); ++i) {
-        g.ranking.append({static_cast<int>(i), tyosei[i].value_or(noValue)});
+        g.ranking.push_back({static_cast<int>(i), tyosei[i].value_or(noValue)});
         const bool hasValue = tyosei[i].has_value();
-        g.hyoka.append(hasValue ? Hyoka::None : Hyoka::Question);
+        g.hyoka.push_back(hasValue ? Hyoka::None : Hyoka::Question);
         if (!hasValue)
             ++g.noFigureCount;
     }
@@ -42,14 +46,14 @@ Grading GradeRunners(const QList<std::optional<int>>& tyosei, GradingRule rule)
 
     // A group starts at the cursor on a runner with a value and takes every following entry
     // of that value. On screen a runner without value sorts as 0 and joins a group of 0.
-    auto startsGroup = [&](qsizetype at) {
+    auto startsGroup = [&](std::size_t at) {
         if (at >= g.ranking.size())
             return false;
         const int runner = g.ranking[at].runner;
         return rule == GradingRule::Screen ? tyosei[runner].has_value() : g.ranking[at].value != kReportNoValue;
     };
     constexpr std::array<Hyoka, 4> marks{Hyoka::A, Hyoka::B, Hyoka::C, Hyoka::D};
-    qsizetype cursor = 0;
+    std::size_t cursor = 0;
     int graded = 0;
     for (std::size_t group = 0; group < marks.size(); ++group) {
         if (group > 0 && graded >= kGradedEnough)

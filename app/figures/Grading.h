@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // How a race's runners are ranked by adjustment value and graded Ａ to Ｄ.
 // The window grades with runners without value counted as 0; the day report counts them as -9999.
@@ -17,8 +18,8 @@ struct RankedRunner {
 };
 
 struct Grading {
-    QList<RankedRunner> ranking;  // #1 first
-    QList<Hyoka> hyoka;  // per runner, in race-card order
+    std::vector<RankedRunner> ranking;  // #1 first
+    std::vector<Hyoka> hyoka;  // per runner, in race-card order
     std::array<int, 4> groupSizes{};  // nＡ, nＢ, nＣ, nＤ
     int noFigureCount = 0;
 };

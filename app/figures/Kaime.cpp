@@ -121,7 +121,7 @@ private:
 
     void append(int x, int y)
     {
-        if (x > m_grading.ranking.size() || y > m_grading.ranking.size())
+        if (x > std::ssize(m_grading.ranking) || y > std::ssize(m_grading.ranking))
             return;
         if (m_pendingBreak) {
             m_text += lineBreak();

@@ -1,5 +1,6 @@
 #include "app/figures/RaceEvaluation.h"
 
+#include "app/data/AppendDecimal.h"
 #include "app/data/CodeTables.h"
 #include "app/data/HorseFile.h"
 #include "app/data/Kaisai.h"
@@ -9,6 +10,7 @@
 #include "app/figures/KijyunTime.h"
 #include "app/figures/RaceHeader.h"
 #include "app/figures/SpeedSisu.h"
+#include "platform/sjis/Sjis.h"
 
 namespace {
 
@@ -32,21 +34,34 @@ Ymd ymdOf(const QString& date)
     return {TextToInt(d.mid(0, 4)), TextToInt(d.mid(4, 2)), TextToInt(d.mid(6, 2))};
 }
 
+// The two-digit course codes of the track index table, for the JRA courses 01 to 10.
+const QString& courseKey(int jyoCode)
+{
+    static const std::array<QString, 10> keys = [] {
+        std::array<QString, 10> k;
+        for (int code = 1; code <= 10; ++code)
+            k[code - 1] = QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));
+        return k;
+    }();
+    return keys[jyoCode - 1];
+}
+
 // The figure of a run at a JRA course with a standard time and a distance coefficient.
 std::optional<int> figureOf(const CKakoRace& kako, const QString& kakoDate, const FigureTables& tables)
 {
-    if (kako.jyoCode() < 1 || kako.jyoCode() > 10)
+    const int jyoCode = kako.jyoCode();
+    if (jyoCode < 1 || jyoCode > 10)
         return std::nullopt;
-    const int dirt = CCodeTables::IsDirt(kako.track());
-    int babaSisu = tables.babaSisu.GetBabaSisu(kakoDate,
-                                               QStringLiteral("%1").arg(kako.jyoCode(), 2, 10, QLatin1Char('0')),
-                                               dirt ? CBabaSisu::Dirt : CBabaSisu::Turf);
+    const int track = kako.track();
+    const int kyori = kako.kyori();
+    const int kijyun = tables.kijyunTime.GetKijyunTime(track, kyori, jyoCode);
+    if (kijyun < 1 || CCodeTables::GetKyoriSisu(kyori) < 0.0)
+        return std::nullopt;
+    int babaSisu = tables.babaSisu.GetBabaSisu(kakoDate, courseKey(jyoCode),
+                                               CCodeTables::IsDirt(track) ? CBabaSisu::Dirt : CBabaSisu::Turf);
     if (babaSisu == CBabaSisu::kNotRegistered)
         babaSisu = 0;
-    const int kijyun = tables.kijyunTime.GetKijyunTime(kako.track(), kako.kyori(), kako.jyoCode());
-    if (kijyun < 1 || CCodeTables::GetKyoriSisu(kako.kyori()) < 0.0)
-        return std::nullopt;
-    return CalcSpeedSisu(kijyun, TextToInt(QStringView(kako.time())), kako.kyori(), kako.kinryo(), babaSisu);
+    return CalcSpeedSisu(kijyun, kako.timeTenths(), kyori, kako.kinryo(), babaSisu);
 }
 
 bool isIjyo(int ijyo)
@@ -54,19 +69,55 @@ bool isIjyo(int ijyo)
     return ijyo == 1 || ijyo == 2 || ijyo == 3 || ijyo == 4 || ijyo == 6;
 }
 
-QString ijyoWord(int ijyo)
+// The words of the abnormal results: 取消, 除外 (two codes), 中止 and 落馬.
+constexpr std::size_t kIjyoWords = 4;
+
+std::size_t ijyoWordIndex(int ijyo)
 {
     switch (ijyo) {
     case 1:
-        return QStringLiteral("取消");
+        return 0;
     case 2:
     case 3:
-        return QStringLiteral("除外");
+        return 1;
     case 4:
-        return QStringLiteral("中止");
+        return 2;
     default:
-        return QStringLiteral("落馬");
+        return 3;
     }
+}
+
+const std::array<QString, kIjyoWords>& ijyoWords()
+{
+    static const std::array<QString, kIjyoWords> words{QStringLiteral("取消"), QStringLiteral("除外"),
+                                                       QStringLiteral("中止"), QStringLiteral("落馬")};
+    return words;
+}
+
+QString ijyoWord(int ijyo)
+{
+    return ijyoWords()[ijyoWordIndex(ijyo)];
+}
+
+// The report cells' own texts in CP932, encoded once for every cell of every report.
+struct ReportCellWords {
+    std::array<QByteArray, kIjyoWords> ijyo;
+    QByteArray empty = sjis::fromUnicode(QStringLiteral(" －    "));
+    QByteArray obstacle = sjis::fromUnicode(QStringLiteral("障害"));
+    QByteArray noFigure = sjis::fromUnicode(kNoFigure);
+    QByteArray kyuyo = sjis::fromUnicode(kKyuyo);
+
+    ReportCellWords()
+    {
+        for (std::size_t i = 0; i < kIjyoWords; ++i)
+            ijyo[i] = sjis::fromUnicode(ijyoWords()[i]);
+    }
+};
+
+const ReportCellWords& reportCellWords()
+{
+    static const ReportCellWords words;
+    return words;
 }
 
 std::optional<int> latestFigure(const std::array<KakoCell, 5>& cells)
@@ -101,11 +152,10 @@ std::array<KakoCell, 5> EvaluateKakoRaces(const CHorse& horse, const QString& ra
             cell.ijyo = kako.ijyo();
             continue;
         }
-        if (kako.year() == QLatin1String("    "))
+        if (kako.unused())
             continue;
-        const QString kakoDate = kako.year() + kako.monthDay();
+        QString kakoDate = kako.date();
         cell.kyuyo = IsKyuyo(refDate, kakoDate);
-        refDate = kakoDate;
         if (isObstacleTrack(kako.track())) {
             cell.kind = KakoCell::Kind::Obstacle;
         } else if (const std::optional<int> figure = figureOf(kako, kakoDate, tables)) {
@@ -115,6 +165,7 @@ std::array<KakoCell, 5> EvaluateKakoRaces(const CHorse& horse, const QString& ra
         } else {
             cell.kind = KakoCell::Kind::NoFigure;
         }
+        refDate = std::move(kakoDate);
     }
     return cells;
 }
@@ -125,6 +176,8 @@ RaceEvaluation EvaluateRace(const CKaisai& kaisai, const CRace& race, const CHor
     RaceEvaluation evaluation;
     const QString raceDate = kaisai.year() + kaisai.monthDay();
     QList<std::optional<int>> tyosei;
+    tyosei.reserve(race.GetEntryCount());
+    evaluation.runners.reserve(race.GetEntryCount());
     for (const CRaceEntry& entry : race.entries()) {
         RunnerEvaluation runner;
         runner.horse = horses.FindHorse(entry.ketto());
@@ -132,12 +185,13 @@ RaceEvaluation EvaluateRace(const CKaisai& kaisai, const CRace& race, const CHor
             runner.cells = EvaluateKakoRaces(*runner.horse, raceDate, tables);
         if (const std::optional<int> latest = latestFigure(runner.cells))
             runner.tyosei = *latest + KinryoHosei(entry.kinryo());
-        tyosei << runner.tyosei;
-        evaluation.runners << runner;
+        tyosei.append(runner.tyosei);
+        evaluation.runners.append(runner);
     }
     evaluation.grading = GradeRunners(tyosei, rule);
-    for (qsizetype i = 0; i < evaluation.runners.size(); ++i)
-        evaluation.runners[i].hyoka = evaluation.grading.hyoka[i];
+    std::size_t i = 0;
+    for (RunnerEvaluation& runner : evaluation.runners)
+        runner.hyoka = evaluation.grading.hyoka[i++];
     evaluation.miokuri = IsMiokuri(evaluation.grading, race.GetEntryCount(), IsObstacleRace(kaisai, race));
     evaluation.kaime = evaluation.miokuri ? MiokuriText() : MakeKaime(evaluation.grading, rule);
     return evaluation;
@@ -161,23 +215,31 @@ QString CellText(const KakoCell& cell)
     return {};
 }
 
-QString ReportCellText(const KakoCell& cell)
+void AppendReportCell(QByteArray& report, const KakoCell& cell)
 {
-    const QString kyuyo = cell.kyuyo ? kKyuyo : QStringLiteral("   ");
+    const ReportCellWords& words = reportCellWords();
     switch (cell.kind) {
     case KakoCell::Kind::Ijyo:
-        return ijyoWord(cell.ijyo) + QStringLiteral("   ");
+        report.append(words.ijyo[ijyoWordIndex(cell.ijyo)]).append("   ");
+        return;
     case KakoCell::Kind::Empty:
-        return QStringLiteral(" －    ");
+        report.append(words.empty);
+        return;
     case KakoCell::Kind::Obstacle:
-        return QStringLiteral("障害") + kyuyo;
+        report.append(words.obstacle);
+        break;
     case KakoCell::Kind::NoFigure:
-        return kNoFigure + kyuyo;
+        report.append(words.noFigure);
+        break;
     case KakoCell::Kind::Figure:
-        return QStringLiteral("%1").arg(cell.figure, 3) + (cell.dirt ? QStringLiteral("D") : QStringLiteral(" "))
-            + kyuyo;
+        AppendDecimal(report, cell.figure, 3);
+        report.append(cell.dirt ? 'D' : ' ');
+        break;
     }
-    return {};
+    if (cell.kyuyo)
+        report.append(words.kyuyo);
+    else
+        report.append("   ");
 }
 
 QString TyoseiText(const std::optional<int>& tyosei)

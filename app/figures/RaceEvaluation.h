@@ -2,6 +2,7 @@
 
 #include "app/figures/Grading.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -57,9 +58,10 @@ std::array<KakoCell, 5> EvaluateKakoRaces(const CHorse& horse, const QString& ra
 // Set when a horse that ran on kakoDate did not run again for three calendar months up to refDate.
 bool IsKyuyo(const QString& refDate, const QString& kakoDate);
 
-// The window's cell texts and the day report's 7-byte cells.
+// The window's cell texts.
 QString CellText(const KakoCell& cell);
-QString ReportCellText(const KakoCell& cell);
+// Appends the day report's 7-byte cell in CP932.
+void AppendReportCell(QByteArray& report, const KakoCell& cell);
 
 // The adjustment value as the window shows it, " － " for a runner without one.
 QString TyoseiText(const std::optional<int>& tyosei);

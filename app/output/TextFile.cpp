@@ -3,7 +3,42 @@
 #include "app/data/DateDigits.h"
 #include "platform/sjis/Sjis.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// A new file beside the target under a name nobody else takes, created as QFile creates any
+// file (the umask applies), so that it gets the mode of a new output.
+bool openTemporaryBeside(const QFileInfo& target, QFile& temporary)
+{
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporary.setFileName(QStringLiteral("%1/.%2.%3")
+                                  .arg(target.absolutePath(), target.fileName(),
+                                       QString::number(QRandomGenerator::global()->generate64(), 36)));
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!temporary.exists())
+            return false;  // not a name taken: the folder refuses
+    }
+    return false;
+}
+
+// rename(2) replaces the final name at once, be it a file or a link, and follows nothing.
+bool replaceWith(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
+    return !error;
+}
+
+}  // namespace
 
 QByteArray ToCrLf(QByteArray bytes)
 {
@@ -28,10 +63,26 @@ QByteArray FillBytes(const QString& pattern, std::initializer_list<QByteArrayVie
     return filled;
 }
 
+// Not synced to disk: the outputs are files of Temp that their command writes again from the
+// archive or the report, so a crash costs at most one more run, while the sync of each commit
+// (QSaveFile's) took 30 to 70 ms of a 30 ms command (docs/performance.md). The replacement
+// stays atomic: readers see the old file or the whole new one.
 bool WriteTextFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    const QFileInfo target(path);
+    if (target.isDir() || (target.exists() && !target.isWritable()))
+        return false;
+    QFile temporary;
+    if (!openTemporaryBeside(target, temporary))
+        return false;
+    bool written = temporary.write(bytes) == bytes.size() && temporary.flush()
+        && (!target.exists() || temporary.setPermissions(target.permissions()));
+    temporary.close();
+    written = written && temporary.error() == QFileDevice::NoError;
+    if (written && replaceWith(temporary.fileName(), path))
+        return true;
+    temporary.remove();
+    return false;
 }
 
 QString DatedFileName(const QString& prefix, const QString& yyyymmdd, const QString& suffix)

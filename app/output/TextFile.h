@@ -14,7 +14,10 @@ QByteArray ToCrLf(QByteArray bytes);
 // No trail byte is a "%" or a digit, so only the pattern's own "%n" are replaced.
 QByteArray FillBytes(const QString& pattern, std::initializer_list<QByteArrayView> arguments);
 
-// Writes the file whole or not at all: an existing file is replaced only once all is written.
+// Writes the file whole or not at all, for the outputs in Temp: a temporary file of the same
+// folder, renamed over the path (a link there is replaced, not followed) once all is written;
+// on a failure the old file stays and the temporary is removed. An existing file keeps its
+// mode; one that may not be written, or a folder, is not replaced. Not synced to disk.
 bool WriteTextFile(const QString& path, const QByteArray& bytes);
 
 // What an output became: the path written, or what the user is told instead.

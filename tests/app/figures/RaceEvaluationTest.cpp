@@ -4,6 +4,7 @@
 #include "app/data/RaceCardFile.h"
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
+#include "platform/sjis/Sjis.h"
 #include "support/LoadFromBytes.h"
 #include "tools/datagen/HorseBuilder.h"
 #include "tools/datagen/RaceCardBuilder.h"
@@ -51,11 +52,24 @@ protected:
     CBabaSisu baba = babaSisu("26100105,-10,*\r\n");
     FigureTables tables{kijyun, baba};
 
-    QStringList cellTexts(const std::array<KakoCell, 5>& cells, bool report = false) const
+    QStringList cellTexts(const std::array<KakoCell, 5>& cells) const
     {
         QStringList texts;
         for (const KakoCell& c : cells)
-            texts << (report ? ReportCellText(c) : CellText(c));
+            texts << CellText(c);
+        return texts;
+    }
+
+    // The report's cells decoded, each checked to take its 7 bytes.
+    QStringList reportCellTexts(const std::array<KakoCell, 5>& cells) const
+    {
+        QStringList texts;
+        for (const KakoCell& c : cells) {
+            QByteArray bytes("|");
+            AppendReportCell(bytes, c);
+            EXPECT_EQ(bytes.size(), 8) << bytes.toStdString();
+            texts << sjis::toUnicode(bytes.mid(1));
+        }
         return texts;
     }
 };
@@ -76,7 +90,7 @@ TEST_F(RaceEvaluationTest, CellsOfTheFivePastRuns)
     ASSERT_NE(horse, nullptr);
     const auto cells = EvaluateKakoRaces(*horse, QStringLiteral("20261219"), tables);
     EXPECT_EQ(cellTexts(cells), (QStringList{"取消", "75 ", " － ", "障害|休", "76D"}));
-    EXPECT_EQ(cellTexts(cells, true), (QStringList{"取消   ", " 75    ", " －    ", "障害|休", " 76D   "}));
+    EXPECT_EQ(reportCellTexts(cells), (QStringList{"取消   ", " 75    ", " －    ", "障害|休", " 76D   "}));
 }
 
 TEST_F(RaceEvaluationTest, MissingTablesAndUnregisteredIndexes)
@@ -93,6 +107,39 @@ TEST_F(RaceEvaluationTest, MissingTablesAndUnregisteredIndexes)
     const auto cells = EvaluateKakoRaces(*horses.FindHorse(QStringLiteral("2020100002")), QStringLiteral("20261219"),
                                          tables);
     EXPECT_EQ(cellTexts(cells), (QStringList{"80 ", " － ", "80 ", " － ", " － "}));
+}
+
+TEST(ReportCell, EveryFormInSevenBytes)
+{
+    using Kind = KakoCell::Kind;
+    const struct {
+        KakoCell cell;
+        const char* text;
+    } cases[] = {
+        {{Kind::Ijyo, 1}, "取消   "},
+        {{Kind::Ijyo, 2}, "除外   "},
+        {{Kind::Ijyo, 3}, "除外   "},
+        {{Kind::Ijyo, 4}, "中止   "},
+        {{Kind::Ijyo, 6}, "落馬   "},
+        {{Kind::Empty}, " －    "},
+        {{Kind::Obstacle}, "障害   "},
+        {{Kind::Obstacle, 0, 0, false, true}, "障害|休"},
+        {{Kind::NoFigure}, " －    "},
+        {{Kind::NoFigure, 0, 0, false, true}, " － |休"},
+        {{Kind::Figure, 0, 7}, "  7    "},
+        {{Kind::Figure, 0, 85, true}, " 85D   "},
+        {{Kind::Figure, 0, 112, false, true}, "112 |休"},
+        {{Kind::Figure, 0, -4, true, true}, " -4D|休"},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes;
+        AppendReportCell(bytes, c.cell);
+        EXPECT_EQ(bytes, sjis::fromUnicode(QString::fromUtf8(c.text))) << c.text;
+        EXPECT_EQ(bytes.size(), 7) << c.text;
+    }
+    QByteArray wide;  // a figure of four digits widens its cell, as the report always wrote it
+    AppendReportCell(wide, {Kind::Figure, 0, -120});
+    EXPECT_EQ(wide, QByteArray("-120    "));
 }
 
 TEST(Kyuyo, ThreeCalendarMonthsOrMore)

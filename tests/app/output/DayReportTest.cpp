@@ -174,4 +174,31 @@ TEST_F(DayReportTest, ARaceCardDateThatIsNoDateNamesNoFile)
     EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
+// A line feed byte that a data file holds in a name is written as every line end is, CR LF:
+// the report has no bare line feed whatever the names hold.
+TEST(DayReportLineEnds, ALineFeedInTheDataFilesNamesIsWrittenAsCrLf)
+{
+    const QJsonObject name{{"hex", "8341 0A 8343"}};
+    RaceCardBuilder card;
+    card.kaisai({{"year", 2004}, {"monthDay", 605}, {"jyoCode", 5}, {"kai", 3}, {"nichi", 1}, {"youbi", 1}});
+    card.race({{"raceNum", 1}, {"kyori", 1600}, {"track", 11}, {"hondai", name}});
+    card.entry({{"umaban", 1},
+                {"waku", 1},
+                {"ketto", "2001100001"},
+                {"kinryo", 550},
+                {"jockey", QJsonObject{{"hex", "0A 8B52"}}}});
+    HorseBuilder horses;
+    horses.horse({{"ketto", "2001100001"}, {"bamei", name}});
+    const CRaceCardFile raceCard = loadFromBytes(card.bytes(), &CRaceCardFile::LoadRaceCard);
+    const CHorseFile horseFile = loadFromBytes(horses.bytes(), &CHorseFile::LoadHorses);
+    const CKijyunTime kijyun;
+    const CBabaSisu baba;
+    QByteArray report = MakeDayReport(raceCard, horseFile, FigureTables{kijyun, baba});
+    const QByteArray written = QByteArray::fromHex("8341") + "\r\n" + QByteArray::fromHex("8343");
+    EXPECT_TRUE(report.contains(sjis::fromUnicode(QStringLiteral("東京 1Ｒ ")) + written));
+    EXPECT_TRUE(report.contains("| 1| 1|" + written));
+    EXPECT_TRUE(report.contains("|55.0|\r\n" + QByteArray::fromHex("8B52")));
+    EXPECT_FALSE(report.replace("\r\n", "").contains('\n'));
+}
+
 }  // namespace

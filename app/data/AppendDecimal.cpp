@@ -1,0 +1,13 @@
+#include "app/data/AppendDecimal.h"
+
+#include <charconv>
+
+void AppendDecimal(QByteArray& bytes, int value, qsizetype width)
+{
+    char digits[16];  // "-2147483648" at most
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const qsizetype length = end - digits;
+    if (width > length)
+        bytes.append(width - length, ' ');
+    bytes.append(digits, length);
+}

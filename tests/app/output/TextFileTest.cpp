@@ -1,0 +1,125 @@
+#include "app/output/TextFile.h"
+
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+// A file's mode bits: owner, group and others.
+QFile::Permissions modeOf(const QString& path)
+{
+    return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+// A folder of outputs: what WriteTextFile leaves in it, hidden files included.
+class TextFileTest : public testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(TextFileTest, ANewFileHasTheModeOfAnyNewFile)
+{
+    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), "report\r\n"));
+    EXPECT_EQ(readFile(path("20261219.txt")), "report\r\n");
+    ASSERT_TRUE(writeFile(path("plain"), "x"));  // created by QFile, the umask applied
+    EXPECT_EQ(modeOf(path("20261219.txt")), modeOf(path("plain")));
+    EXPECT_EQ(entries(), (QStringList{"20261219.txt", "plain"}));
+}
+
+TEST_F(TextFileTest, AnOldFileIsReplacedWholeAndKeepsItsMode)
+{
+    ASSERT_TRUE(writeFile(path("20261219.txt"), QByteArray(5000, 'o')));
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path("20261219.txt"), mode));
+    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), "new"));
+    EXPECT_EQ(readFile(path("20261219.txt")), "new");
+    EXPECT_EQ(modeOf(path("20261219.txt")), mode);
+    EXPECT_EQ(entries(), QStringList{"20261219.txt"});
+}
+
+// The link is replaced by the output: nothing is written where it pointed, outside the folder.
+TEST_F(TextFileTest, ALinkIsReplacedNotFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("kept.txt"));
+    ASSERT_TRUE(writeFile(outside, "kept"));
+    ASSERT_TRUE(QFile::link(outside, path("20261219.txt")));
+    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), "report"));
+    EXPECT_FALSE(QFileInfo(path("20261219.txt")).isSymLink());
+    EXPECT_EQ(readFile(path("20261219.txt")), "report");
+    EXPECT_EQ(readFile(outside), "kept");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"kept.txt"});
+}
+
+TEST_F(TextFileTest, AFailureLeavesTheOldFileAndNoTemporary)
+{
+    ASSERT_TRUE(writeFile(path("20261219.txt"), "old"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder/inside")));
+    EXPECT_FALSE(WriteTextFile(path("folder"), "report"));  // a folder is no output
+    EXPECT_FALSE(WriteTextFile(path("missing/20261219.txt"), "report"));
+    EXPECT_EQ(entries(), (QStringList{"20261219.txt", "folder"}));
+    EXPECT_TRUE(QFileInfo(path("folder/inside")).isDir());
+    EXPECT_EQ(readFile(path("20261219.txt")), "old");
+}
+
+// A write that the system stops part way, here at the file size limit (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+TEST_F(TextFileTest, AWriteStoppedPartWayLeavesTheOldFileAndNoTemporary)
+{
+    ASSERT_TRUE(writeFile(path("20261219.txt"), "old"));
+    bool written = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.set());
+        written = WriteTextFile(path("20261219.txt"), QByteArray(64 * 1024, 'n'));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(path("20261219.txt")), "old");
+    EXPECT_EQ(entries(), QStringList{"20261219.txt"});
+}
+
+}  // namespace
