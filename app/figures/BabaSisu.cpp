@@ -63,17 +63,32 @@ bool isSisuText(const QString& text)
 }
 
 // Temporaries of QSaveFile ("BabaSisu.csv.AbC123") that a save killed before its rename left.
-void removeStaleTemporaries(const QString& path)
+QStringList temporariesBeside(const QString& path)
 {
     const QFileInfo table(path);
     const QRegularExpression temporary(
         QStringLiteral("\\A%1\\.[A-Za-z0-9]{6}\\z").arg(QRegularExpression::escape(table.fileName())));
-    QDir folder = table.absoluteDir();
+    QStringList found;
     for (const QString& name :
-         folder.entryList({table.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+         table.absoluteDir().entryList({table.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
         if (temporary.match(name).hasMatch())
-            folder.remove(name);
+            found << table.absoluteDir().filePath(name);
     }
+    return found;
+}
+
+// Only under the lock is no other save between its link and its rename; the lock is taken
+// only when there is something to remove, since taking it syncs its file to disk.
+void removeStaleTemporaries(const QString& path)
+{
+    const QString real = files::realPath(path);
+    if (temporariesBeside(real).isEmpty())
+        return;
+    QLockFile lock(files::lockPathFor(path));
+    if (!lock.tryLock(0))
+        return;
+    for (const QString& temporary : temporariesBeside(real))
+        QFile::remove(temporary);
 }
 
 }  // namespace
@@ -99,12 +114,7 @@ void CBabaSisu::Load(QIODevice& device)
 bool CBabaSisu::LoadBabaSisu(const QString& path)
 {
     m_path = path;
-    {
-        // Under the lock no other save is between its link and its rename.
-        QLockFile lock(files::lockPathFor(path));
-        if (lock.tryLock(0))
-            removeStaleTemporaries(files::realPath(path));
-    }
+    removeStaleTemporaries(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         showOpenFailure();
