@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 
 namespace {
 
@@ -11,11 +12,12 @@ constexpr int kPollMs = 100;
 
 }  // namespace
 
-CTempFolderLock::CTempFolderLock(const QString& tempDir)
-    : m_tempDir(tempDir), m_lock(QDir(tempDir).filePath(QStringLiteral(".pertn-temp.lock")))
+CTempFolderLock::CTempFolderLock(const QString& tempDir) : m_tempDir(tempDir), m_lock(LockFilePath(tempDir))
+{ }
+
+QString CTempFolderLock::LockFilePath(const QString& tempDir)
 {
-    // Held for as long as a window stays open: only a holder that died makes it stale.
-    m_lock.setStaleLockTime(0);
+    return QDir(tempDir).filePath(QStringLiteral(".pertn-temp.lock"));
 }
 
 bool CTempFolderLock::Acquire(const WaitNotice& notice)
@@ -23,8 +25,9 @@ bool CTempFolderLock::Acquire(const WaitNotice& notice)
     QElapsedTimer waited;
     waited.start();
     bool noticed = false;
-    while (!m_lock.tryLock(kPollMs)) {
-        if (m_lock.error() != QLockFile::LockFailedError)
+    for (;;) {
+        const files::FileLock::Result result = m_lock.tryLock();
+        if (result != files::FileLock::Result::Busy)
             return true;
         if (!noticed && waited.elapsed() >= kNoticeAfterMs) {
             noticed = true;
@@ -32,9 +35,9 @@ bool CTempFolderLock::Acquire(const WaitNotice& notice)
                 return false;
         }
         if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kPollMs);
+        QThread::msleep(kPollMs);
     }
-    return true;
 }
 
 QString CTempFolderLock::WaitingMessage(const QString& tempDir)

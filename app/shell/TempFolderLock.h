@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QLockFile>
+#include "platform/files/FileLock.h"
+
 #include <QString>
 
 #include <functional>
 
 // Every command extracts its data files into the install's Temp folder under fixed names and
 // deletes them when it is done, so commands must take turns there, across processes too: a
-// command holds this lock from extraction to clean-up. A lock left by a process that died
-// is taken over.
+// command holds this lock from extraction to clean-up. It ends with the process that holds
+// it, and taking it writes nothing.
 class CTempFolderLock {
 public:
     // Told once that another command holds the folder; false gives up waiting.
@@ -21,10 +22,12 @@ public:
     // read-only fails the command's own extraction then). False when notice gave up.
     bool Acquire(const WaitNotice& notice);
 
+    // The lock's file in the folder.
+    static QString LockFilePath(const QString& tempDir);
     // What a waiting command tells the user: the folder is in use.
     static QString WaitingMessage(const QString& tempDir);
 
 private:
     QString m_tempDir;
-    QLockFile m_lock;
+    files::FileLock m_lock;
 };

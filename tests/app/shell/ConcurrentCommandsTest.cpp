@@ -1,4 +1,5 @@
 #include "app/shell/RaceApp.h"
+#include "app/shell/TempFolderLock.h"
 #include "platform/profile/Profile.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/ScriptedUserInterface.h"
@@ -7,7 +8,6 @@
 #include "support/TestInstallation.h"
 
 #include <QFile>
-#include <QLockFile>
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ TEST_F(ConcurrentCommandsTest, ABatchCommandWaitsForTheTempFolder)
 {
     const QString card = inst.dayArchive(QStringLiteral("card.lzh"), testsupport::raceCardDay(2026, 1219));
     ASSERT_FALSE(card.isEmpty());
-    QLockFile held(inst.temp(QStringLiteral(".pertn-temp.lock")));
-    ASSERT_TRUE(held.tryLock());
+    files::FileLock held(CTempFolderLock::LockFilePath(inst.temp()));
+    ASSERT_EQ(held.tryLock(), files::FileLock::Result::Locked);
     auto report = inst.startPertn({QStringLiteral("report"), card});
     report->setReadChannel(QProcess::StandardError);
     ASSERT_TRUE(report->waitForReadyRead(10000));

@@ -7,6 +7,7 @@
 #include "app/screens/SpeedSisuDlg.h"
 #include "app/shell/RaceApp.h"
 #include "app/shell/SettingDlg.h"
+#include "app/shell/TempFolderLock.h"
 #include "app/shell/VersionCheckDlg.h"
 #include "app/shell/WindowRect.h"
 #include "platform/profile/Profile.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -227,8 +227,8 @@ TEST_F(DataCommandTest, AWrongArchiveStopsAtTheMissingFile)
 TEST_F(DataCommandTest, ACommandWaitsForTheTempFolderWhenTheUserSaysSo)
 {
     CMainDlg dialog(*app);
-    auto held = std::make_unique<QLockFile>(install + "/Temp/.pertn-temp.lock");
-    ASSERT_TRUE(held->tryLock());
+    auto held = std::make_unique<files::FileLock>(CTempFolderLock::LockFilePath(install + "/Temp/"));
+    ASSERT_EQ(held->tryLock(), files::FileLock::Result::Locked);
     ui->queueAnswer(ui::Answer::Cancel);
     dialog.OnCommand(CMainDlg::IdSpeedSisu);
     ASSERT_EQ(ui->messages().size(), 1);
