@@ -32,7 +32,7 @@ ALLOWED = {
     "platform/files": set(),
     "platform/shell": set(),
     "platform/inet": platform("ui"),
-    "platform/unlha32": platform("sjis"),
+    "platform/unlha32": platform("sjis", "files"),
     "platform/gdi": set(),
     "platform/spooler": platform("gdi"),
     "platform/version": set(),

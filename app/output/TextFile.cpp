@@ -1,14 +1,12 @@
 #include "app/output/TextFile.h"
 
 #include "app/data/DateDigits.h"
+#include "platform/files/ReplaceFile.h"
 #include "platform/sjis/Sjis.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -27,15 +25,6 @@ bool openTemporaryBeside(const QFileInfo& target, QFile& temporary)
             return false;  // not a name taken: the folder refuses
     }
     return false;
-}
-
-// rename(2) replaces the final name at once, be it a file or a link, and follows nothing.
-bool replaceWith(const QString& from, const QString& to)
-{
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
-    return !error;
 }
 
 }  // namespace
@@ -79,7 +68,7 @@ bool WriteTextFile(const QString& path, const QByteArray& bytes)
         && (!target.exists() || temporary.setPermissions(target.permissions()));
     temporary.close();
     written = written && temporary.error() == QFileDevice::NoError;
-    if (written && replaceWith(temporary.fileName(), path))
+    if (written && files::renameOver(temporary.fileName(), path))
         return true;
     temporary.remove();
     return false;

@@ -65,10 +65,9 @@ bool LoadRaceCardDay(CRaceApp& app)
     return app.horseFile().LoadHorses(FindDataFile(app.tempDir(), CHorseFile::FileName()));
 }
 
-void RemoveRaceCardDay(CRaceApp& app)
+void DropHorses(CRaceApp& app)
 {
-    app.raceCardFile().RemoveFile();
-    app.horseFile().ClearAndRemove();
+    app.horseFile().Clear();
 }
 
 bool LoadSeisekiDay(CRaceApp& app)
@@ -78,10 +77,4 @@ bool LoadSeisekiDay(CRaceApp& app)
         return false;
     app.haraiFile().Clear();
     return app.haraiFile().LoadHarai(FindDataFile(app.tempDir(), CHaraiFile::FileName()));
-}
-
-void RemoveSeisekiDay(CRaceApp& app)
-{
-    app.seisekiFile().RemoveFile();
-    app.haraiFile().RemoveFile();
 }

@@ -4,8 +4,8 @@
 
 class CRaceApp;
 
-// The data files of a day, read from the Temp folder into the application's stores and
-// removed again, as the two data commands of the main window and the batch commands do it.
+// The data files of a day, read from the Temp folder into the application's stores, as the two
+// data commands of the main window and the batch commands do it; CDayDataFiles removes them.
 
 // The day's data files in a Temp folder (ending in '/') for the length of one command: what an
 // earlier command left there is deleted when it starts, what this one extracted when it ends,
@@ -27,10 +27,8 @@ QString FindDataFile(const QString& folder, const QString& name);
 
 // Clears and loads the race card, then the horses; false after a loader's message.
 bool LoadRaceCardDay(CRaceApp& app);
-// Deletes the extracted race card and horse files and drops the horses; the races stay.
-void RemoveRaceCardDay(CRaceApp& app);
+// Drops the horses once the speed index window has closed; the races stay.
+void DropHorses(CRaceApp& app);
 
 // Clears and loads the results, then the payouts; false after a loader's message.
 bool LoadSeisekiDay(CRaceApp& app);
-// Deletes the extracted results and payout files; the loaded results stay.
-void RemoveSeisekiDay(CRaceApp& app);

@@ -190,7 +190,7 @@ void CMainDlg::OnSpeedSisu()
         return;
     wait.restore();
     runSpeedSisuWindow();
-    RemoveRaceCardDay(m_app);
+    DropHorses(m_app);
 }
 
 void CMainDlg::OnBabaSisu()
@@ -206,7 +206,6 @@ void CMainDlg::OnBabaSisu()
         return;
     wait.restore();
     runBabaSisuWindow();
-    RemoveSeisekiDay(m_app);
 }
 
 void CMainDlg::runSpeedSisuWindow()

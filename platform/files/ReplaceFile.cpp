@@ -7,7 +7,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
@@ -111,6 +113,14 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
     if (folderWritable(target) && (!old || canKeepOwnership(*old)))
         return replaceThroughTemporary(target, bytes, old);
     return old && rewriteInPlace(target, bytes);
+}
+
+bool renameOver(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
+    return !error;
 }
 
 QString lockPathFor(const QString& path)

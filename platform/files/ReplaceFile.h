@@ -17,6 +17,10 @@ QString realPath(const QString& path);
 // its old content is written back. False when the file could not be replaced.
 bool replaceFile(const QString& path, const QByteArray& bytes);
 
+// Renames from over to at once (rename(2)): a file or a link named to is replaced itself, and
+// no link is followed. False when the rename failed.
+bool renameOver(const QString& from, const QString& to);
+
 // A lock file for the file: beside it where its folder may be written, else in the system's
 // temporary folder under a name made from its real path, so every process finds the same one.
 QString lockPathFor(const QString& path);

@@ -1,5 +1,6 @@
 #include "platform/unlha32/Unlha32.h"
 
+#include "platform/files/ReplaceFile.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/unlha32/ArchiverCodes.h"
 #include "platform/unlha32/ArchiverCommand.h"
@@ -12,8 +13,6 @@
 #include <QTemporaryFile>
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace unlha32 {
 namespace {
@@ -65,15 +64,6 @@ QString brokenHeaderDetail(const LhaArchiveReader& reader)
         .arg(QString::number(reader.headerOffset()), storedNameText(reader.member()));
 }
 
-// rename(2) replaces the final name itself, be it a file or a link, and follows nothing.
-bool replaceWith(const QString& from, const QString& to)
-{
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
-                            error);
-    return !error;
-}
-
 // Decodes the current member into a temporary file of the folder and renames it to its final
 // name only once the data checked out, so a damaged or refused member leaves nothing under
 // that name. At most limit bytes are decoded.
@@ -88,7 +78,7 @@ LhaArchiveReader::Data writeMember(LhaArchiveReader& reader, const QDir& folder,
         return data;
     temp.close();
     if (temp.error() != QFileDevice::NoError || !temp.setPermissions(kFilePermissions)
-        || !replaceWith(temp.fileName(), folder.filePath(reader.member().fileName)))
+        || !files::renameOver(temp.fileName(), folder.filePath(reader.member().fileName)))
         return LhaArchiveReader::Data::SinkFailed;
     temp.setAutoRemove(false);
     return LhaArchiveReader::Data::Ok;

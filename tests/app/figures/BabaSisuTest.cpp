@@ -1,6 +1,7 @@
 #include "app/figures/BabaSisu.h"
 
 #include "platform/ui/ScriptedUserInterface.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
@@ -12,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+using testsupport::FileSizeLimit;
 
 using testsupport::readFile;
 using testsupport::writeFile;
@@ -150,28 +151,6 @@ TEST(BabaSisu, AMissingFileFailsTheLoadWithItsMessage)
     EXPECT_EQ(ui->messageTexts(), QStringList{kOpenFailure});
 }
 
-// Limits the size of every file the process writes, so a write fails part way, for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int);
-};
-
 TEST(BabaSisu, ASaveThatFailsPartWayKeepsTheOldFile)
 {
     ui::ScopedScriptedUi ui;
@@ -187,7 +166,8 @@ TEST(BabaSisu, ASaveThatFailsPartWayKeepsTheOldFile)
     ASSERT_GT(saved(table).size(), 200);
     ASSERT_TRUE(ui->messages().isEmpty());
     {
-        FileSizeLimit limit(100);
+        const FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.set());
         EXPECT_FALSE(table.SaveBabaSisu());
     }
     EXPECT_EQ(readFile(path), old);

@@ -12,7 +12,6 @@
 #include "tools/datagen/HorseBuilder.h"
 #include "tools/datagen/RaceCardBuilder.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -35,13 +34,7 @@ QJsonObject run(int monthDay, int time, int ijyo = 0)
 
 class DayReportTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        QByteArray text = "TURF\r\n1600,*,*,*,*,1335,1336\r\nEND\r\n";
-        QBuffer buffer(&text);
-        buffer.open(QIODevice::ReadOnly);
-        kijyun.Load(buffer);
-    }
+    void SetUp() override { kijyun = loadFromBytes("TURF\r\n1600,*,*,*,*,1335,1336\r\nEND\r\n", &CKijyunTime::Load); }
 
     // 東京 and 中山 on 5 June 2004 with twelve races each; race 1 at 東京 has four graded runners,
     // race 2 is a jump race, race 3 has runners without any past run.

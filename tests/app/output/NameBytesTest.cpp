@@ -14,8 +14,6 @@
 #include "tools/datagen/HorseBuilder.h"
 #include "tools/datagen/RaceCardBuilder.h"
 
-#include <QBuffer>
-
 #include <gtest/gtest.h>
 
 using testsupport::hexBytes;
@@ -96,10 +94,7 @@ class NameBytesOutputTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QByteArray text = "TURF\r\n1600,*,*,*,*,1335,1336\r\nEND\r\n";
-        QBuffer buffer(&text);
-        buffer.open(QIODevice::ReadOnly);
-        kijyun.Load(buffer);
+        kijyun = loadFromBytes("TURF\r\n1600,*,*,*,*,1335,1336\r\nEND\r\n", &CKijyunTime::Load);
 
         datagen::RaceCardBuilder card;
         datagen::HorseBuilder horses;

@@ -1,5 +1,6 @@
 #include "app/output/TextFile.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -8,14 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
+
+using testsupport::FileSizeLimit;
 
 // A file's mode bits: owner, group and others.
 QFile::Permissions modeOf(const QString& path)
@@ -80,33 +79,6 @@ TEST_F(TextFileTest, AFailureLeavesTheOldFileAndNoTemporary)
     EXPECT_TRUE(QFileInfo(path("folder/inside")).isDir());
     EXPECT_EQ(readFile(path("20261219.txt")), "old");
 }
-
-// A write that the system stops part way, here at the file size limit (EFBIG).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool set() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
 
 TEST_F(TextFileTest, AWriteStoppedPartWayLeavesTheOldFileAndNoTemporary)
 {
