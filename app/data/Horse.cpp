@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype kKakoOffset = 904;
@@ -16,18 +18,26 @@ constexpr qsizetype kBameiWidth = 36;
 
 CHorse CHorse::FromRecord(QByteArrayView record)
 {
+    return FromFile(record.toByteArray(), 0);
+}
+
+CHorse CHorse::FromFile(const QByteArray& bytes, qsizetype offset)
+{
     CHorse horse;
-    horse.m_record = record.toByteArray();
-    horse.m_ketto = field::text(record, 0, 10);
+    horse.m_bytes = bytes;
+    horse.m_recordStart = offset;
+    horse.m_recordLength = std::min(kRecordLength, bytes.size() - offset);
+    horse.m_ketto = field::text(horse.record(), 0, 10);
     horse.m_kakoRaces.reserve(kKakoRaces);
+    const qsizetype recordEnd = offset + horse.m_recordLength;
     for (int i = 0; i < kKakoRaces; ++i)
-        horse.m_kakoRaces.append(CKakoRace(horse.m_record, kKakoOffset + CKakoRace::kBlockLength * i));
+        horse.m_kakoRaces.append(CKakoRace(bytes, offset, recordEnd, kKakoOffset + CKakoRace::kBlockLength * i));
     return horse;
 }
 
 QString CHorse::birthDate() const
 {
-    QByteArray date = field::bytes(m_record, 64, 8).toByteArray();
+    QByteArray date = field::bytes(record(), 64, 8).toByteArray();
     for (qsizetype index : {4, 6}) {
         if (index < date.size() && date[index] == '0')
             date[index] = ' ';
@@ -39,7 +49,7 @@ QString CHorse::tyakukaisu() const
 {
     QStringList counts;
     for (int i = 0; i < kTyakuFields; ++i) {
-        const QString count = field::withoutLeadingZeros(field::bytes(m_record, kTyakuOffset + 3 * i, 3));
+        const QString count = field::withoutLeadingZeros(field::bytes(record(), kTyakuOffset + 3 * i, 3));
         counts.append(count.isEmpty() ? QStringLiteral("0") : count);
     }
     return counts.join(QLatin1Char('-'));
@@ -47,95 +57,95 @@ QString CHorse::tyakukaisu() const
 
 QString CHorse::bamei() const
 {
-    return field::text(m_record, kBameiOffset, kBameiWidth);
+    return field::text(record(), kBameiOffset, kBameiWidth);
 }
 
 QByteArray CHorse::bameiBytes() const
 {
-    return field::bytes(m_record, kBameiOffset, kBameiWidth).toByteArray();
+    return field::bytes(record(), kBameiOffset, kBameiWidth).toByteArray();
 }
 
 int CHorse::hinsyu() const
 {
-    return field::number(m_record, 72, 1);
+    return field::number(record(), 72, 1);
 }
 
 int CHorse::seibetu() const
 {
-    return field::number(m_record, 73, 1);
+    return field::number(record(), 73, 1);
 }
 
 int CHorse::keiro() const
 {
-    return field::number(m_record, 74, 2);
+    return field::number(record(), 74, 2);
 }
 
 int CHorse::umaKigo() const
 {
-    return field::number(m_record, 76, 2);
+    return field::number(record(), 76, 2);
 }
 
 QString CHorse::titi() const
 {
-    return field::text(m_record, 78, 36);
+    return field::text(record(), 78, 36);
 }
 
 QString CHorse::haha() const
 {
-    return field::text(m_record, 135, 36);
+    return field::text(record(), 135, 36);
 }
 
 QString CHorse::hahaTiti() const
 {
-    return field::text(m_record, 192, 36);
+    return field::text(record(), 192, 36);
 }
 
 QString CHorse::hahaHaha() const
 {
-    return field::text(m_record, 249, 36);
+    return field::text(record(), 249, 36);
 }
 
 QString CHorse::sanchi() const
 {
-    return field::text(m_record, 420, 24);
+    return field::text(record(), 420, 24);
 }
 
 QString CHorse::seisansya() const
 {
-    return field::text(m_record, 444, 40);
+    return field::text(record(), 444, 40);
 }
 
 QString CHorse::banusi() const
 {
-    return field::text(m_record, 490, 40);
+    return field::text(record(), 490, 40);
 }
 
 QString CHorse::trainer() const
 {
-    return field::text(m_record, 555, 8);
+    return field::text(record(), 555, 8);
 }
 
 int CHorse::syozoku() const
 {
-    return field::number(m_record, 563, 1);
+    return field::number(record(), 563, 1);
 }
 
 QString CHorse::syozokuName() const
 {
-    return field::text(m_record, 564, 24);
+    return field::text(record(), 564, 24);
 }
 
 QString CHorse::honsyokin() const
 {
-    return field::text(m_record, 588, 7);
+    return field::text(record(), 588, 7);
 }
 
 QString CHorse::fukasyokin() const
 {
-    return field::text(m_record, 595, 7);
+    return field::text(record(), 595, 7);
 }
 
 QString CHorse::syutokusyokin() const
 {
-    return field::text(m_record, 602, 7);
+    return field::text(record(), 602, 7);
 }

@@ -9,13 +9,15 @@
 
 // A horse of the horse master file with its last five runs, the latest first.
 // A day's file holds hundreds of horses of which a window shows a few, so the horse keeps its
-// record and reads a field when asked for it.
+// record, shared with the file's other horses, and reads a field when asked for it.
 class CHorse {
 public:
     static constexpr qsizetype kRecordLength = 2881;
     static constexpr int kKakoRaces = 5;
 
     static CHorse FromRecord(QByteArrayView record);
+    // The horse of the record at the offset of a file's bytes, which it shares, not copies.
+    static CHorse FromFile(const QByteArray& bytes, qsizetype offset);
 
     const QString& ketto() const { return m_ketto; }
     // The name decoded for the windows, and the record's bytes that the outputs write.
@@ -48,7 +50,11 @@ public:
     const CKakoRace& kakoRace(qsizetype index) const { return m_kakoRaces.at(index); }
 
 private:
-    QByteArray m_record;
+    QByteArrayView record() const { return QByteArrayView(m_bytes).sliced(m_recordStart, m_recordLength); }
+
+    QByteArray m_bytes;  // the record, or the whole file holding it
+    qsizetype m_recordStart = 0;
+    qsizetype m_recordLength = 0;
     QString m_ketto;
     QList<CKakoRace> m_kakoRaces;
 };

@@ -15,15 +15,19 @@ bool CHorseFile::LoadHorses(QIODevice& device)
 {
     if (!device.isReadable())
         return false;
-    CRecordReader reader(device, CHorse::kRecordLength);
-    if (!device.isSequential())
-        m_horses.reserve(m_horses.size() + device.bytesAvailable() / CHorse::kRecordLength);
-    while (reader.next()) {
-        CHorse horse = CHorse::FromRecord(reader.record());
+    LoadHorses(device.readAll());
+    return true;
+}
+
+void CHorseFile::LoadHorses(const QByteArray& bytes)
+{
+    const qsizetype records = bytes.size() / CHorse::kRecordLength;
+    m_horses.reserve(m_horses.size() + records);
+    for (qsizetype index = 0; index < records; ++index) {
+        CHorse horse = CHorse::FromFile(bytes, index * CHorse::kRecordLength);
         const QString ketto = horse.ketto();
         m_horses.insert(ketto, std::move(horse));
     }
-    return true;
 }
 
 bool CHorseFile::LoadHorses(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "app/data/Horse.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -15,6 +16,8 @@ public:
     // Adds the horses of the device; a later record replaces an earlier one of the same number.
     // False when it cannot be read.
     bool LoadHorses(QIODevice& device);
+    // Adds the horses of a file's bytes, which they share; a short final record is left out.
+    void LoadHorses(const QByteArray& bytes);
     // Reads the file; false after the data version message when it cannot be opened, or after
     // its own message when it is larger than kMaxDataFileSize (RecordReader.h).
     bool LoadHorses(const QString& path);

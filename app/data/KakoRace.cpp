@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-CKakoRace::CKakoRace(const QByteArray& record, qsizetype offset) : m_record(record), m_offset(offset)
+CKakoRace::CKakoRace(const QByteArray& bytes, qsizetype recordStart, qsizetype recordEnd, qsizetype offset)
+    : m_bytes(bytes), m_blockStart(recordStart + offset), m_recordEnd(recordEnd)
 {
     const QByteArrayView b = block();
     m_jyoCode = field::number(b, 8, 2);
@@ -18,7 +19,7 @@ CKakoRace::CKakoRace(const QByteArray& record, qsizetype offset) : m_record(reco
 
 QByteArrayView CKakoRace::block() const
 {
-    return field::bytes(m_record, m_offset, kBlockLength);
+    return field::bytes(QByteArrayView(m_bytes).first(m_recordEnd), m_blockStart, kBlockLength);
 }
 
 QString CKakoRace::year() const

@@ -11,8 +11,9 @@ class CKakoRace {
 public:
     static constexpr qsizetype kBlockLength = 215;
 
-    // The block at the offset of the record; what lies past the record's end reads as absent.
-    CKakoRace(const QByteArray& record, qsizetype offset);
+    // The block at the offset of the record that bytes holds from recordStart to recordEnd;
+    // what lies past the record's end reads as absent.
+    CKakoRace(const QByteArray& bytes, qsizetype recordStart, qsizetype recordEnd, qsizetype offset);
 
     int jyoCode() const { return m_jyoCode; }
     QString year() const;
@@ -44,8 +45,9 @@ public:
 private:
     QByteArrayView block() const;
 
-    QByteArray m_record;
-    qsizetype m_offset;
+    QByteArray m_bytes;
+    qsizetype m_blockStart;  // in m_bytes
+    qsizetype m_recordEnd;
     int m_jyoCode = 0;
     int m_kyori = 0;
     int m_track = 0;

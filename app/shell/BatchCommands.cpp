@@ -1,6 +1,5 @@
 #include "app/shell/BatchCommands.h"
 
-#include "app/data/ExtractCommandLine.h"
 #include "app/figures/RaceBabaSisu.h"
 #include "app/figures/RaceEvaluation.h"
 #include "app/output/DayReport.h"
@@ -95,17 +94,19 @@ int failed(const QString& message)
     return kFailed;
 }
 
-// Extracts the archive into the Temp folder as the windows do; the archiver's code.
-int extractIntoTemp(const QString& archive, const CRaceApp& app)
+// Decodes the archive's files into memory with the checks of the windows' extraction; the
+// archiver's code, or kFailed when there is no archive. The files are read from memory, so none
+// is written, read back and removed.
+int extractDay(const QString& archive, unlha32::MemoryExtraction& extraction)
 {
     if (!QFileInfo(archive).isFile()) {
         failed(QStringLiteral("pertn: no archive %1").arg(archive));
         return kFailed;
     }
-    const unlha32::Extraction result = unlha32::extract(ExtractCommandLine(archive, app.tempDir()));
-    if (result.code != 0)
-        failed(LoadString(kExtractFailedText) + QString::number(result.code));
-    return result.code;
+    extraction = unlha32::extractToMemory(archive);
+    if (extraction.result.code != 0)
+        failed(LoadString(kExtractFailedText) + QString::number(extraction.result.code));
+    return extraction.result.code;
 }
 
 // Holds the install's Temp folder for the command, waiting as long as another command or
@@ -127,14 +128,15 @@ int RunReportCommand(const QStringList& arguments)
         return usage("report ARCHIVE [--install DIR]");
     if (!run.start(true))
         return kFailed;
+    unlha32::MemoryExtraction extraction;
+    if (const int code = extractDay(run.input(), extraction))
+        return code;
     CRaceApp& app = run.app();
+    if (!LoadRaceCardDay(app, extraction.members))
+        return kFailed;
+    extraction.members.clear();
     CTempFolderLock temp(app.tempDir());
     holdTempFolder(temp);
-    const CDayDataFiles dayFiles(app.tempDir());
-    if (const int code = extractIntoTemp(run.input(), app))
-        return code;
-    if (!LoadRaceCardDay(app))
-        return kFailed;
     const OutputResult report = WriteDayReport(app.tempDir(), app.raceCardFile(), app.horseFile(),
                                                FigureTables{app.kijyunTimeTable(), app.babaSisuTable()});
     if (!report.ok())
@@ -175,12 +177,10 @@ int RunBabaSisuCommand(const QStringList& arguments)
         return kFailed;
     CRaceApp& app = run.app();
     {
-        CTempFolderLock temp(app.tempDir());
-        holdTempFolder(temp);
-        const CDayDataFiles dayFiles(app.tempDir());
-        if (const int code = extractIntoTemp(run.input(), app))
+        unlha32::MemoryExtraction extraction;
+        if (const int code = extractDay(run.input(), extraction))
             return code;
-        if (!LoadSeisekiDay(app))
+        if (!LoadSeisekiDay(app, extraction.members))
             return kFailed;
     }
 

@@ -1,7 +1,9 @@
 #include "app/shell/DayData.h"
 
+#include "app/data/DataVersionMessage.h"
 #include "app/shell/RaceApp.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +33,39 @@ void removeDataFiles(const QString& folder)
         if (isDataFileName(name))
             dir.remove(name);
     }
+}
+
+// The data file of that name among the decoded files: the last of exactly that name, or else
+// the last whose name differs only in the case of its letters.
+const QByteArray* findDataFile(const QList<unlha32::MemberFile>& files, const QString& name)
+{
+    const QByteArray* found = nullptr;
+    for (const unlha32::MemberFile& file : files) {
+        if (file.fileName == name)
+            found = &file.data;
+    }
+    if (found)
+        return found;
+    for (const unlha32::MemberFile& file : files) {
+        if (file.fileName.compare(name, Qt::CaseInsensitive) == 0)
+            found = &file.data;
+    }
+    return found;
+}
+
+// Loads the named file of the decoded files through load; false after the data version message
+// when there is no such file.
+template <typename Load> bool loadDataFile(const QList<unlha32::MemberFile>& files, const QString& name, Load load)
+{
+    const QByteArray* data = findDataFile(files, name);
+    if (!data) {
+        ShowDataVersionMessage();
+        return false;
+    }
+    QBuffer buffer;
+    buffer.setData(*data);
+    buffer.open(QIODevice::ReadOnly);
+    return load(buffer);
 }
 
 }  // namespace
@@ -65,6 +100,22 @@ bool LoadRaceCardDay(CRaceApp& app)
     return app.horseFile().LoadHorses(FindDataFile(app.tempDir(), CHorseFile::FileName()));
 }
 
+bool LoadRaceCardDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
+{
+    app.raceCardFile().Clear();
+    if (!loadDataFile(files, CRaceCardFile::FileName(),
+                      [&app](QIODevice& device) { return app.raceCardFile().LoadRaceCard(device); }))
+        return false;
+    app.horseFile().Clear();
+    const QByteArray* horses = findDataFile(files, CHorseFile::FileName());
+    if (!horses) {
+        ShowDataVersionMessage();
+        return false;
+    }
+    app.horseFile().LoadHorses(*horses);
+    return true;
+}
+
 void DropHorses(CRaceApp& app)
 {
     app.horseFile().Clear();
@@ -77,4 +128,15 @@ bool LoadSeisekiDay(CRaceApp& app)
         return false;
     app.haraiFile().Clear();
     return app.haraiFile().LoadHarai(FindDataFile(app.tempDir(), CHaraiFile::FileName()));
+}
+
+bool LoadSeisekiDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
+{
+    app.seisekiFile().Clear();
+    if (!loadDataFile(files, CSeisekiFile::FileName(),
+                      [&app](QIODevice& device) { return app.seisekiFile().LoadSeiseki(device); }))
+        return false;
+    app.haraiFile().Clear();
+    return loadDataFile(files, CHaraiFile::FileName(),
+                        [&app](QIODevice& device) { return app.haraiFile().LoadHarai(device); });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/unlha32/Unlha32.h"
+
+#include <QList>
 #include <QString>
 
 class CRaceApp;
@@ -27,8 +30,13 @@ QString FindDataFile(const QString& folder, const QString& name);
 
 // Clears and loads the race card, then the horses; false after a loader's message.
 bool LoadRaceCardDay(CRaceApp& app);
+// The same from an archive's files decoded into memory, for a command that needs them nowhere
+// else: a file is found by its name whatever the case of its letters, the last of that name
+// when there are several, as extracting them into one folder would leave it.
+bool LoadRaceCardDay(CRaceApp& app, const QList<unlha32::MemberFile>& files);
 // Drops the horses once the speed index window has closed; the races stay.
 void DropHorses(CRaceApp& app);
 
 // Clears and loads the results, then the payouts; false after a loader's message.
 bool LoadSeisekiDay(CRaceApp& app);
+bool LoadSeisekiDay(CRaceApp& app, const QList<unlha32::MemberFile>& files);

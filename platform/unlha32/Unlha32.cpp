@@ -84,7 +84,25 @@ LhaArchiveReader::Data writeMember(LhaArchiveReader& reader, const QDir& folder,
     return LhaArchiveReader::Data::Ok;
 }
 
-Extraction extractMembers(QIODevice& archive, const QDir& folder, quint64 expandedLimit)
+// Decodes the current member into memory, at most limit bytes.
+LhaArchiveReader::Data keepMember(LhaArchiveReader& reader, QList<MemberFile>& members, quint64 limit)
+{
+    QByteArray data;
+    if (reader.member().length <= limit)
+        data.reserve(static_cast<qsizetype>(reader.member().length));
+    const LhaArchiveReader::Data result = reader.read(
+        [&data](QByteArrayView chunk) {
+            data.append(chunk);
+            return true;
+        },
+        limit);
+    if (result == LhaArchiveReader::Data::Ok)
+        members.append({reader.member().fileName, std::move(data)});
+    return result;
+}
+
+// Walks the members and hands each file to take(reader, limit), which decodes it.
+template <typename TakeMember> Extraction extractMembers(QIODevice& archive, quint64 expandedLimit, TakeMember take)
 {
     LhaArchiveReader reader(archive);
     Extraction result;
@@ -111,7 +129,7 @@ Extraction extractMembers(QIODevice& archive, const QDir& folder, quint64 expand
             result.detail = memberDetail(reader);
             return result;
         }
-        const LhaArchiveReader::Data data = writeMember(reader, folder, expandedLimit - expanded);
+        const LhaArchiveReader::Data data = take(reader, expandedLimit - expanded);
         if (data != LhaArchiveReader::Data::Ok) {
             result.code = codeOf(data);
             result.detail = data == LhaArchiveReader::Data::TooLarge ? tooLargeDetail(reader, expandedLimit)
@@ -154,7 +172,26 @@ Extraction extract(const QString& commandLine, quint64 expandedLimit)
     QFile archive(command->archive);
     if (!QFileInfo(command->archive).isFile() || !archive.open(QIODevice::ReadOnly))
         return {ArchiveUnreadable, {}, command->archive};
-    return extractMembers(archive, QDir(command->targetFolder), expandedLimit);
+    const QDir folder(command->targetFolder);
+    return extractMembers(archive, expandedLimit, [&folder](LhaArchiveReader& reader, quint64 limit) {
+        return writeMember(reader, folder, limit);
+    });
+}
+
+MemoryExtraction extractToMemory(const QString& archivePath, quint64 expandedLimit)
+{
+    MemoryExtraction extraction;
+    QFile archive(archivePath);
+    if (!QFileInfo(archivePath).isFile() || !archive.open(QIODevice::ReadOnly)) {
+        extraction.result = {ArchiveUnreadable, {}, archivePath};
+        return extraction;
+    }
+    extraction.result = extractMembers(archive, expandedLimit, [&extraction](LhaArchiveReader& reader, quint64 limit) {
+        return keepMember(reader, extraction.members, limit);
+    });
+    if (extraction.result.code != Ok)
+        extraction.members.clear();
+    return extraction;
 }
 
 int run(QWidget* /*window*/, const QString& commandLine, char* output, quint32 outputSize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -25,6 +27,21 @@ struct Extraction {
 // take the files past expandedLimit bytes in all is refused before a byte of it is written;
 // the limit is kMaxExpandedBytes but where a test needs a smaller one.
 Extraction extract(const QString& commandLine, quint64 expandedLimit = kMaxExpandedBytes);
+
+// A member's file decoded into memory.
+struct MemberFile {
+    QString fileName;  // the last component of its name, as extract() writes it
+    QByteArray data;
+};
+
+struct MemoryExtraction {
+    Extraction result;
+    QList<MemberFile> members;  // in archive order; none unless the whole archive checked out
+};
+
+// Decodes every member of the archive into memory with the checks, limit and codes of
+// extract(), for a caller that reads the files and needs none of them on disk.
+MemoryExtraction extractToMemory(const QString& archivePath, quint64 expandedLimit = kMaxExpandedBytes);
 
 // The archiver's entry point: runs the command line and writes a short CP932 report, zero
 // terminated, into output, never more than outputSize bytes in all. The archiver shows no

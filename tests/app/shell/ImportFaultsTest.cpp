@@ -118,12 +118,14 @@ TEST_F(ImportFaultsTest, DataFilesOfAnEarlierDayAreNotRead)
     EXPECT_TRUE(report.err.contains(QStringLiteral("JRA-VAN")))
         << report.err.toStdString();  // the data version message
     EXPECT_FALSE(QFile::exists(inst.temp(QStringLiteral("20261219.txt"))));
-    EXPECT_TRUE(inst.tempFiles().isEmpty()) << inst.tempFiles().join(' ').toStdString();
+    // The batch commands read the archive's files from memory: the earlier file is left as it was.
+    const QStringList earlierOnly{QStringLiteral("JRACUMAJ.DAT")};
+    EXPECT_EQ(inst.tempFiles(), earlierOnly) << inst.tempFiles().join(' ').toStdString();
 
     // A damaged archive leaves nothing of itself behind either.
     ASSERT_TRUE(writeFile(inst.scratch(QStringLiteral("broken.lzh")), readFile(archive).left(200)));
     EXPECT_NE(inst.pertn({QStringLiteral("babasisu"), inst.scratch(QStringLiteral("broken.lzh"))}).exitCode, 0);
-    EXPECT_TRUE(inst.tempFiles().isEmpty()) << inst.tempFiles().join(' ').toStdString();
+    EXPECT_EQ(inst.tempFiles(), earlierOnly) << inst.tempFiles().join(' ').toStdString();
 }
 
 TEST_F(ImportFaultsTest, MembersInLowerOrMixedCaseAreFound)

@@ -735,6 +735,42 @@ TEST_F(ArchiverTest, TheMembersTogetherStayWithinTheBound)
     }
 }
 
+TEST_F(ArchiverTest, DecodingIntoMemoryHasTheChecksAndCodesOfExtraction)
+{
+    const QByteArray archive = readFile(sampleArchive());
+    const crafted::Range data = crafted::level2Data(archive, "-lh5-");
+    QByteArray flipped = archive;
+    flipped[data.start + data.length / 2] = static_cast<char>(~flipped[data.start + data.length / 2]);
+    const quint64 first = static_cast<quint64>(sampleFiles()[0].bytes.size());
+    const struct {
+        const char* what;
+        QString path;
+        quint64 limit;
+    } cases[] = {
+        {"a sound archive", saved(archive), unlha32::kMaxExpandedBytes},
+        {"a damaged member", saved(flipped, QStringLiteral("flipped.lzh")), unlha32::kMaxExpandedBytes},
+        {"cut inside a member", saved(archive.left(data.start + 10), QStringLiteral("cut.lzh")),
+         unlha32::kMaxExpandedBytes},
+        {"past the bound", saved(archive), first},
+        {"no such file", m_dir.filePath(QStringLiteral("missing.lzh")), unlha32::kMaxExpandedBytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unlha32::MemoryExtraction decoded = unlha32::extractToMemory(c.path, c.limit);
+        const unlha32::Extraction written = unlha32::extract(extractCommand(c.path, target), c.limit);
+        EXPECT_EQ(decoded.result.code, written.code);
+        EXPECT_EQ(decoded.result.detail, written.detail);
+        EXPECT_EQ(decoded.result.files, written.files);
+        if (written.code != unlha32::Ok) {
+            EXPECT_TRUE(decoded.members.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(decoded.members.size(), written.files.size());
+        for (const unlha32::MemberFile& member : decoded.members)
+            EXPECT_EQ(member.data, readFile(target + member.fileName)) << member.fileName.toStdString();
+    }
+}
+
 TEST_F(ArchiverTest, AHeaderThatStatesLessThanItsDataHoldsIsHeldToIt)
 {
     // Not zeros: their CRC is zero however many there are, and the cut member would pass.
