@@ -27,6 +27,17 @@ bool openTemporaryBeside(const QFileInfo& target, QFile& temporary)
     return false;
 }
 
+// True when the path is a regular file of these very bytes. Writing it again would change
+// nothing but free the old file's blocks, which on a file system mounted with discard waits for
+// the device (docs/performance.md).
+bool holdsExactly(const QFileInfo& target, const QByteArray& bytes)
+{
+    if (!target.isFile() || target.isSymLink() || target.size() != bytes.size())
+        return false;
+    QFile file(target.filePath());
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
 }  // namespace
 
 QByteArray ToCrLf(QByteArray bytes)
@@ -61,6 +72,8 @@ bool WriteTextFile(const QString& path, const QByteArray& bytes)
     const QFileInfo target(path);
     if (target.isDir() || (target.exists() && !target.isWritable()))
         return false;
+    if (holdsExactly(target, bytes))
+        return true;
     QFile temporary;
     if (!openTemporaryBeside(target, temporary))
         return false;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -20,6 +22,12 @@ using testsupport::FileSizeLimit;
 QFile::Permissions modeOf(const QString& path)
 {
     return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat status { };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 // A folder of outputs: what WriteTextFile leaves in it, hidden files included.
@@ -52,6 +60,33 @@ TEST_F(TextFileTest, AnOldFileIsReplacedWholeAndKeepsItsMode)
     EXPECT_EQ(readFile(path("20261219.txt")), "new");
     EXPECT_EQ(modeOf(path("20261219.txt")), mode);
     EXPECT_EQ(entries(), QStringList{"20261219.txt"});
+}
+
+// The same bytes leave the file as it is (its blocks are not freed and written again); bytes of
+// the same length that differ in one place replace it.
+TEST_F(TextFileTest, TheSameBytesAreNotWrittenAgain)
+{
+    const QByteArray report = QByteArray(4000, 'r') + "\r\n";
+    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), report));
+    const ino_t first = inodeOf(path("20261219.txt"));
+    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), report));
+    EXPECT_EQ(inodeOf(path("20261219.txt")), first);
+
+    QByteArray changed = report;
+    changed[2000] = 'x';
+    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), changed));
+    EXPECT_NE(inodeOf(path("20261219.txt")), first);
+    EXPECT_EQ(readFile(path("20261219.txt")), changed);
+    EXPECT_EQ(entries(), QStringList{"20261219.txt"});
+
+    // A link to a file of the same bytes is still replaced by a file of its own.
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("same.txt"));
+    ASSERT_TRUE(writeFile(outside, changed));
+    ASSERT_TRUE(QFile::remove(path("20261219.txt")));
+    ASSERT_TRUE(QFile::link(outside, path("20261219.txt")));
+    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), changed));
+    EXPECT_FALSE(QFileInfo(path("20261219.txt")).isSymLink());
 }
 
 // The link is replaced by the output: nothing is written where it pointed, outside the folder.
