@@ -1,9 +1,11 @@
 #include "platform/fonts/Fonts.h"
 
+#include "platform/fonts/FallbackFace.h"
+
 #include <QFont>
 
 #include <array>
-#include <utility>
+#include <mutex>
 
 namespace fonts {
 namespace {
@@ -13,10 +15,11 @@ struct Substitute {
     QString ipaFace;
 };
 
-const std::array<Substitute, 3>& substitutes()
+const std::array<Substitute, 4>& substitutes()
 {
-    static const std::array<Substitute, 3> table{{
+    static const std::array<Substitute, 4> table{{
         {kMincho, QStringLiteral("IPAMincho")},
+        {kPMincho, QStringLiteral("IPAPMincho")},
         {kGothic, QStringLiteral("IPAGothic")},
         {kPGothic, QStringLiteral("IPAPGothic")},
     }};
@@ -27,8 +30,13 @@ const std::array<Substitute, 3>& substitutes()
 
 void registerSubstitutes()
 {
-    for (const Substitute& s : substitutes())
+    for (const Substitute& s : substitutes()) {
         QFont::insertSubstitution(s.family, s.ipaFace);
+        // Forms name vertical faces with a leading "@"; a caller that keeps it gets the same face.
+        QFont::insertSubstitution(QLatin1Char('@') + s.family, s.ipaFace);
+    }
+    static std::once_flag fallbackInstalled;
+    std::call_once(fallbackInstalled, [] { installFallbackFace(kFallbackFace); });
 }
 
 QString substituteFor(const QString& family)

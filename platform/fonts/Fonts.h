@@ -4,15 +4,21 @@
 
 namespace fonts {
 
-// The three faces the windows and forms are designed with.
+// The faces the windows and forms are designed with.
 inline const QString kMincho = QStringLiteral("ＭＳ 明朝");
+inline const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
 inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
-// Registers the IPA faces as substitutes of the three faces. Call once a QGuiApplication exists.
+// The face every other face that is not installed resolves to.
+inline const QString kFallbackFace = QStringLiteral("IPAMincho");
+
+// Registers the IPA faces as substitutes of the four faces and of their vertical "@" forms, and
+// makes any face that is neither installed nor substituted resolve to kFallbackFace. Call it
+// before the first font is resolved: Qt keeps what it resolved before. Calling it again is harmless.
 void registerSubstitutes();
 
-// The face that stands in for one of the three names (the name itself for any other face).
+// The face that stands in for one of the four names (the name itself for any other face).
 QString substituteFor(const QString& family);
 
 }  // namespace fonts

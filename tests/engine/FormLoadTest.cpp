@@ -83,13 +83,27 @@ TEST_F(FormLoad, ReadsHeaderAndSelectedPage)
 
 TEST_F(FormLoad, TitleFillingItsWholeFieldFitsTheCallersBuffer)
 {
-    const QByteArray form = compile(QStringLiteral("form title2=\"%1\"\npage\n").arg(QString(40, u'x')));
-    ASSERT_EQ(load(form), 0);
+    const QByteArray kanji("\x8a\xbf");  // 漢 in CP932
+    const struct {
+        QByteArray field;  // the title field's bytes; the compiler refuses titles without their NUL
+        QByteArray title;
+    } cases[] = {
+        {QByteArray(33, 'x'), QByteArray(32, 'x')},
+        {QByteArray(31, 'x') + kanji, QByteArray(31, 'x')},  // the last character is not cut in half
+        {QByteArray(30, 'x') + kanji + '\0', QByteArray(30, 'x') + kanji},
+        {kanji.repeated(16) + 'x', kanji.repeated(16)},
+    };
+    for (const auto& c : cases) {
+        QByteArray form = compile(QStringLiteral("form\npage\n"));
+        form.replace(mlform::fieldOffset(mlform::kHeaderFields, "title2"), 33, c.field);
+        ASSERT_EQ(load(form), 0);
+        char buffer[34];
+        buffer[33] = '#';
+        EXPECT_EQ(mlGetString(handle, ML_GET_TITLE_2, buffer), c.title.size());
+        EXPECT_EQ(QByteArray(buffer), c.title);
+        EXPECT_EQ(buffer[33], '#');
+    }
     char buffer[34];
-    buffer[33] = '#';
-    EXPECT_EQ(mlGetString(handle, ML_GET_TITLE_2, buffer), 32);
-    EXPECT_EQ(QByteArray(buffer), QByteArray(32, 'x'));
-    EXPECT_EQ(buffer[33], '#');
     EXPECT_EQ(mlGetFieldPoint(handle, "", buffer), ML_ERR_NO_FIELD);
     EXPECT_EQ(mlGetFieldPoint(handle, nullptr, buffer), ML_ERR_NO_FIELD);
 }

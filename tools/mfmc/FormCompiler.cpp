@@ -6,9 +6,11 @@
 
 #include <QStringList>
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using namespace mlform;
@@ -28,6 +30,11 @@ struct Attribute {
 };
 
 using Attributes = std::map<QString, Attribute>;
+
+// The length words of texts are i16: a longer text would wrap to a negative length.
+constexpr qsizetype kMaxRunText = std::numeric_limits<std::int16_t>::max();
+// Set in a font request's pitch and family for a TrueType face.
+constexpr std::uint8_t kTrueTypePitchBit = 4;
 
 void put(QByteArray& record, int offset, Type type, int width, std::int64_t value)
 {
@@ -160,6 +167,26 @@ void fill(QByteArray& record, std::span<const Field> fields, Attributes& attribu
     }
 }
 
+int fieldWidth(std::span<const Field> fields, std::string_view name)
+{
+    for (const Field& f : fields)
+        if (f.name == name)
+            return f.width;
+    throw std::logic_error("no such field");
+}
+
+// A NUL-terminated text field needs one byte of its room for the NUL.
+void checkTerminatedText(const Attributes& attributes, const QString& key, int room)
+{
+    const auto a = attributes.find(key);
+    if (a != attributes.end() && a->second.bytes.size() >= room)
+        throw SourceError(QStringLiteral("%1: %2 bytes, at most %3 fit with the terminating NUL")
+                              .arg(key)
+                              .arg(a->second.bytes.size())
+                              .arg(room - 1)
+                              .toStdString());
+}
+
 void checkAllUsed(const Attributes& attributes)
 {
     for (const auto& [key, a] : attributes)
@@ -249,6 +276,12 @@ std::vector<QByteArray> objectRecords(int kind, Attributes& attributes)
     const Run run = runOf(kind);
     if (run.attribute) {
         const QByteArray body = take(attributes, QString::fromLatin1(run.attribute)).value_or(Attribute{}).bytes;
+        if (body.size() > kMaxRunText)
+            throw SourceError(QStringLiteral("%1: %2 bytes, at most %3 fit the length word")
+                                  .arg(QString::fromLatin1(run.attribute))
+                                  .arg(body.size())
+                                  .arg(kMaxRunText)
+                                  .toStdString());
         const int n = int(body.size());
         put(records[0], run.lengthField, Type::I16, 2, n);
         const int count = std::max(1, (n + run.chunk - 1) / run.chunk);
@@ -298,8 +331,12 @@ public:
             throw SourceError("no form line");
         if (m_pages.empty())
             throw SourceError("no page");
+        if (m_version != kVersion201)
+            warnOfShortHeader();
         return assemble();
     }
+
+    const QStringList& warnings() const { return m_warnings; }
 
 private:
     void compileLine(const QString& line)
@@ -331,6 +368,10 @@ private:
         m_check = takeNumber(attributes, "check");
         m_pageCount = takeNumber(attributes, "pageCount");
         m_fontCount = takeNumber(attributes, "fontCount");
+        for (const Field& f : kHeaderFields) {
+            if (f.type == Type::Bytes)
+                checkTerminatedText(attributes, QString::fromLatin1(f.name.data(), qsizetype(f.name.size())), f.width);
+        }
         put(m_header, fieldOffset(kHeaderFields, "magic"), Type::U16, 2, kMagicA);
         put(m_header, fieldOffset(kHeaderFields, "version"), Type::U16, 2, m_version);
         fill(m_header, kHeaderFields, attributes);
@@ -346,13 +387,20 @@ private:
                 std::min<qsizetype>(name->bytes.size(), 34));
         }
         fill(record, kFontFields, attributes);
+        const MlRecord font(record.constData(), int(record.size()));
+        if (font.i16(fieldOffset(kFontFields, "trueType")) != 0) {
+            const int pitchFamily = fieldOffset(kFontFields, "pitchFamily");
+            put(record, pitchFamily, Type::U8, 1, font.u8(pitchFamily) | kTrueTypePitchBit);
+        }
         m_fonts.push_back(record);
     }
 
     void pageLine(Attributes& attributes)
     {
         Page page;
-        putBytes(page.tableRecord, fieldOffset(kPageRecordFields, "key"), 36,
+        const int keyRoom = fieldWidth(kPageRecordFields, "key");
+        checkTerminatedText(attributes, "key", keyRoom);
+        putBytes(page.tableRecord, fieldOffset(kPageRecordFields, "key"), keyRoom,
                  take(attributes, "key").value_or(Attribute{}).bytes);
         page.offset = takeNumber(attributes, "offset");
         fill(page.header, kPageHeaderFields, attributes);
@@ -381,6 +429,22 @@ private:
             page.objects[kind] += record;
         if (listed)
             m_autoDraw[m_pages.size() - 1].push_back(drawEntry(1, kind, index));
+    }
+
+    // A version 101 header ends before the line-end list and inside the line-start list; the
+    // loader reads the missing bytes as zeros, so what they held is lost.
+    void warnOfShortHeader()
+    {
+        const MlRecord header(m_header.constData(), int(m_header.size()));
+        const int startOffset = fieldOffset(kHeaderFields, "lineStart");
+        const int endOffset = fieldOffset(kHeaderFields, "lineEnd");
+        const qsizetype kept = kHeader101Head - startOffset;
+        const qsizetype lineStart = header.text(startOffset, fieldWidth(kHeaderFields, "lineStart")).size();
+        const qsizetype lineEnd = header.text(endOffset, fieldWidth(kHeaderFields, "lineEnd")).size();
+        if (lineStart > kept)
+            m_warnings << QStringLiteral("version %1 cuts lineStart from %2 to %3 bytes").arg(m_version).arg(lineStart).arg(kept);
+        if (lineEnd > 0)
+            m_warnings << QStringLiteral("version %1 drops lineEnd: its header has no room for it").arg(m_version);
     }
 
     QByteArray assemble()
@@ -438,6 +502,7 @@ private:
     std::vector<QByteArray> m_fonts;
     std::vector<Page> m_pages;
     std::map<std::size_t, std::vector<QByteArray>> m_autoDraw;
+    QStringList m_warnings;
 };
 
 }  // namespace
@@ -445,8 +510,10 @@ private:
 MfmCompileResult compileForm(const QString& source)
 {
     try {
-        return {Compiler().compile(source), {}};
+        Compiler compiler;
+        QByteArray bytes = compiler.compile(source);
+        return {std::move(bytes), {}, compiler.warnings()};
     } catch (const SourceError& e) {
-        return {{}, QString::fromStdString(e.what())};
+        return {{}, QString::fromStdString(e.what()), {}};
     }
 }

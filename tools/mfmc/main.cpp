@@ -21,6 +21,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     const MfmCompileResult result = compileForm(QString::fromUtf8(source.readAll()));
+    for (const QString& warning : result.warnings)
+        std::fprintf(stderr, "%s: warning: %s\n", qPrintable(args[1]), qPrintable(warning));
     if (!result.error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(args[1]), qPrintable(result.error));
         return 1;
