@@ -14,6 +14,7 @@ public:
     void releaseWindowDC(MLHWND, MLHDC) override { }
     std::string defaultPrinterEntry() override { return {}; }
     MLHDC createPrinterDC(const std::string&) override { return 0; }
+    MLHDC createBitmapDC(MLHDC, int, int) override { return 0; }
     void deleteDC(MLHDC) override { }
     int caps(MLHDC, MlCap) override { return 0; }
     void setPixelMapping(MLHDC) override { }
@@ -25,6 +26,7 @@ public:
     bool selectFont(MLHDC, const MlFont&) override { return true; }
     void saveObjects(MLHDC) override { }
     void restoreObjects(MLHDC) override { }
+    gdi::DeviceContext* context(MLHDC) override { return nullptr; }
     bool startDoc(MLHDC, const std::string&, const std::string&, std::int32_t&) override { return false; }
     bool startPage(MLHDC) override { return false; }
     bool endPage(MLHDC) override { return false; }

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace gdi {
+class DeviceContext;
+}
+
 // What the engine needs of the platform's drawing and printing layer. The library installs the
 // platform's implementation (PlatformDeviceAccess) with its first instance; until one is installed
 // the engine sees no windows, no printers and no device contexts, and every request for one fails
@@ -45,6 +49,9 @@ public:
     virtual std::string defaultPrinterEntry() = 0;
     // A printer context on the named device, 0 on failure; deleted with deleteDC.
     virtual MLHDC createPrinterDC(const std::string& device) = 0;
+    // A white memory bitmap of width x height pixels on the resolution and colour depth of the
+    // context, 0 when it cannot be made (no such context, no memory); deleted with deleteDC.
+    virtual MLHDC createBitmapDC(MLHDC compatible, int width, int height) = 0;
     virtual void deleteDC(MLHDC dc) = 0;
     // A device capability; 0 for a context that does not exist.
     virtual int caps(MLHDC dc, MlCap cap) = 0;
@@ -60,6 +67,8 @@ public:
     // Keeps the selected pen, brush and font; restoreObjects selects back the last ones kept.
     virtual void saveObjects(MLHDC dc) = 0;
     virtual void restoreObjects(MLHDC dc) = 0;
+    // The drawing layer's context behind a handle, for drawing a form on it; null when there is none.
+    virtual gdi::DeviceContext* context(MLHDC dc) = 0;
 
     // Documents and pages on a printer context; false on failure, the reason in systemError.
     // `docName` and `outputFile` are CP932; an empty output file prints on the printer.

@@ -6,6 +6,7 @@
 #include "engine/MlContext.h"
 #include "engine/OpenError.h"
 #include "engine/PlatformDeviceAccess.h"
+#include "platform/fonts/Fonts.h"
 
 #include <cstring>
 #include <mutex>
@@ -43,11 +44,15 @@ template <typename Call> int32_t fieldCall(int32_t handle, bool argumentsValid, 
     return call(*context);
 }
 
-// The platform's devices, from the first instance on.
+// The platform's devices, from the first instance on, and the faces the forms name, so every
+// drawing resolves them to the installed IPA faces.
 void installPlatformDevices()
 {
     static std::once_flag installed;
-    std::call_once(installed, [] { installDeviceAccess(std::make_unique<PlatformDeviceAccess>()); });
+    std::call_once(installed, [] {
+        installDeviceAccess(std::make_unique<PlatformDeviceAccess>());
+        fonts::registerSubstitutes();
+    });
 }
 
 // Runs a document call on a live instance.
@@ -128,10 +133,17 @@ int32_t mlOpen(int32_t kind, MLHWND window, MLHDC printerDC, MLHDC windowDC)
     return mlinstances::create(kind, window, printerDC, windowDC, true);
 }
 
-int32_t mlCreate(int32_t kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, int32_t, int32_t, const char*)
+int32_t mlCreate(int32_t kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, int32_t width, int32_t height,
+                 const char* path)
 {
     installPlatformDevices();
-    return mlinstances::create(kind, window, printerDC, windowDC, false);
+    return mlinstances::create(kind, window, printerDC, windowDC, false, {width, height, path});
+}
+
+int32_t mlCreateBitmap(int32_t handle, int32_t width, int32_t height)
+{
+    MlContext* context = mlinstances::find(handle);
+    return context ? context->createBitmap(width, height) : ML_ERR_HANDLE;
 }
 
 int32_t mlClose(int32_t handle)
@@ -164,6 +176,12 @@ int32_t mlEndDoc(int32_t handle)
 int32_t mlAbortDoc(int32_t handle)
 {
     return documentCall(handle, [](MlContext& c) { return c.abortDoc(); });
+}
+
+int32_t mlDrawForm(int32_t handle, int32_t part)
+{
+    const bool valid = part >= ML_PART_ALL && part <= ML_PART_VARIABLE;
+    return fieldCall(handle, valid, [&](MlContext& c) { return c.drawForm(part); });
 }
 
 int32_t mlGetOpenError(void)

@@ -45,7 +45,7 @@ private:
 // Kinds whose output this build can set up.
 bool kindBuilt(int kind)
 {
-    return kind == ML_KIND_WINDOW || kind == ML_KIND_PRINTER;
+    return kind == ML_KIND_WINDOW || kind == ML_KIND_PRINTER || kind == ML_KIND_BITMAP;
 }
 
 std::int32_t fail(int code)
@@ -58,7 +58,7 @@ std::int32_t fail(int code)
 
 namespace mlinstances {
 
-std::int32_t create(int kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, bool openOnly)
+std::int32_t create(int kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, bool openOnly, const Output& output)
 {
     setOpenError(0);
     if (kind < ML_KIND_WINDOW || kind > (openOnly ? ML_KIND_PRINTER : ML_KIND_RECORD) || !kindBuilt(kind))
@@ -90,7 +90,9 @@ std::int32_t create(int kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, bo
     std::unique_ptr<MlContext> context(new (std::nothrow) MlContext);
     if (!context)
         return fail(ML_ERR_OPEN_MEMORY);
-    MlContext::Creation creation{kind, window, printerDC, windowDC, obtainedWindow.owned(), obtainedPrinter.owned()};
+    const MlContext::Creation creation{
+        kind,         window,        printerDC,  windowDC, obtainedWindow.owned(), obtainedPrinter.owned(),
+        output.width, output.height, output.path};
     obtainedWindow.handOver();
     obtainedPrinter.handOver();
     if (const int rc = context->create(creation))

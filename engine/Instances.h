@@ -8,8 +8,15 @@ class MlContext;
 
 namespace mlinstances {
 
+// The page size (hundredths of a millimetre) and output path that kinds 3 to 5 take.
+struct Output {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    const char* path = nullptr;
+};
+
 // mlCreate and mlOpen: the new handle, or -1 with the reason kept as the open error.
-std::int32_t create(int kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, bool openOnly);
+std::int32_t create(int kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, bool openOnly, const Output& output = {});
 // The live instance of a handle, or null.
 MlContext* find(std::int32_t handle);
 // 0, or -3 for a handle that is not a live instance.

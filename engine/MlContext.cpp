@@ -1,10 +1,12 @@
 #include "engine/MlContext.h"
 
+#include "engine/BitmapFile.h"
 #include "engine/ByteText.h"
 #include "engine/Fields.h"
 #include "engine/FormLoader.h"
 #include "engine/OpenError.h"
 #include "engine/include/mlreport.h"
+#include "platform/gdi/BitmapDC.h"
 #include "platform/sjis/Sjis.h"
 
 #include <QFile>
@@ -25,6 +27,8 @@ constexpr qsizetype kTextSlotBytes = 32;
 constexpr qsizetype kMaxTitle = 32;
 constexpr std::uint32_t kMaxColor = 0xFFFFFF;
 constexpr qsizetype kMaxDocName = 32;
+// A longer output path is refused: cut short it would name another file, perhaps in another folder.
+constexpr std::size_t kMaxOutputPath = 260;
 // "ＭＳ 明朝" in CP932, height 10, width 10, normal weight.
 const MlFont kPageFont{"\x82\x6c\x82\x72 \x96\xbe\x92\xa9", 10, 10, 400};
 
@@ -54,6 +58,18 @@ int hundredthsToPixels(std::int64_t value, int resolution)
     return static_cast<int>(std::min<std::int64_t>(pixels, INT32_MAX));
 }
 
+// A bitmap side in hundredths of a millimetre as pixels, in the steps v * 100 / (254000 / resolution).
+std::int64_t bitmapPixels(std::int64_t value, int resolution)
+{
+    const std::int64_t step = 254000 / resolution;
+    return step > 0 ? value * 100 / step : value * resolution / 2540;
+}
+
+bool outputPathFits(const char* path)
+{
+    return strnlen(path, kMaxOutputPath + 1) <= kMaxOutputPath;
+}
+
 // A length in twips as tenths of a millimetre.
 std::int32_t twipsToTenthsMm(std::int32_t twips)
 {
@@ -72,7 +88,8 @@ QByteArray leading(const char* text, qsizetype bytes)
 
 bool copyOut(QByteArrayView text, char* buffer)
 {
-    std::memcpy(buffer, text.data(), std::size_t(text.size()));
+    // An empty view may have no data at all, and memcpy must not be given a null source.
+    std::copy_n(text.data(), text.size(), buffer);
     buffer[text.size()] = '\0';
     return true;
 }
@@ -93,6 +110,12 @@ int MlContext::create(const Creation& creation)
         return rc;
     m_render.binding = m_binding;
     m_render.scale = m_scale;
+    if (creation.kind == ML_KIND_BITMAP) {
+        if (!creation.path || !*creation.path || !outputPathFits(creation.path))
+            return ML_ERR_PARAMETER;
+        m_outputPath = creation.path;
+        return createBitmap(creation.width, creation.height);
+    }
     return 0;
 }
 
@@ -147,6 +170,7 @@ int MlContext::prepareDrawingContext()
 
 void MlContext::release()
 {
+    dismantleBitmap();
     MlDeviceAccess& devices = deviceAccess();
     if (m_ownsWindowDC)
         devices.releaseWindowDC(m_binding.window, m_binding.drawDC);
@@ -325,7 +349,8 @@ int MlContext::setString(int id, const char* text)
     case ML_TEXT_SLOT_5:
         if (!text)
             return ML_ERR_PARAMETER;
-        m_textSlots[id - ML_TEXT_SLOT_1] = leading(text, kTextSlotBytes);
+        // One byte past the room shows whether its last byte starts a double-byte character.
+        m_textSlots[id - ML_TEXT_SLOT_1] = sjis::cutBytes(leading(text, kTextSlotBytes + 1), kTextSlotBytes);
         return 0;
     default:
         return ML_ERR_PARAMETER;
@@ -336,11 +361,13 @@ int MlContext::getString(int id, char* buffer) const
 {
     if (!buffer)
         return ML_ERR_MEMORY;
+    QByteArray title;
     QByteArrayView text;
-    if (id >= ML_GET_TITLE_1 && id <= ML_GET_TITLE_3)
-        text = m_form.hasHeader() ? m_form.title(id).first(std::min(m_form.title(id).size(), kMaxTitle))
-                                  : QByteArrayView();
-    else if (id == ML_GET_PRINTER_DEVICE)
+    if (id >= ML_GET_TITLE_1 && id <= ML_GET_TITLE_3) {
+        // A title that fills its whole field would otherwise be cut inside its last character.
+        title = m_form.hasHeader() ? sjis::cutBytes(m_form.title(id), kMaxTitle) : QByteArray();
+        text = title;
+    } else if (id == ML_GET_PRINTER_DEVICE)
         text = m_printerName;
     else
         return ML_ERR_PARAMETER;
@@ -438,6 +465,9 @@ int MlContext::startDoc(const char* docName, const char* outputName)
         return ML_ERR_NOT_OPENED;
     if (m_documentStarted)
         return ML_ERR_DOC_STARTED;
+    const bool newOutput = drawsOnBitmap() && outputName && *outputName;
+    if (newOutput && !outputPathFits(outputName))
+        return ML_ERR_PARAMETER;
     const bool printer = m_binding.kind == ML_KIND_PRINTER;
     if (printer && !m_binding.drawDC) {
         if (const int rc = choosePrinterForDocument())
@@ -453,6 +483,8 @@ int MlContext::startDoc(const char* docName, const char* outputName)
             return ML_ERR_PRINT_START;
         }
     }
+    if (newOutput)
+        m_outputPath = outputName;
     refreshDrawResolution();
     m_documentStarted = true;
     if (const int rc = startPage()) {
@@ -510,10 +542,66 @@ int MlContext::endPage()
         return ML_ERR_PAGE_NOT_STARTED;
     clearFields();
     m_pageStarted = false;
+    const int written = drawsOnBitmap() ? writeBitmapPage() : 0;
     restorePageObjects();
     if (m_binding.kind == ML_KIND_PRINTER && !deviceAccess().endPage(m_binding.drawDC))
         return ML_ERR_PAGE_END;
-    return 0;
+    return written;
+}
+
+// The page goes to the output file and the bitmap is white again for the next page. A page that
+// cannot be written is reported; the document goes on.
+int MlContext::writeBitmapPage()
+{
+    auto* bitmap = dynamic_cast<gdi::BitmapDC*>(deviceAccess().context(m_binding.drawDC));
+    if (!bitmap)
+        return 0;
+    const int rc = m_outputPath.isEmpty() ? 0
+                                          : mlbitmapfile::writeFile(bytetext::toPath(m_outputPath), bitmap->image());
+    bitmap->clear(Qt::white);
+    return rc;
+}
+
+int MlContext::createBitmap(std::int32_t width, std::int32_t height)
+{
+    if (width <= 0 || height <= 0)
+        return ML_ERR_PARAMETER;
+    // A second bitmap replaces the first on the context the first stood in for.
+    const MLHDC compatible = drawsOnBitmap() ? m_binding.savedDC : m_binding.drawDC;
+    if (!compatible || m_binding.drawResolution <= 0)
+        return ML_ERR_DC_CREATE;
+    const std::int64_t pixelsWide = bitmapPixels(width, m_binding.drawResolution);
+    const std::int64_t pixelsHigh = bitmapPixels(height, m_binding.drawResolution);
+    if (pixelsWide <= 0 || pixelsHigh <= 0)
+        return ML_ERR_PARAMETER;  // less than a pixel
+    if (pixelsWide > INT32_MAX || pixelsHigh > INT32_MAX)
+        return ML_ERR_MEMORY;
+    MlDeviceAccess& devices = deviceAccess();
+    const MLHDC bitmap = devices.createBitmapDC(compatible, int(pixelsWide), int(pixelsHigh));
+    if (!bitmap)
+        return ML_ERR_MEMORY;
+    if (drawsOnBitmap())
+        devices.deleteDC(m_binding.drawDC);
+    else
+        m_binding.savedDC = m_binding.drawDC;
+    m_binding.drawDC = bitmap;
+    devices.setPixelMapping(bitmap);
+    m_render.binding = m_binding;
+    // Settings made so far hold on the new surface.
+    if (const int rc = selectPen())
+        return rc;
+    return selectBrush();
+}
+
+// The saved context is the drawing context again, as it was before the first bitmap.
+void MlContext::dismantleBitmap()
+{
+    if (!drawsOnBitmap())
+        return;
+    deviceAccess().deleteDC(m_binding.drawDC);
+    m_binding.drawDC = m_binding.savedDC;
+    m_binding.savedDC = 0;
+    m_render.binding = m_binding;
 }
 
 int MlContext::endDoc()

@@ -44,6 +44,10 @@ public:
         MLHDC windowDC = 0;
         bool ownsWindowDC = false;  // obtained from the window, released at close
         bool ownsDefaultPrinterDC = false;  // created on the default printer, deleted at close
+        // Kinds 3 to 5: the page size in hundredths of a millimetre and the output path (CP932).
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        const char* path = nullptr;
     };
 
     // Sets up the output binding; returns 0 or the open error. On failure nothing stays obtained.
@@ -71,6 +75,11 @@ public:
     int endPage();
     int endDoc();
     int abortDoc();
+    // mlCreateBitmap after the handle check: a white memory bitmap of that size (hundredths of a
+    // millimetre) stands in for the drawing context from now on.
+    int createBitmap(std::int32_t width, std::int32_t height);
+    // Draws the loaded page on the drawing context (engine/render/FormDrawing.cpp); part 1 to 3.
+    int drawForm(int part);
 
     const MlForm& form() const { return m_form; }
     const MlRenderState& renderState() const { return m_render; }
@@ -82,6 +91,8 @@ public:
     std::uint32_t bkColor() const { return m_bkColor; }
     int colorMode() const { return m_colorMode; }
     char separator() const { return m_separator; }
+    // Text slot 1 to 5 (mlSetString ids 11 to 15), as the spool file headers take it.
+    const QByteArray& textSlot(int slot) const { return m_textSlots[std::size_t(slot - 1)]; }
     const MlEditSettings& editSettings() const { return m_edit; }
     int scale() const { return m_scale; }
 
@@ -100,6 +111,9 @@ private:
     int startPage();
     void selectPageDefaults();
     void restorePageObjects();
+    bool drawsOnBitmap() const { return m_binding.savedDC != 0; }
+    int writeBitmapPage();
+    void dismantleBitmap();
     int openForm(const QByteArray& fileName, int pageNumber, QByteArrayView pageKey);
 
     MlOutputBinding m_binding;
@@ -138,6 +152,7 @@ private:
     bool m_vertShiftGap = false;
     bool m_vertHalfPitch = false;
     std::array<QByteArray, 5> m_textSlots;
+    QByteArray m_outputPath;  // kinds 3 to 5, CP932
 
     MlPatternBitmaps m_patterns;
 };

@@ -31,7 +31,9 @@ const std::array<void*, ML_ORD_COUNT + 1>& ordinalTable()
         t[ML_ORD_END_PAGE] = address(&mlEndPage);
         t[ML_ORD_END_DOC] = address(&mlEndDoc);
         t[ML_ORD_ABORT_DOC] = address(&mlAbortDoc);
+        t[ML_ORD_DRAW_FORM] = address(&mlDrawForm);
         t[ML_ORD_GET_OPEN_ERROR] = address(&mlGetOpenError);
+        t[ML_ORD_CREATE_BITMAP] = address(&mlCreateBitmap);
         t[ML_ORD_CREATE] = address(&mlCreate);
         return t;
     }();

@@ -1,5 +1,6 @@
 #include "engine/PlatformDeviceAccess.h"
 
+#include "platform/gdi/BitmapDC.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/sjis/Sjis.h"
@@ -148,6 +149,18 @@ MLHDC PlatformDeviceAccess::createPrinterDC(const std::string& device)
     spooler::Result<std::unique_ptr<spooler::PrinterDC>> printer = spooler::PrinterDC::create(
         sjis::toUnicode(QByteArrayView(device.data(), qsizetype(device.size()))));
     return printer.ok() ? adopt(std::move(printer.value)) : 0;
+}
+
+MLHDC PlatformDeviceAccess::createBitmapDC(MLHDC compatible, int width, int height)
+{
+    const gdi::DeviceContext* context = find(compatible);
+    if (!context || width <= 0 || height <= 0)
+        return 0;
+    const gdi::DeviceCaps& caps = context->caps();
+    auto bitmap = std::make_unique<gdi::BitmapDC>(QSize(width, height), caps.logPixelsX, caps.logPixelsY,
+                                                  caps.planes * caps.bitsPixel == 1 ? 1 : 24);
+    // A size beyond what memory holds leaves the image null.
+    return bitmap->image().isNull() ? 0 : adopt(std::move(bitmap));
 }
 
 void PlatformDeviceAccess::deleteDC(MLHDC dc)

@@ -30,6 +30,7 @@ public:
     void releaseWindowDC(MLHWND window, MLHDC dc) override;
     std::string defaultPrinterEntry() override;
     MLHDC createPrinterDC(const std::string& device) override;
+    MLHDC createBitmapDC(MLHDC compatible, int width, int height) override;
     void deleteDC(MLHDC dc) override;
     int caps(MLHDC dc, MlCap cap) override;
     void setPixelMapping(MLHDC dc) override;
@@ -41,6 +42,7 @@ public:
     bool selectFont(MLHDC dc, const MlFont& font) override;
     void saveObjects(MLHDC dc) override;
     void restoreObjects(MLHDC dc) override;
+    gdi::DeviceContext* context(MLHDC dc) override { return find(dc); }
     bool startDoc(MLHDC dc, const std::string& docName, const std::string& outputFile, std::int32_t& jobId) override;
     bool startPage(MLHDC dc) override;
     bool endPage(MLHDC dc) override;

@@ -11,6 +11,36 @@ protected:
     MlContext context;
 };
 
+TEST_F(Context, StringsOfAFreshInstanceAreEmpty)
+{
+    // Nothing is loaded or chosen yet, so there is no text to copy from (under the undefined
+    // behaviour sanitizer a copy from the absent text fails this test).
+    for (const int id : {ML_GET_TITLE_1, ML_GET_TITLE_2, ML_GET_TITLE_3, ML_GET_PRINTER_DEVICE}) {
+        char buffer[8] = "xxxxxxx";
+        EXPECT_EQ(context.getString(id, buffer), 0) << "id " << id;
+        EXPECT_STREQ(buffer, "") << "id " << id;
+    }
+}
+
+TEST_F(Context, TextSlotsKeepWholeCharacters)
+{
+    const QByteArray kanji("\x8a\xbf");  // 漢 in CP932
+    const struct {
+        QByteArray text;
+        QByteArray kept;
+    } cases[] = {
+        {QByteArray(32, 'a'), QByteArray(32, 'a')},
+        {QByteArray(40, 'a'), QByteArray(32, 'a')},
+        {QByteArray(31, 'a') + kanji, QByteArray(31, 'a')},
+        {QByteArray(30, 'a') + kanji + "bc", QByteArray(30, 'a') + kanji},
+        {kanji.repeated(17), kanji.repeated(16)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(context.setString(ML_TEXT_SLOT_2, c.text.constData()), 0);
+        EXPECT_EQ(context.textSlot(2), c.kept) << c.text.size() << " bytes";
+    }
+}
+
 TEST_F(Context, StyledPenIsOnePixelWide)
 {
     ASSERT_EQ(context.setLong(ML_PEN_WIDTH, 50), 0);

@@ -1,0 +1,125 @@
+#include "engine/BitmapFile.h"
+
+#include "engine/include/mlreport.h"
+#include "platform/files/ReplaceFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <cstdint>
+
+namespace mlbitmapfile {
+namespace {
+
+constexpr int kFileHeaderSize = 14;
+constexpr int kInfoHeaderSize = 40;
+constexpr int kBitsPerPixel = 24;
+
+void put16(QByteArray& bytes, std::uint16_t value)
+{
+    char le[2];
+    qToLittleEndian(value, le);
+    bytes.append(le, 2);
+}
+
+void put32(QByteArray& bytes, std::uint32_t value)
+{
+    char le[4];
+    qToLittleEndian(value, le);
+    bytes.append(le, 4);
+}
+
+// A new file beside the target under a name nobody else takes, created as any new file is (the
+// umask applies), so that the page gets the mode of a new output.
+bool openTemporaryBeside(const QFileInfo& target, QFile& temporary)
+{
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporary.setFileName(QStringLiteral("%1/.%2.%3")
+                                  .arg(target.absolutePath(), target.fileName(),
+                                       QString::number(QRandomGenerator::global()->generate64(), 36)));
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!temporary.exists())
+            return false;  // not a name taken: the folder refuses
+    }
+    return false;
+}
+
+}  // namespace
+
+qint64 rowBytes(int width)
+{
+    return (qint64(width) * 3 + 3) / 4 * 4;
+}
+
+QByteArray headers(int width, int height)
+{
+    const auto imageSize = std::uint32_t(qint64(height) * rowBytes(width));
+    QByteArray bytes;
+    bytes.reserve(kHeadersSize);
+    bytes.append("BM", 2);
+    put32(bytes, kHeadersSize + imageSize);
+    put16(bytes, 0);
+    put16(bytes, 0);
+    put32(bytes, kHeadersSize);
+
+    put32(bytes, kInfoHeaderSize);
+    put32(bytes, std::uint32_t(width));
+    put32(bytes, std::uint32_t(height));
+    put16(bytes, 1);  // planes
+    put16(bytes, kBitsPerPixel);
+    put32(bytes, 0);  // no compression
+    put32(bytes, imageSize);
+    for (int unused = 0; unused < 4; ++unused)  // resolutions and colour counts
+        put32(bytes, 0);
+    return bytes;
+}
+
+bool write(QIODevice& device, const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QByteArray head = headers(pixels.width(), pixels.height());
+    if (device.write(head) != head.size())
+        return false;
+    QByteArray row(rowBytes(pixels.width()), '\0');
+    for (int y = pixels.height() - 1; y >= 0; --y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        char* out = row.data();
+        for (int x = 0; x < pixels.width(); ++x) {
+            *out++ = char(qBlue(line[x]));
+            *out++ = char(qGreen(line[x]));
+            *out++ = char(qRed(line[x]));
+        }
+        if (device.write(row) != row.size())
+            return false;
+    }
+    return true;
+}
+
+int writeFile(const QString& path, const QImage& image)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return ML_ERR_FILE_CREATE;
+    QFile temporary;
+    if (!openTemporaryBeside(target, temporary))
+        return ML_ERR_FILE_CREATE;
+    bool written = write(temporary, image) && temporary.flush()
+        && (!target.exists() || temporary.setPermissions(target.permissions()));
+    temporary.close();
+    written = written && temporary.error() == QFileDevice::NoError;
+    if (!written) {
+        temporary.remove();
+        return ML_ERR_FILE_WRITE;
+    }
+    if (!files::renameOver(temporary.fileName(), path)) {
+        temporary.remove();
+        return ML_ERR_FILE_CREATE;
+    }
+    return 0;
+}
+
+}  // namespace mlbitmapfile

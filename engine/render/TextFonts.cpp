@@ -1,0 +1,131 @@
+#include "engine/render/TextFonts.h"
+
+#include "engine/Form.h"
+#include "engine/FormLayout.h"
+#include "engine/MlContext.h"
+#include "engine/Record.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/sjis/Sjis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using mlform::fieldOffset;
+using mlform::kFontFields;
+
+constexpr int kFontTrueType = fieldOffset(kFontFields, "trueType");
+constexpr int kFontNameLength = fieldOffset(kFontFields, "nameLength");
+constexpr int kFontName = fieldOffset(kFontFields, "name");
+constexpr int kFontPitchFamily = fieldOffset(kFontFields, "pitchFamily");
+constexpr int kFontCharSet = fieldOffset(kFontFields, "charSet");
+constexpr int kFontNameRoom = 34;
+constexpr int kShiftJisCharSet = 128;
+constexpr int kTrueTypePitchBit = 4;
+// Pairs kept per page: forms use a handful of text styles, and a page of them alternates.
+constexpr std::size_t kKeptFonts = 16;
+
+int widthOf(int height, int widthPercent, int charSet)
+{
+    const int width = height / 2 * widthPercent / 100;
+    if (charSet == kShiftJisCharSet)
+        return width;
+    return widthPercent == 100 ? 0 : width;
+}
+
+gdi::Font::Spec baseSpec(const MlFontKey& key, const MlFontEntry& entry, int height)
+{
+    gdi::Font::Spec spec;
+    spec.face = entry.face;
+    spec.height = height;
+    spec.width = widthOf(height, key.widthPercent, entry.charSet);
+    spec.escapement = key.angle * 10;
+    spec.weight = key.bold ? 700 : 400;
+    spec.italic = key.italic;
+    return spec;
+}
+
+}  // namespace
+
+MlFontEntry mlFontEntry(const MlForm& form, int fontNumber)
+{
+    MlFontEntry entry;
+    if (fontNumber < 0 || fontNumber >= form.fontCount())
+        return entry;
+    const QByteArray& bytes = form.fonts()[std::size_t(fontNumber)];
+    const MlRecord record(bytes.constData(), int(bytes.size()));
+    const int length = std::clamp<int>(record.i16(kFontNameLength), 0, kFontNameRoom);
+    entry.face = sjis::toUnicode(record.bytes(kFontName, length));
+    entry.trueType = record.i16(kFontTrueType);
+    entry.pitchFamily = record.u8(kFontPitchFamily) | (entry.trueType != 0 ? kTrueTypePitchBit : 0);
+    entry.charSet = record.u8(kFontCharSet);
+    return entry;
+}
+
+bool mlIsVerticalFace(const QString& face)
+{
+    return face == u"@ＭＳ 明朝" || face == u"@ＭＳ ゴシック";
+}
+
+gdi::Font::Spec mlMeasuringFontSpec(const MlFontKey& key, const MlFontEntry& entry)
+{
+    return baseSpec(key, entry, int(mltext::kUnitsPerSizeStep) * key.size);
+}
+
+gdi::Font::Spec mlOutputFontSpec(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state)
+{
+    const int pixelSize = state.binding.drawPixelSize;
+    const int height = pixelSize > 0 ? int(std::int64_t(state.scale) * key.size * 2 / pixelSize) : 0;
+    return baseSpec(key, entry, height);
+}
+
+MlTextFont::MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state)
+    : m_key(key),
+      m_entry(entry),
+      m_verticalFace(mlIsVerticalFace(entry.face)),
+      m_measuring(mlMeasuringFontSpec(key, entry)),
+      m_output(mlOutputFontSpec(key, entry, state)),
+      m_metrics(m_measuring.qfont()),
+      m_cellHeight(int(std::lround(m_metrics.ascent() + m_metrics.descent())))
+{ }
+
+const MlTextFont::Measured& MlTextFont::measured(mltext::CharCode code) const
+{
+    const auto found = m_measured.constFind(code);
+    if (found != m_measured.constEnd())
+        return *found;
+    const char bytes[2] = {char(code >> 8), char(code & 0xFF)};
+    const QByteArrayView view = code > 0xFF ? QByteArrayView(bytes, 2) : QByteArrayView(bytes + 1, 1);
+    Measured m;
+    m.text = sjis::toUnicode(view);
+    m.extent = {int(std::lround(m_metrics.horizontalAdvance(m.text))), m_cellHeight};
+    return *m_measured.insert(code, std::move(m));
+}
+
+const MlTextFont& MlTextFonts::select(MlRenderTarget& target, const MlFontKey& key)
+{
+    MlDrawCache& cache = target.cache;
+    if (m_current && cache.fontKeyValid && cache.fontKey == key)
+        return *m_current;
+    auto found = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto& f) { return f->key() == key; });
+    if (found == m_fonts.end()) {
+        if (m_fonts.size() == kKeptFonts)
+            m_fonts.erase(m_fonts.begin());
+        m_fonts.push_back(std::make_unique<MlTextFont>(key, mlFontEntry(target.form, key.fontNumber), target.state));
+        found = m_fonts.end() - 1;
+    }
+    m_current = found->get();
+    target.reference.select(m_current->measuring());
+    target.draw.select(m_current->output());
+    cache.fontKey = key;
+    cache.fontKeyValid = true;
+    return *m_current;
+}
+
+MlTextFonts& mlTextFonts(MlRenderTarget& target)
+{
+    if (!target.cache.textFonts)
+        target.cache.textFonts = std::make_shared<MlTextFonts>();
+    return *target.cache.textFonts;
+}

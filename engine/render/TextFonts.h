@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/render/RenderTarget.h"
+#include "engine/text/TextLayout.h"
+#include "platform/gdi/Font.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class MlForm;
+struct MlRenderState;
+
+// The font table entry of a font number; an unnamed face for a number without an entry.
+struct MlFontEntry {
+    QString face;
+    int trueType = 0;
+    int pitchFamily = 0;
+    int charSet = 0;
+};
+MlFontEntry mlFontEntry(const MlForm& form, int fontNumber);
+// The two faces that write vertically.
+bool mlIsVerticalFace(const QString& face);
+
+// The font requests of a text style: the measuring font at 32 units per tenth of a point and the
+// output font at the drawing device's size.
+gdi::Font::Spec mlMeasuringFontSpec(const MlFontKey& key, const MlFontEntry& entry);
+gdi::Font::Spec mlOutputFontSpec(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state);
+
+// The font pair of one text style. It measures with the measuring font and remembers every
+// character it measured, with the character's text for drawing.
+class MlTextFont : public mltext::CharMeasure {
+public:
+    MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state);
+
+    const MlFontKey& key() const { return m_key; }
+    const MlFontEntry& entry() const { return m_entry; }
+    bool verticalFace() const { return m_verticalFace; }
+    const gdi::Font& measuring() const { return m_measuring; }
+    const gdi::Font& output() const { return m_output; }
+
+    mltext::CharExtent extent(mltext::CharCode code) const override { return measured(code).extent; }
+    // The character as the output font draws it.
+    const QString& glyph(mltext::CharCode code) const { return measured(code).text; }
+
+private:
+    struct Measured {
+        mltext::CharExtent extent;
+        QString text;
+    };
+    const Measured& measured(mltext::CharCode code) const;
+
+    MlFontKey m_key;
+    MlFontEntry m_entry;
+    bool m_verticalFace = false;
+    gdi::Font m_measuring;
+    gdi::Font m_output;
+    QFontMetricsF m_metrics;
+    int m_cellHeight = 0;
+    mutable QHash<mltext::CharCode, Measured> m_measured;
+};
+
+// The font pairs of one page walk. A text whose key equals the last one uses the fonts already
+// selected; another key selects its pair, made once per page and kept for the texts that follow.
+class MlTextFonts {
+public:
+    const MlTextFont& select(MlRenderTarget& target, const MlFontKey& key);
+
+private:
+    std::vector<std::unique_ptr<MlTextFont>> m_fonts;
+    const MlTextFont* m_current = nullptr;
+};
+
+// The fonts of the target's cache, made on first use.
+MlTextFonts& mlTextFonts(MlRenderTarget& target);
