@@ -1,7 +1,9 @@
 #include "app/shell/CommandLine.h"
 
 #include "app/data/ExtractCommandLine.h"
+#include "app/render/RenderFormCommand.h"
 #include "app/shell/BatchCommands.h"
+#include "app/shell/RenderLibrary.h"
 #include "platform/profile/Profile.h"
 #include "platform/unlha32/ArchiverCodes.h"
 #include "platform/unlha32/Unlha32.h"
@@ -10,10 +12,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -45,12 +50,16 @@ QString folderPath(const QString& path)
 int runExtract(const QStringList& arguments);
 int runHelp(const QStringList& arguments);
 int runVersion(const QStringList& arguments);
+int runRenderForm(const QStringList& arguments);
 
-constexpr std::array<BatchCommand, 7> kCommands{{
+constexpr char kRenderForm[] = "render-form";
+
+constexpr std::array<BatchCommand, 8> kCommands{{
     {"extract", "ARCHIVE --to DIR", &runExtract},
     {"report", "ARCHIVE [--install DIR]", &RunReportCommand},
     {"publish", "REPORT [--install DIR]", &RunPublishCommand},
     {"babasisu", "ARCHIVE [--install DIR] [--register [--overwrite]]", &RunBabaSisuCommand},
+    {kRenderForm, kRenderFormUsage, &runRenderForm},
     {"--help", "", &runHelp},
     {"-h", "", &runHelp},
     {"--version", "", &runVersion},
@@ -71,10 +80,27 @@ int runHelp(const QStringList&)
         << "  report    write the day report of a race card archive into DIR/Temp and print its path\n"
         << "  publish   write the mobile page and the picks list of a day report into DIR/Temp\n"
         << "  babasisu  list the track indexes of a results archive; --register stores the day's\n"
-        << "            averages in DIR/bin/BabaSisu.csv (--overwrite replaces registered ones)\n\n"
+        << "            averages in DIR/bin/BabaSisu.csv (--overwrite replaces registered ones)\n"
+        << "  render-form  render page N of a form file into a PNG at D dots per inch (default\n"
+        << "            200) through the report engine, its fields filled with the values given\n"
+        << "            (UTF-8); each --row adds the next row of a grid, cells separated by \",\"\n\n"
         << "DIR is the installation folder (default: the parent of the working directory).\n"
         << "The mobile page's links start with PERTN_MOBILE_BASE_URL when it is set.\n";
     return 0;
+}
+
+// In an application object that exists already: the renderer draws in it when it has fonts.
+int runRenderForm(const QStringList& arguments)
+{
+    std::vector<QByteArray> encoded{QFile::encodeName(QCoreApplication::applicationFilePath()), kRenderForm};
+    for (const QString& argument : arguments)
+        encoded.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = int(encoded.size());
+    return RunRenderForm(argc, argv.data());
 }
 
 int runVersion(const QStringList&)
@@ -141,6 +167,9 @@ int RunCommandLine(int& argc, char* argv[], bool& handled)
     handled = argc > 1;
     if (!handled)
         return 0;
+    // Rendering makes an application object with fonts of its own.
+    if (std::strcmp(argv[1], kRenderForm) == 0)
+        return RunRenderForm(argc, argv);
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(Profile::application());
     QCoreApplication::setOrganizationName(Profile::organization());

@@ -1,7 +1,7 @@
 #include "app/shell/WindowsLibrary.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "app/shell/ProgramFolder.h"
+
 #include <QLibrary>
 #include <QTextStream>
 
@@ -9,17 +9,11 @@ namespace {
 
 using RunWindowsFunction = int (*)(int* argc, char** argv);
 
-// The folder of the program's own file, wherever it was started from.
-QString programFolder()
-{
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-}
-
 }  // namespace
 
 int RunWindows(int& argc, char* argv[])
 {
-    QLibrary windows(programFolder() + QStringLiteral("/pertn_windows"));
+    QLibrary windows(ProgramFolder() + QStringLiteral("/pertn_windows"));
     const auto run = reinterpret_cast<RunWindowsFunction>(windows.resolve("pertnRunWindows"));
     if (!run) {
         QTextStream(stderr) << "pertn: the windows cannot be started: " << windows.errorString() << '\n';

@@ -1,0 +1,9 @@
+#include "app/shell/ProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString ProgramFolder()
+{
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
