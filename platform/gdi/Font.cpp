@@ -10,6 +10,8 @@ namespace gdi {
 namespace {
 
 constexpr int kDefaultCellHeight = 12;
+// Far beyond any page, and small enough that the arithmetic below stays exact.
+constexpr int kMaxPixels = 1 << 20;
 
 QFont::Weight qtWeight(int weight)
 {
@@ -27,13 +29,13 @@ QFont resolve(const Font::Spec& spec)
     font.setUnderline(spec.underline);
     font.setStrikeOut(spec.strikeOut);
 
-    const int cell = spec.height == 0 ? kDefaultCellHeight : spec.height;
+    const int cell = std::clamp(spec.height == 0 ? kDefaultCellHeight : spec.height, -kMaxPixels, kMaxPixels);
     font.setPixelSize(std::max(std::abs(cell), 1));
     if (cell > 0) {
         const QFontMetricsF metrics(font);
         const qreal natural = metrics.ascent() + metrics.descent();
         if (natural > 0)
-            font.setPixelSize(std::max(1, static_cast<int>(std::lround(cell * cell / natural))));
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(qreal(cell) * cell / natural))));
     }
     if (spec.width > 0) {
         const qreal halfEm = font.pixelSize() / 2.0;

@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -141,7 +142,14 @@ void BM_BareQPainterRunnerPage(benchmark::State& state)
     QImage image(pagePixels(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QFont font(fonts::substituteFor(fonts::kMincho));
-    font.setPixelSize(kSize * 2 * kResolution / 1440);
+    // As the engine's output font is made (platform/gdi/Font.cpp): outlines, unhinted, and a cell
+    // (ascent + descent) of the requested height, size × 2 / pixel size.
+    font.setStyleStrategy(QFont::PreferOutline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const int cell = kSize * 2 * kResolution / 1440;
+    font.setPixelSize(cell);
+    const QFontMetricsF natural(font);
+    font.setPixelSize(int(std::lround(cell * cell / (natural.ascent() + natural.descent()))));
     const int ascent = QFontMetrics(font).ascent();
     for (auto _ : state) {
         QPainter painter(&image);

@@ -12,6 +12,9 @@ cmake -S "$top" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang+
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPERTN_FUZZ=ON >/dev/null
 cmake --build "$build" --target pertn_fuzzers -j"$(nproc)"
 
+# Leaks of the libraries below Qt that keep caches for the process are not ours.
+export LSAN_OPTIONS=suppressions=$top/tests/fuzz/lsan.supp
+
 status=0
 for exe in "$build"/tests/fuzz/fuzz_*; do
   [ -f "$exe" ] && [ -x "$exe" ] || continue
