@@ -8,6 +8,8 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Path.h"
 
+#include <QGlyphRun>
+
 #include <array>
 #include <optional>
 
@@ -108,12 +110,9 @@ private:
 class TextPainter {
 public:
     TextPainter(MlRenderTarget& target, const MlTextStyle& style, const MlTextFont& font)
-        : m_target(target),
-          m_state(target.state),
-          m_style(style),
-          m_font(font),
-          m_params(withFontFlags(style.layout, font, target)),
-          m_device{target.state.scale, target.state.binding.drawResolution},
+        : m_target(target), m_state(target.state), m_style(style), m_font(font),
+          m_params(withFontFlags(style.layout, font, target)), m_device{target.state.scale,
+                                                                        target.state.binding.drawResolution},
           m_color(mlColor(mlObjectColors(target, style.color, style.bkColor).color))
     { }
 
@@ -167,8 +166,8 @@ private:
         const QPoint margins(tenthsMmToDevice(m_state, m_style.marginLeft),
                              tenthsMmToDevice(m_state, m_style.marginTop));
         const QPoint topLeft = mlDevicePoint(m_state, m_style.x, m_style.y) + margins;
-        const QPoint bottomRight =
-            mlDevicePoint(m_state, std::int64_t(m_style.x) + m_style.width, std::int64_t(m_style.y) + m_style.height)
+        const QPoint bottomRight = mlDevicePoint(m_state, std::int64_t(m_style.x) + m_style.width,
+                                                 std::int64_t(m_style.y) + m_style.height)
             + margins;
         int left = topLeft.x();
         int top = topLeft.y();
@@ -214,24 +213,60 @@ private:
         return c.position + QPoint(std::max(0, (line.box.width() - width) / 2), 0);
     }
 
-    template <typename Draw>
-    void forEachGlyph(const mltext::TextLayout& layout, Draw&& draw) const
+    // Calls draw(position, character, text, vertical form) for every character that shows: the vertical form
+    // is the glyph the "@" face writes the character with in a vertical layout, 0 where the
+    // character keeps its upright form and is drawn as text.
+    template <typename Draw> void forEachGlyph(const mltext::TextLayout& layout, Draw&& draw) const
     {
         for (const mltext::LaidLine& line : layout.lines)
             for (int i = line.first; i < line.first + line.count; ++i) {
                 const mltext::LaidChar& c = layout.chars[std::size_t(i)];
                 const QString& glyph = m_font.glyph(c.code);
-                if (!glyph.isEmpty() && glyph.front() != QLatin1Char(' ') && glyph.front() != QChar(0x3000))
-                    draw(glyphPosition(c, line, layout.vertical), glyph);
+                if (glyph.isEmpty() || glyph.front() == QLatin1Char(' ') || glyph.front() == QChar(0x3000))
+                    continue;
+                const quint32 vertical = layout.vertical ? m_font.verticalGlyph(c.code) : 0;
+                draw(glyphPosition(c, line, layout.vertical), c.code, glyph, vertical);
             }
     }
 
+    // Upright glyphs of the output face are gathered into one run for the whole text and drawn
+    // at once; a turned font turns each glyph about its own cell, so those go one by one, as do
+    // vertical forms and characters the face lacks (drawn as text, from a fallback face). A device
+    // that keeps the characters (a PDF, a metafile) is given them as text.
     void drawGlyphs(const mltext::TextLayout& layout)
     {
         gdi::DeviceContext& dc = m_target.draw;
         mlSelectBkMode(m_target, 1);
         dc.setTextColor(m_color);
-        forEachGlyph(layout, [&](QPoint at, const QString& glyph) { dc.textOut(at.x(), at.y(), glyph); });
+        const bool asGlyphs = !dc.keepsText();
+        const bool gather = asGlyphs && m_font.output().spec().escapement == 0;
+        std::optional<QPoint> origin;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        forEachGlyph(layout, [&](QPoint at, mltext::CharCode code, const QString& glyph, quint32 vertical) {
+            const QGlyphRun* run = vertical == 0 && asGlyphs ? m_font.run(code) : nullptr;
+            if (gather && run) {
+                if (!origin)
+                    origin = at;
+                const QPointF shift = at - *origin;
+                glyphs += run->glyphIndexes();
+                for (const QPointF& position : run->positions())
+                    positions.append(position + shift);
+            } else if (vertical != 0) {
+                dc.glyphRunOut(at.x(), at.y(), m_font.verticalForms()->run(vertical));
+            } else if (run) {
+                dc.glyphRunOut(at.x(), at.y(), *run);
+            } else {
+                dc.textOut(at.x(), at.y(), glyph);
+            }
+        });
+        if (origin) {
+            QGlyphRun all;
+            all.setRawFont(m_font.outputFace());
+            all.setGlyphIndexes(glyphs);
+            all.setPositions(positions);
+            dc.glyphRunOut(origin->x(), origin->y(), all);
+        }
     }
 
     // Pattern-filled characters: each outline filled with the text's brush, stroked with a hairline
@@ -245,7 +280,11 @@ private:
             return;
         mlSelectBkMode(m_target, m_style.bkMode == 2 ? 2 : 1);
         m_target.draw.setTextColor(m_color);
-        forEachGlyph(layout, [&](QPoint at, const QString& glyph) {
+        forEachGlyph(layout, [&](QPoint at, mltext::CharCode, const QString& glyph, quint32 vertical) {
+            if (vertical != 0) {
+                m_target.draw.strokeAndFillGlyphRun(at.x(), at.y(), m_font.verticalForms()->run(vertical));
+                return;
+            }
             gdi::Path path;
             path.addText(at, m_font.output(), glyph);
             m_target.draw.strokeAndFillPath(path);
@@ -315,8 +354,8 @@ private:
 MlTextStyle mlTextStyle(MlRecord record)
 {
     MlTextStyle style;
-    style.font = {record.i16(kFont),          record.i16(kSize),         record.i16(kWidthPercent),
-                  record.i16(kAngle),         record.u8(kBold) == 1,     record.u8(kItalic) == 1};
+    style.font = {record.i16(kFont),  record.i16(kSize),     record.i16(kWidthPercent),
+                  record.i16(kAngle), record.u8(kBold) == 1, record.u8(kItalic) == 1};
     mltext::TextParams& p = style.layout;
     p.align = record.i16(kAlign);
     p.widthPercent = record.i16(kWidthPercent);

@@ -25,10 +25,14 @@ constexpr int kShiftJisCharSet = 128;
 constexpr int kTrueTypePitchBit = 4;
 // Pairs kept per page: forms use a handful of text styles, and a page of them alternates.
 constexpr std::size_t kKeptFonts = 16;
+// The measuring font is 32 pixels per tenth of a point: from about 50 points on, its ascent and
+// descent pass the range of the font engine's fixed-point metrics and come out negative. Texts are
+// measured at no more than this cell height and their extents scaled, as unhinted outlines scale.
+constexpr int kMaxMeasuredCell = 8192;
 
 int widthOf(int height, int widthPercent, int charSet)
 {
-    const int width = height / 2 * widthPercent / 100;
+    const int width = int(std::int64_t(height) / 2 * widthPercent / 100);
     if (charSet == kShiftJisCharSet)
         return width;
     return widthPercent == 100 ? 0 : width;
@@ -81,25 +85,62 @@ gdi::Font::Spec mlOutputFontSpec(const MlFontKey& key, const MlFontEntry& entry,
 }
 
 MlTextFont::MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state)
-    : m_key(key),
-      m_entry(entry),
-      m_verticalFace(mlIsVerticalFace(entry.face)),
-      m_measuring(mlMeasuringFontSpec(key, entry)),
-      m_output(mlOutputFontSpec(key, entry, state)),
-      m_metrics(m_measuring.qfont()),
-      m_cellHeight(int(std::lround(m_metrics.ascent() + m_metrics.descent())))
+    : m_key(key), m_entry(entry), m_verticalFace(mlIsVerticalFace(entry.face)),
+      m_measuring(mlMeasuringFontSpec(key, entry)), m_output(mlOutputFontSpec(key, entry, state)),
+      m_outputFace(QRawFont::fromFont(m_output.qfont())),
+      m_verticalForms(m_verticalFace ? std::make_unique<const gdi::VerticalForms>(m_output) : nullptr),
+      m_metricsFont(baseSpec(key, entry, std::clamp(m_measuring.spec().height, -kMaxMeasuredCell, kMaxMeasuredCell))),
+      m_metricsScale(
+          m_metricsFont.spec().height == 0 ? 1.0 : double(m_measuring.spec().height) / m_metricsFont.spec().height),
+      m_metrics(m_metricsFont.qfont()),
+      m_cellHeight(int(std::lround((m_metrics.ascent() + m_metrics.descent()) * m_metricsScale)))
 { }
 
-const MlTextFont::Measured& MlTextFont::measured(mltext::CharCode code) const
+const QGlyphRun* MlTextFont::run(mltext::CharCode code) const
 {
-    const auto found = m_measured.constFind(code);
-    if (found != m_measured.constEnd())
+    Measured& m = measured(code);
+    if (!m.run) {
+        const QList<quint32> glyphs = m_outputFace.isValid() ? m_outputFace.glyphIndexesForString(m.text)
+                                                             : QList<quint32>{};
+        if (glyphs.isEmpty() || glyphs.contains(0u)) {
+            m.run.emplace();
+        } else {
+            QList<QPointF> positions;
+            QPointF pen;
+            for (const QPointF& advance : m_outputFace.advancesForGlyphIndexes(glyphs)) {
+                positions.append(pen);
+                pen += advance;
+            }
+            QGlyphRun glyphRun;
+            glyphRun.setRawFont(m_outputFace);
+            glyphRun.setGlyphIndexes(glyphs);
+            glyphRun.setPositions(positions);
+            m.run.emplace(std::move(glyphRun));
+        }
+    }
+    return *m.run ? &**m.run : nullptr;
+}
+
+quint32 MlTextFont::verticalGlyph(mltext::CharCode code) const
+{
+    if (!m_verticalForms)
+        return 0;
+    Measured& m = measured(code);
+    if (!m.verticalGlyph)
+        m.verticalGlyph = m_verticalForms->glyphOf(m.text);
+    return *m.verticalGlyph;
+}
+
+MlTextFont::Measured& MlTextFont::measured(mltext::CharCode code) const
+{
+    const auto found = m_measured.find(code);
+    if (found != m_measured.end())
         return *found;
     const char bytes[2] = {char(code >> 8), char(code & 0xFF)};
     const QByteArrayView view = code > 0xFF ? QByteArrayView(bytes, 2) : QByteArrayView(bytes + 1, 1);
     Measured m;
     m.text = sjis::toUnicode(view);
-    m.extent = {int(std::lround(m_metrics.horizontalAdvance(m.text))), m_cellHeight};
+    m.extent = {int(std::lround(m_metrics.horizontalAdvance(m.text) * m_metricsScale)), m_cellHeight};
     return *m_measured.insert(code, std::move(m));
 }
 

@@ -3,12 +3,16 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/text/TextLayout.h"
 #include "platform/gdi/Font.h"
+#include "platform/gdi/VerticalForms.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MlForm;
@@ -41,23 +45,38 @@ public:
     bool verticalFace() const { return m_verticalFace; }
     const gdi::Font& measuring() const { return m_measuring; }
     const gdi::Font& output() const { return m_output; }
+    const QRawFont& outputFace() const { return m_outputFace; }
 
     mltext::CharExtent extent(mltext::CharCode code) const override { return measured(code).extent; }
     // The character as the output font draws it.
     const QString& glyph(mltext::CharCode code) const { return measured(code).text; }
+    // The character as glyphs of the output font's own face, drawn without shaping it again; null
+    // when the face lacks a glyph of it, which drawing it as text takes from a fallback face.
+    const QGlyphRun* run(mltext::CharCode code) const;
+    // The output font's glyph of the character in vertical writing; 0 for a character that keeps
+    // its upright form or a face that does not write vertically.
+    quint32 verticalGlyph(mltext::CharCode code) const;
+    // The forms of the output font; only a vertical face has them.
+    const gdi::VerticalForms* verticalForms() const { return m_verticalForms.get(); }
 
 private:
     struct Measured {
         mltext::CharExtent extent;
         QString text;
+        std::optional<quint32> verticalGlyph;  // shaped on first use
+        std::optional<std::optional<QGlyphRun>> run;  // looked up on first use
     };
-    const Measured& measured(mltext::CharCode code) const;
+    Measured& measured(mltext::CharCode code) const;
 
     MlFontKey m_key;
     MlFontEntry m_entry;
     bool m_verticalFace = false;
     gdi::Font m_measuring;
     gdi::Font m_output;
+    QRawFont m_outputFace;
+    std::unique_ptr<const gdi::VerticalForms> m_verticalForms;
+    gdi::Font m_metricsFont;  // the measuring font at a size the metrics hold
+    double m_metricsScale = 1.0;  // from m_metricsFont's extents to the measuring font's
     QFontMetricsF m_metrics;
     int m_cellHeight = 0;
     mutable QHash<mltext::CharCode, Measured> m_measured;

@@ -5,13 +5,18 @@
 #include "engine/MlContext.h"
 #include "engine/Page.h"
 #include "engine/PatternBitmaps.h"
+#include "engine/include/mlreport.h"
 #include "engine/render/GridDrawing.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextDrawing.h"
 #include "engine/render/TextFonts.h"
-#include "engine/include/mlreport.h"
 #include "platform/gdi/BitmapDC.h"
+#include "platform/gdi/MetafileDC.h"
 #include "platform/sjis/Sjis.h"
+
+#include "support/EmfRecords.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -126,8 +131,25 @@ TEST_F(TextDrawingTest, TextPixelsLieInsideItsBox)
     draw(textRecord(720, 720, 2880, 1440), "ABC漢字かな");
     const Ink ink = inkOf(dc);
     ASSERT_GT(ink.count, 50);
-    EXPECT_TRUE(QRect(100, 100, 400, 200).contains(ink.bounds)) << ink.bounds.x() << "," << ink.bounds.y() << " "
-                                                                 << ink.bounds.width() << "x" << ink.bounds.height();
+    EXPECT_TRUE(QRect(100, 100, 400, 200).contains(ink.bounds))
+        << ink.bounds.x() << "," << ink.bounds.y() << " " << ink.bounds.width() << "x" << ink.bounds.height();
+}
+
+// A metafile keeps the characters: a form's text reaches it as text records, not as the glyphs'
+// shapes that the bitmaps are drawn with.
+TEST_F(TextDrawingTest, AMetafileReceivesTheCharacters)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.emf"));
+    {
+        std::unique_ptr<gdi::MetafileDC> emf = gdi::MetafileDC::create(path, dc.caps(), QSize(10000, 5000));
+        ASSERT_TRUE(emf);
+        MlRenderTarget t{*emf, *emf, state, form, patterns};
+        drawTextObject(t, MlRecord(textRecord(720, 720, 5760, 1440).constData(), mlform::kRecordSize[mlform::kText]),
+                       sjis::fromUnicode(QStringLiteral("ABC漢字かな")));
+        ASSERT_TRUE(emf->close());
+    }
+    EXPECT_EQ(testsupport::emfTexts(path), QStringLiteral("ABC漢字かな"));
 }
 
 TEST_F(TextDrawingTest, MarginsMoveTheText)
@@ -229,6 +251,28 @@ TEST_F(TextDrawingTest, FontsAreMadeOncePerKey)
     EXPECT_EQ(dc.font(), first->output());
 }
 
+// From about 50 points on the measuring font's own ascent and descent come out negative; texts of
+// 72 and 200 points measure ten and about 27.8 times the same texts at 7.2 points.
+TEST_F(TextDrawingTest, LargeTextsMeasureInProportion)
+{
+    MlRenderTarget t = target();
+    MlTextFonts& fonts = mlTextFonts(t);
+    const mltext::CharCode kan = 0x8ABF;  // 漢
+    const mltext::CharCode a = 'A';
+    const MlTextFont& small = fonts.select(t, MlFontKey{0, 72, 100, 0, false, false});
+    const mltext::CharExtent smallKan = small.extent(kan);
+    const mltext::CharExtent smallA = small.extent(a);
+    ASSERT_GT(smallKan.height, 0);
+    for (const int size : {720, 2000}) {
+        SCOPED_TRACE(size);
+        const MlTextFont& large = fonts.select(t, MlFontKey{0, size, 100, 0, false, false});
+        const double ratio = size / 72.0;
+        EXPECT_NEAR(large.extent(kan).height, smallKan.height * ratio, smallKan.height * ratio / 100);
+        EXPECT_NEAR(large.extent(kan).width, smallKan.width * ratio, smallKan.width * ratio / 100);
+        EXPECT_NEAR(large.extent(a).width, smallA.width * ratio, smallA.width * ratio / 100);
+    }
+}
+
 TEST(TextFontsTest, VerticalFacesAreTheTwoAtFaces)
 {
     EXPECT_TRUE(mlIsVerticalFace(QStringLiteral("@ＭＳ 明朝")));
@@ -293,7 +337,9 @@ TEST_F(GridDrawingTest, WithoutStoredRowsDrawsNothing)
 
 TEST_F(GridDrawingTest, FrameAndLinesLieWhereTheGridPutsThem)
 {
-    page.setGridRow(0, 0, QByteArray("12\x07" "AB"));
+    page.setGridRow(0, 0,
+                    QByteArray("12\x07"
+                               "AB"));
     drawGrid();
     for (const QPoint p : {QPoint(100, 100), QPoint(500, 100), QPoint(100, 300), QPoint(500, 300), QPoint(250, 100),
                            QPoint(250, 300), QPoint(100, 250), QPoint(500, 250)})
