@@ -33,6 +33,16 @@ public:
     bool endDoc(MLHDC) override { return false; }
     bool abortDoc(MLHDC) override { return false; }
     int systemError() override { return kNoDevice; }
+    bool printDialog(const MlPrintDialogSetup&, MlPrintDialogChoice&) override { return false; }
+    bool deletePrintDC(MLHDC) override { return false; }
+    std::vector<std::string> deviceNames() override { return {}; }
+    std::optional<spooler::DeviceSettings> printerSettings(const std::string&) override { return std::nullopt; }
+    bool storePrinterSettings(const std::string&, const spooler::DeviceSettings&) override { return false; }
+    MLHDC createConfiguredPrinterDC(const std::string&, const spooler::DeviceSettings&) override { return 0; }
+    std::optional<spooler::DeviceSettings> settingsDialog(const spooler::DeviceSettings&) override
+    {
+        return std::nullopt;
+    }
 };
 
 std::unique_ptr<MlDeviceAccess>& current()

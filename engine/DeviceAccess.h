@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/include/mlreport.h"
+#include "platform/spooler/DeviceSettings.h"
 
 #include <QImage>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace gdi {
 class DeviceContext;
@@ -38,6 +41,31 @@ struct MlFont {
     int weight = 400;
 };
 
+// What the print dialog opens with: the owner window (0 for none), the page limits, the range
+// shown chosen when it is one, the copies; `forCaller` hands the context to the caller, who
+// deletes it with deletePrintDC.
+struct MlPrintDialogSetup {
+    MLHWND owner = 0;
+    int minPage = 0;
+    int maxPage = 0;
+    int firstPage = 0;
+    int lastPage = 0;
+    int copies = 1;
+    bool forCaller = false;
+};
+
+// What the user chose: the printer's device name (CP932), the pages (0 and 0 for all of them),
+// the copies, the printer's record with the dialog's fields marked, and the context made on it
+// (0 when none could be made).
+struct MlPrintDialogChoice {
+    std::string device;
+    int firstPage = 0;
+    int lastPage = 0;
+    int copies = 1;
+    spooler::DeviceSettings settings;
+    MLHDC dc = 0;
+};
+
 class MlDeviceAccess {
 public:
     virtual ~MlDeviceAccess() = default;
@@ -53,6 +81,18 @@ public:
     // context, 0 when it cannot be made (no such context, no memory); deleted with deleteDC.
     virtual MLHDC createBitmapDC(MLHDC compatible, int width, int height) = 0;
     virtual void deleteDC(MLHDC dc) = 0;
+    // An enhanced metafile at `path` referenced to a context, its frame (width x height) in
+    // hundredths of a millimetre; 0 when it cannot be created. closeMetafileDC writes the file
+    // and deletes the context; false when the file could not be written whole.
+    virtual MLHDC createMetafileDC(MLHDC /*reference*/, const QString& /*path*/, int /*width*/, int /*height*/)
+    {
+        return 0;
+    }
+    virtual bool closeMetafileDC(MLHDC dc)
+    {
+        deleteDC(dc);
+        return false;
+    }
     // A device capability; 0 for a context that does not exist.
     virtual int caps(MLHDC dc, MlCap cap) = 0;
     // One logical unit per device pixel.
@@ -79,6 +119,24 @@ public:
     virtual bool abortDoc(MLHDC dc) = 0;
     // The system's error number of the last failed document or page call.
     virtual int systemError() = 0;
+
+    // Shows the print dialog; false when the user cancelled it or it cannot be shown.
+    virtual bool printDialog(const MlPrintDialogSetup& setup, MlPrintDialogChoice& choice) = 0;
+    // Deletes a context that printDialog handed to its caller; false for any other handle.
+    virtual bool deletePrintDC(MLHDC dc) = 0;
+
+    // Printers and their device settings records (engine/DevMode.cpp); device names are CP932.
+    // The keys of the profile section "Devices": the installed printers.
+    virtual std::vector<std::string> deviceNames() = 0;
+    // A printer's defaults; nullopt when the printer or its settings cannot be read.
+    virtual std::optional<spooler::DeviceSettings> printerSettings(const std::string& device) = 0;
+    // Stores a record as the printer's defaults; false on failure, the reason in systemError.
+    virtual bool storePrinterSettings(const std::string& device, const spooler::DeviceSettings& settings) = 0;
+    // A printer context on the device under a record, 0 on failure; deleted with deleteDC.
+    virtual MLHDC createConfiguredPrinterDC(const std::string& device, const spooler::DeviceSettings& settings) = 0;
+    // The printer's page set-up dialog, starting from a record; nullopt when the user cancels or
+    // no dialog can be shown.
+    virtual std::optional<spooler::DeviceSettings> settingsDialog(const spooler::DeviceSettings& start) = 0;
 };
 
 MlDeviceAccess& deviceAccess();

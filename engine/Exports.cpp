@@ -1,11 +1,16 @@
 // The exported C interface: handle and argument checks, then the instance does the work.
 #include "engine/include/mlreport.h"
 
+#include "engine/DevMode.h"
 #include "engine/FormLayout.h"
+#include "engine/HostApplication.h"
 #include "engine/Instances.h"
+#include "engine/JobStatus.h"
 #include "engine/MlContext.h"
 #include "engine/OpenError.h"
 #include "engine/PlatformDeviceAccess.h"
+#include "engine/PrintDialog.h"
+#include "engine/RecordedCalls.h"
 #include "platform/fonts/Fonts.h"
 
 #include <cstring>
@@ -50,6 +55,7 @@ void installPlatformDevices()
 {
     static std::once_flag installed;
     std::call_once(installed, [] {
+        startHostApplicationIfNone();
         installDeviceAccess(std::make_unique<PlatformDeviceAccess>());
         fonts::registerSubstitutes();
     });
@@ -181,12 +187,80 @@ int32_t mlAbortDoc(int32_t handle)
 int32_t mlDrawForm(int32_t handle, int32_t part)
 {
     const bool valid = part >= ML_PART_ALL && part <= ML_PART_VARIABLE;
-    return fieldCall(handle, valid, [&](MlContext& c) { return c.drawForm(part); });
+    return fieldCall(handle, valid, [&](MlContext& c) {
+        const int recorded = c.record(mlrecord::drawForm(part));
+        const int rc = c.drawForm(part);
+        return recorded ? recorded : rc;
+    });
 }
 
 int32_t mlGetOpenError(void)
 {
     return openError();
+}
+
+int32_t mlGetJobStatus(const char* printerName, int32_t jobId)
+{
+    return mljobs::status(printerName, jobId);
+}
+
+int32_t mlGetJobInfo(const char* printerName, int32_t jobId, int32_t size, char* buffer)
+{
+    return mljobs::info(printerName, jobId, size, buffer);
+}
+
+int32_t mlSetJobStatus(const char* printerName, int32_t jobId, int32_t command)
+{
+    return mljobs::setStatus(printerName, jobId, command);
+}
+
+int32_t mlGetAllJobInfo(const char* printerName, int32_t size, char* buffer)
+{
+    return mljobs::allInfo(printerName, size, buffer);
+}
+
+int32_t mlPrintDialog(int32_t handle, char* buffer)
+{
+    MlContext* context = mlinstances::find(handle);
+    return context ? context->printDialog(buffer) : ML_ERR_HANDLE;
+}
+
+// A caller may ask for a context before it has made any instance.
+MLHDC mlGetPrintDC(char* buffer)
+{
+    installPlatformDevices();
+    return mlprintdialog::getPrintDC(buffer);
+}
+
+int32_t mlDeletePrintDC(MLHDC dc)
+{
+    installPlatformDevices();
+    return mlprintdialog::deletePrintDC(dc);
+}
+
+int32_t mlSetDevMode(int32_t handle, int32_t mode, const char* printerName, const char* settings)
+{
+    MlContext* context = mlinstances::find(handle);
+    return context ? context->setDevMode(mode, printerName, settings) : ML_ERR_HANDLE;
+}
+
+// The printer operations need no instance; the platform's printers come with the first call.
+int32_t mlGetPrinterName(int32_t size, char* buffer)
+{
+    installPlatformDevices();
+    return mldevmode::printerNames(size, buffer);
+}
+
+int32_t mlGetPrinterDevMode(const char* printerName, int32_t size, char* buffer)
+{
+    installPlatformDevices();
+    return mldevmode::printerDevMode(printerName, size, buffer);
+}
+
+int32_t mlMakeDevFile(const char* printerName, const char* fileName)
+{
+    installPlatformDevices();
+    return mldevmode::makeDevFile(printerName, fileName);
 }
 
 }  // extern "C"

@@ -42,12 +42,6 @@ private:
     MLHDC m_dc = 0;
 };
 
-// Kinds whose output this build can set up.
-bool kindBuilt(int kind)
-{
-    return kind == ML_KIND_WINDOW || kind == ML_KIND_PRINTER || kind == ML_KIND_BITMAP;
-}
-
 std::int32_t fail(int code)
 {
     setOpenError(code);
@@ -61,7 +55,7 @@ namespace mlinstances {
 std::int32_t create(int kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, bool openOnly, const Output& output)
 {
     setOpenError(0);
-    if (kind < ML_KIND_WINDOW || kind > (openOnly ? ML_KIND_PRINTER : ML_KIND_RECORD) || !kindBuilt(kind))
+    if (kind < ML_KIND_WINDOW || kind > (openOnly ? ML_KIND_PRINTER : ML_KIND_RECORD))
         return fail(ML_ERR_OPEN_KIND);
 
     MlDeviceAccess& devices = deviceAccess();
@@ -106,9 +100,15 @@ MlContext* find(std::int32_t handle)
     return MlHandleTable::instance().find(handle);
 }
 
+// The instance goes even when its record file cannot be written; the failure is the result.
 int close(std::int32_t handle)
 {
-    return MlHandleTable::instance().remove(handle) ? 0 : ML_ERR_HANDLE;
+    MlContext* context = find(handle);
+    if (!context)
+        return ML_ERR_HANDLE;
+    const int finished = context->finish();
+    MlHandleTable::instance().remove(handle);
+    return finished;
 }
 
 }  // namespace mlinstances

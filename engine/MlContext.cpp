@@ -4,6 +4,9 @@
 #include "engine/ByteText.h"
 #include "engine/Fields.h"
 #include "engine/FormLoader.h"
+#include "engine/MetafileSpool.h"
+#include "engine/RecordFile.h"
+#include "engine/SpoolFiles.h"
 #include "engine/OpenError.h"
 #include "engine/include/mlreport.h"
 #include "platform/gdi/BitmapDC.h"
@@ -116,8 +119,14 @@ int MlContext::create(const Creation& creation)
         m_outputPath = creation.path;
         return createBitmap(creation.width, creation.height);
     }
+    if (creation.kind == ML_KIND_METAFILE)
+        return setUpMetafile(creation);
+    if (creation.kind == ML_KIND_RECORD)
+        return setUpRecord(creation);
     return 0;
 }
+
+MlContext::MlContext() = default;
 
 MlContext::~MlContext()
 {
@@ -170,6 +179,7 @@ int MlContext::prepareDrawingContext()
 
 void MlContext::release()
 {
+    dropMetafilePage();
     dismantleBitmap();
     MlDeviceAccess& devices = deviceAccess();
     if (m_ownsWindowDC)
@@ -205,6 +215,12 @@ int MlContext::selectBrush()
 }
 
 int MlContext::setLong(int id, std::int32_t value)
+{
+    const int rc = applyLong(id, value);
+    return rc ? rc : record(mlrecord::setLong(id, value));
+}
+
+int MlContext::applyLong(int id, std::int32_t value)
 {
     const auto flag = [&](bool& target) -> int {
         if (value != 0 && value != 1)
@@ -326,6 +342,12 @@ std::int32_t MlContext::getLong(int id) const
 
 int MlContext::setString(int id, const char* text)
 {
+    const int rc = applyString(id, text);
+    return rc ? rc : record(mlrecord::setString(id, text ? QByteArrayView(text) : QByteArrayView()));
+}
+
+int MlContext::applyString(int id, const char* text)
+{
     switch (id) {
     case ML_FORM_FOLDER:
     case ML_IMAGE_FOLDER: {
@@ -393,6 +415,20 @@ int MlContext::openForm(const QByteArray& fileName, int pageNumber, QByteArrayVi
 
 int MlContext::setForm(const char* fileName, int pageNumber, const char* pageKey, int scale, int offsetX, int offsetY)
 {
+    const int rc = loadPage(fileName, pageNumber, pageKey, scale, offsetX, offsetY);
+    if (rc != 0 || !m_record)
+        return rc;
+    const QByteArray name(fileName);
+    const int formIndex = m_record->embedForm(name, mlspoolfiles::foundFile(m_formFolder, name));
+    if (formIndex < 0)
+        return formIndex;
+    const QByteArrayView key = pageKey ? QByteArrayView(pageKey) : QByteArrayView();
+    return record(mlrecord::setForm(formIndex, pageNumber, key, scale, offsetX, offsetY));
+}
+
+int MlContext::loadPage(const char* fileName, int pageNumber, const char* pageKey, int scale, int offsetX,
+                        int offsetY)
+{
     if (scale < 1 || scale > 1000)
         return ML_ERR_PARAMETER;
     m_scale = scale;
@@ -434,10 +470,20 @@ int MlContext::choosePrinterForDocument()
     const MLHDC dc = devices.createPrinterDC(device);
     if (!dc)
         return ML_ERR_DC_CREATE;
+    return usePrinterContext(dc, device);
+}
+
+// A context the caller gave stays the caller's: neither used further nor deleted.
+int MlContext::usePrinterContext(MLHDC dc, const std::string& device)
+{
+    MlDeviceAccess& devices = deviceAccess();
+    const MlOutputBinding before = m_binding;
+    const int colorModeBefore = m_colorMode;
     const int resolution = devices.caps(dc, MlCap::LogPixelsX);
     m_binding.drawDC = dc;
     if (resolution <= 0 || prepareDrawingContext()) {
-        m_binding.drawDC = 0;
+        m_binding = before;
+        m_colorMode = colorModeBefore;
         devices.deleteDC(dc);
         return ML_ERR_DEVICE_CAPS;
     }
@@ -465,6 +511,10 @@ int MlContext::startDoc(const char* docName, const char* outputName)
         return ML_ERR_NOT_OPENED;
     if (m_documentStarted)
         return ML_ERR_DOC_STARTED;
+    const QByteArray docNameGiven = docName ? QByteArray(docName) : QByteArray();
+    const int recorded = record(mlrecord::startDoc(docNameGiven));
+    if (m_record)
+        m_record->markPage();
     const bool newOutput = drawsOnBitmap() && outputName && *outputName;
     if (newOutput && !outputPathFits(outputName))
         return ML_ERR_PARAMETER;
@@ -475,8 +525,9 @@ int MlContext::startDoc(const char* docName, const char* outputName)
     }
     MlDeviceAccess& devices = deviceAccess();
     m_jobId = 0;
+    // Every kind keeps its document's name: the metafile spool file carries it too.
+    m_docName = sjis::cutBytes(docNameGiven, kMaxDocName);
     if (printer) {
-        m_docName = docName ? sjis::cutBytes(docName, kMaxDocName) : QByteArray();
         const std::string output = outputName ? std::string(outputName) : std::string();
         if (!devices.startDoc(m_binding.drawDC, m_docName.toStdString(), output, m_jobId)) {
             setOpenError(devices.systemError());
@@ -494,7 +545,7 @@ int MlContext::startDoc(const char* docName, const char* outputName)
             devices.abortDoc(m_binding.drawDC);
         return rc;
     }
-    return 0;
+    return recorded;
 }
 
 int MlContext::startPage()
@@ -503,6 +554,10 @@ int MlContext::startPage()
     if (m_binding.kind == ML_KIND_PRINTER && !devices.startPage(m_binding.drawDC)) {
         setOpenError(devices.systemError());
         return ML_ERR_PAGE_START;
+    }
+    if (m_spool) {
+        if (const int rc = startMetafilePage())
+            return rc;
     }
     m_pageStarted = true;
     selectPageDefaults();
@@ -542,7 +597,11 @@ int MlContext::endPage()
         return ML_ERR_PAGE_NOT_STARTED;
     clearFields();
     m_pageStarted = false;
-    const int written = drawsOnBitmap() ? writeBitmapPage() : 0;
+    int written = record(mlrecord::endPage());
+    if (m_record)
+        m_record->markPage();
+    const int pageWritten = drawsOnBitmap() ? writeBitmapPage() : m_spool ? endMetafilePage() : 0;
+    written = written ? written : pageWritten;
     restorePageObjects();
     if (m_binding.kind == ML_KIND_PRINTER && !deviceAccess().endPage(m_binding.drawDC))
         return ML_ERR_PAGE_END;
@@ -610,10 +669,12 @@ int MlContext::endDoc()
         return ML_ERR_DOC_NOT_STARTED;
     if (m_pageStarted)
         return ML_ERR_PAGE_NOT_ENDED;
+    const int recorded = record(mlrecord::endDoc());
+    const int spooled = m_spool ? m_spool->endDoc(m_docName, m_textSlots) : 0;
     m_documentStarted = false;
     if (m_binding.kind == ML_KIND_PRINTER && !deviceAccess().endDoc(m_binding.drawDC))
         return ML_ERR_PRINT_END;
-    return 0;
+    return recorded ? recorded : spooled;
 }
 
 int MlContext::abortDoc()
@@ -622,23 +683,45 @@ int MlContext::abortDoc()
         return ML_ERR_DOC_NOT_STARTED;
     if (m_pageStarted)
         restorePageObjects();
+    dropMetafilePage();
     m_documentStarted = m_pageStarted = false;
+    const int recorded = record(mlrecord::abortDoc());
+    if (m_spool)
+        m_spool->abortDoc();
     if (m_binding.kind == ML_KIND_PRINTER && !deviceAccess().abortDoc(m_binding.drawDC))
         return ML_ERR_PRINT_ABORT;
-    return 0;
+    return recorded;
 }
 
 int MlContext::setFieldText(QByteArrayView name, QByteArrayView value)
 {
-    return mlfields::setText(m_form.page(), name, value, m_edit);
+    const int recorded = record(mlrecord::setFieldText(name, value));
+    const int rc = mlfields::setText(m_form.page(), name, value, m_edit);
+    return recorded ? recorded : rc;
 }
 
 int MlContext::setFieldGrid(QByteArrayView name, int row, QByteArrayView value)
 {
-    return mlfields::setGridRow(m_form.page(), name, row, value, m_edit, m_separator);
+    const int recorded = record(mlrecord::setFieldGrid(name, row, value));
+    const int rc = mlfields::setGridRow(m_form.page(), name, row, value, m_edit, m_separator);
+    return recorded ? recorded : rc;
 }
 
 int MlContext::setFieldBig(QByteArrayView name, int content, QByteArrayView value)
+{
+    int recorded = 0;
+    if (content == big::kBarcode)
+        recorded = record(mlrecord::setFieldBarcode(name, value));
+    else if (content == big::kImage) {
+        recorded = embedImage(value);
+        recorded = recorded ? recorded : record(mlrecord::setFieldImage(name, value));
+    } else
+        recorded = record(mlrecord::setFieldGraph(name, value));
+    const int rc = setFieldValue(name, content, value);
+    return recorded ? recorded : rc;
+}
+
+int MlContext::setFieldValue(QByteArrayView name, int content, QByteArrayView value)
 {
     const int index = mlfields::find(m_form.page(), kBig, name, content);
     if (index < 0)

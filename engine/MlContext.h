@@ -9,7 +9,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class MlMetafileSpool;
+class MlRecordFile;
+struct MlRecordedCall;
 
 // Where output goes: the contexts, their resolutions and pixel sizes (hundredths of a twip).
 struct MlOutputBinding {
@@ -51,8 +56,14 @@ public:
     };
 
     // Sets up the output binding; returns 0 or the open error. On failure nothing stays obtained.
+    MlContext();
     int create(const Creation& creation);
     ~MlContext();
+    // mlClose before the instance goes: a record instance writes its record file; 0 or the
+    // code of the write that failed.
+    int finish();
+    // A record instance records a call whose checks have passed; 0, or ML_ERR_FILE_WRITE.
+    int record(const MlRecordedCall& call);
 
     int setLong(int id, std::int32_t value);
     std::int32_t getLong(int id) const;
@@ -75,6 +86,12 @@ public:
     int endPage();
     int endDoc();
     int abortDoc();
+    // mlPrintDialog after the handle check (engine/PrintDialog.cpp): the printer the user chooses
+    // becomes this instance's; the result is the length of the choice written to `buffer`.
+    int printDialog(char* buffer);
+    // mlSetDevMode after the handle check (engine/DevMode.cpp): the printer, with the settings
+    // merged into its record, becomes this instance's.
+    int setDevMode(int mode, const char* printerName, const char* settings);
     // mlCreateBitmap after the handle check: a white memory bitmap of that size (hundredths of a
     // millimetre) stands in for the drawing context from now on.
     int createBitmap(std::int32_t width, std::int32_t height);
@@ -98,6 +115,19 @@ public:
 
 private:
     int bindOutput(const Creation& creation);
+    // Kinds 4 and 5 at creation (engine/MetafileOutput.cpp).
+    int setUpMetafile(const Creation& creation);
+    int setUpRecord(const Creation& creation);
+    // Kind 4: the page's metafile stands in for the printer while the page lasts.
+    int startMetafilePage();
+    int endMetafilePage();
+    void dropMetafilePage();
+    // A record instance embeds the file a call names; 0 or the embedding's failure.
+    int embedImage(QByteArrayView fileName);
+    int setFieldValue(QByteArrayView name, int content, QByteArrayView value);
+    int applyLong(int id, std::int32_t value);
+    int applyString(int id, const char* text);
+    int loadPage(const char* fileName, int pageNumber, const char* pageKey, int scale, int offsetX, int offsetY);
     int prepareDrawingContext();
     void release();
     int selectPen();
@@ -107,11 +137,14 @@ private:
     std::uint32_t effectiveBkColor() const { return m_colorMode == 0 ? 0xFFFFFF : m_bkColor; }
     std::int32_t margin(MlCap offset, MlCap resolution) const;
     int choosePrinterForDocument();
+    // A printer context made for the instance becomes its drawing context and `device` its chosen
+    // printer; a context it cannot draw on is deleted and the instance stays as it was (-37).
+    int usePrinterContext(MLHDC dc, const std::string& device);
     void refreshDrawResolution();
     int startPage();
     void selectPageDefaults();
     void restorePageObjects();
-    bool drawsOnBitmap() const { return m_binding.savedDC != 0; }
+    bool drawsOnBitmap() const { return m_binding.savedDC != 0 && !m_spool; }
     int writeBitmapPage();
     void dismantleBitmap();
     int openForm(const QByteArray& fileName, int pageNumber, QByteArrayView pageKey);
@@ -155,4 +188,6 @@ private:
     QByteArray m_outputPath;  // kinds 3 to 5, CP932
 
     MlPatternBitmaps m_patterns;
+    std::unique_ptr<MlMetafileSpool> m_spool;  // kind 4
+    std::unique_ptr<MlRecordFile> m_record;  // kind 5
 };

@@ -35,6 +35,17 @@ const std::array<void*, ML_ORD_COUNT + 1>& ordinalTable()
         t[ML_ORD_GET_OPEN_ERROR] = address(&mlGetOpenError);
         t[ML_ORD_CREATE_BITMAP] = address(&mlCreateBitmap);
         t[ML_ORD_CREATE] = address(&mlCreate);
+        t[ML_ORD_GET_JOB_STATUS] = address(&mlGetJobStatus);
+        t[ML_ORD_GET_JOB_INFO] = address(&mlGetJobInfo);
+        t[ML_ORD_SET_JOB_STATUS] = address(&mlSetJobStatus);
+        t[ML_ORD_GET_ALL_JOB_INFO] = address(&mlGetAllJobInfo);
+        t[ML_ORD_PRINT_DIALOG] = address(&mlPrintDialog);
+        t[ML_ORD_GET_PRINT_DC] = address(&mlGetPrintDC);
+        t[ML_ORD_DELETE_PRINT_DC] = address(&mlDeletePrintDC);
+        t[ML_ORD_SET_DEV_MODE] = address(&mlSetDevMode);
+        t[ML_ORD_GET_PRINTER_NAME] = address(&mlGetPrinterName);
+        t[ML_ORD_GET_PRINTER_DEV_MODE] = address(&mlGetPrinterDevMode);
+        t[ML_ORD_MAKE_DEV_FILE] = address(&mlMakeDevFile);
         return t;
     }();
     return table;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace gdi {
@@ -32,6 +33,9 @@ public:
     MLHDC createPrinterDC(const std::string& device) override;
     MLHDC createBitmapDC(MLHDC compatible, int width, int height) override;
     void deleteDC(MLHDC dc) override;
+    // engine/PlatformMetafile.cpp
+    MLHDC createMetafileDC(MLHDC reference, const QString& path, int width, int height) override;
+    bool closeMetafileDC(MLHDC dc) override;
     int caps(MLHDC dc, MlCap cap) override;
     void setPixelMapping(MLHDC dc) override;
     bool selectPen(MLHDC dc, const MlPen& pen) override;
@@ -49,6 +53,15 @@ public:
     bool endDoc(MLHDC dc) override;
     bool abortDoc(MLHDC dc) override;
     int systemError() override { return m_systemError; }
+    // engine/PlatformPrintDialog.cpp
+    bool printDialog(const MlPrintDialogSetup& setup, MlPrintDialogChoice& choice) override;
+    bool deletePrintDC(MLHDC dc) override;
+    // engine/PlatformDevMode.cpp
+    std::vector<std::string> deviceNames() override;
+    std::optional<spooler::DeviceSettings> printerSettings(const std::string& device) override;
+    bool storePrinterSettings(const std::string& device, const spooler::DeviceSettings& settings) override;
+    MLHDC createConfiguredPrinterDC(const std::string& device, const spooler::DeviceSettings& settings) override;
+    std::optional<spooler::DeviceSettings> settingsDialog(const spooler::DeviceSettings& start) override;
 
 private:
     struct Entry;
@@ -59,5 +72,6 @@ private:
 
     std::map<MLHDC, std::unique_ptr<Entry>> m_contexts;
     MLHDC m_last = 0;
+    std::set<MLHDC> m_callerPrintDCs;  // contexts of the print dialog that belong to the caller
     int m_systemError = 0;
 };

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # A private CUPS daemon for the printing tests, without systemd.
-#   cups-test-daemon.sh start DIR   starts cupsd in DIR with a cups-pdf queue "PDF" as the default
-#                                   destination and prints the environment the tests need
-#                                   (CUPS_SERVER, PERTN_CUPS_PDF_OUT) as shell assignments
+#   cups-test-daemon.sh start DIR   starts cupsd in DIR with two queues and prints the environment
+#                                   the tests need (CUPS_SERVER, PERTN_CUPS_PDF_OUT) as shell
+#                                   assignments
 #   cups-test-daemon.sh stop DIR    stops it and removes DIR
 # Every folder of the daemon lives in DIR. cups-pdf reads its configuration only from /etc/cups
 # (a compiled-in path), so the queue keeps the system's settings: it writes into ~/PDF of the
 # submitting user, named after the job title and number.
+# The queues:
+#   PDF  the default destination: cups-pdf as installed; its jobs complete and leave a PDF.
+#   BB   cups-pdf with two differences, for the tests of settings and jobs: every job is held
+#        (job-hold-until-default=indefinite) until it is released or cancelled, so its state and
+#        attributes can be read while it waits; and its A4 paper has unprintable margins of
+#        18 pt left and right and 36 pt top and bottom (6.35 mm and 12.7 mm, ImageableArea
+#        "18 36 577 806"), so the margins a context reports have values to check.
 set -euo pipefail
 
 usage() { echo "usage: $0 start|stop DIR" >&2; exit 2; }
@@ -50,7 +57,7 @@ Listen $dir/cups.sock
 Browsing No
 WebInterface No
 PreserveJobHistory Yes
-PreserveJobFiles No
+PreserveJobFiles Yes
 MaxJobs 0
 <Location />
   Order allow,deny
@@ -75,9 +82,13 @@ EOF
     sleep 0.1
   done
   lpstat -r 2>/dev/null | grep -q "is running" || { cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null; exit 1; }
+  sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "18 36 577 806"|' \
+    /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$dir/BB.ppd"
   # lpadmin warns that printer drivers are deprecated; keep its words in the log unless it fails.
   if ! lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>"$dir/log/lpadmin.out" ||
-     ! lpadmin -d PDF 2>>"$dir/log/lpadmin.out"; then
+     ! lpadmin -d PDF 2>>"$dir/log/lpadmin.out" ||
+     ! lpadmin -p BB -E -v cups-pdf:/ -P "$dir/BB.ppd" -o job-hold-until-default=indefinite \
+         2>>"$dir/log/lpadmin.out"; then
     cat "$dir/log/lpadmin.out" >&2
     exit 1
   fi

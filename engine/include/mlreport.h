@@ -135,6 +135,26 @@ enum { ML_GET_TITLE_1 = 1, ML_GET_TITLE_2 = 2, ML_GET_TITLE_3 = 3, ML_GET_PRINTE
 /* mlDrawForm parts. */
 enum { ML_PART_ALL = 1, ML_PART_FIXED = 2, ML_PART_VARIABLE = 3 };
 
+/* mlSetJobStatus commands. */
+enum { ML_JOB_PAUSE = 1, ML_JOB_RESUME = 2, ML_JOB_CANCEL = 3, ML_JOB_RESTART = 4 };
+
+/* Job status bits of mlGetJobStatus and of the job texts (docs/printer-settings.md, "Jobs"). */
+enum {
+    ML_JOB_STATUS_PAUSED = 0x0001,
+    ML_JOB_STATUS_ERROR = 0x0002,
+    ML_JOB_STATUS_DELETING = 0x0004,
+    ML_JOB_STATUS_SPOOLING = 0x0008,
+    ML_JOB_STATUS_PRINTING = 0x0010,
+    ML_JOB_STATUS_OFFLINE = 0x0020,
+    ML_JOB_STATUS_PAPEROUT = 0x0040,
+    ML_JOB_STATUS_PRINTED = 0x0080,
+    ML_JOB_STATUS_DELETED = 0x0100,
+    ML_JOB_STATUS_BLOCKED = 0x0200,
+    ML_JOB_STATUS_USER_INTERVENTION = 0x0400,
+    ML_JOB_STATUS_RESTART = 0x0800,
+    ML_JOB_STATUS_COMPLETE = 0x1000
+};
+
 /* Error codes. */
 enum {
     ML_ERR_OPEN = -1,

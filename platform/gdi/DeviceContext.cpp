@@ -3,9 +3,12 @@
 #include "platform/gdi/Path.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +36,24 @@ qreal arcAngle(const QRectF& frame, QPoint p)
     const qreal ry = std::max(frame.height() / 2, 0.5);
     const QPointF c = frame.center();
     return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / std::numbers::pi;
+}
+
+// Where textOut puts a text: its first cell's top left at (x, y), turned by the font's escapement.
+QTransform textPlacement(int x, int y, const Font& font)
+{
+    QTransform placement;
+    placement.translate(x, y);
+    if (font.spec().escapement != 0)
+        placement.rotate(-font.spec().escapement / 10.0);
+    return placement;
+}
+
+qreal advanceOf(const QGlyphRun& run)
+{
+    qreal advance = 0;
+    for (const QPointF& step : run.rawFont().advancesForGlyphIndexes(run.glyphIndexes()))
+        advance += step.x();
+    return advance;
 }
 
 }  // namespace
@@ -245,6 +266,35 @@ bool DeviceContext::textOut(int x, int y, const QString& text)
     painter->drawText(QPointF(0, metrics.ascent()), text);
     painter->restore();
     return true;
+}
+
+bool DeviceContext::glyphRunOut(int x, int y, const QGlyphRun& run)
+{
+    QPainter* painter = prepared();
+    if (!painter)
+        return false;
+    const QFontMetricsF metrics(m_font.qfont());
+    painter->save();
+    painter->setTransform(textPlacement(x, y, m_font), true);
+    if (m_bkMode == BkMode::Opaque)
+        painter->fillRect(QRectF(0, 0, advanceOf(run), metrics.ascent() + metrics.descent()), m_bkColor);
+    painter->setPen(m_textColor);
+    painter->drawGlyphRun(QPointF(0, metrics.ascent()), run);
+    painter->restore();
+    return true;
+}
+
+bool DeviceContext::strokeAndFillGlyphRun(int x, int y, const QGlyphRun& run)
+{
+    const QRawFont font = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const QPointF baseline(0, QFontMetricsF(m_font.qfont()).ascent());
+    QPainterPath outlines;
+    outlines.setFillRule(Qt::WindingFill);  // glyph contours may overlap
+    for (qsizetype i = 0; i < std::min(glyphs.size(), positions.size()); ++i)
+        outlines.addPath(font.pathForGlyph(glyphs[i]).translated(baseline + positions[i]));
+    return !outlines.isEmpty() && drawShape(textPlacement(x, y, m_font).map(outlines), true, true);
 }
 
 QSize DeviceContext::textExtent(const QString& text) const

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class QGlyphRun;
 class QImage;
 class QPainter;
 class QPainterPath;
@@ -85,9 +86,18 @@ public:
     // Text in the selected font and the text colour, (x, y) the top left of its first cell, the
     // baseline turned by the font's escapement; an opaque background fills the cells first.
     bool textOut(int x, int y, const QString& text);
+    // Glyphs by their ids, for forms Qt cannot ask a font for: placed, turned and coloured as
+    // textOut places a text in the selected font, (x, y) the top left of the first cell and the
+    // run's positions taken from that cell's baseline; the cells are as wide as the run's advances.
+    bool glyphRunOut(int x, int y, const QGlyphRun& run);
+    // The outlines of those glyphs, placed the same way, stroked with the pen and filled with the brush.
+    bool strokeAndFillGlyphRun(int x, int y, const QGlyphRun& run);
     // The unturned size of a text's cells in the selected font.
     QSize textExtent(const QString& text) const;
     TextMetrics textMetrics() const;
+    // True for a device whose output keeps the characters of its texts (a PDF, a metafile), so
+    // that a text drawn as glyph runs would reach it as shapes only: such a device is given text.
+    virtual bool keepsText() const { return false; }
 
 protected:
     explicit DeviceContext(const DeviceCaps& caps);

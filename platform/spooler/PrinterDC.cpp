@@ -1,19 +1,36 @@
 #include "platform/spooler/PrinterDC.h"
 
 #include "platform/spooler/CupsHandles.h"
+#include "platform/spooler/PrinterSettings.h"
 #include "platform/spooler/Printers.h"
+#include "platform/spooler/SettingsOptions.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
+#include <climits>
+
+#include <unistd.h>
 
 namespace spooler {
 namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
+
+// Whether a file can be made at that path. The file is written beside its name and linked there
+// only at the end, so a name the folder cannot hold would otherwise fail only then.
+bool canCreate(const QString& path)
+{
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const long nameMax = pathconf(folder.constData(), _PC_NAME_MAX);
+    return nameMax > 0 && QFile::encodeName(info.fileName()).size() <= nameMax
+        && QFile::encodeName(info.absoluteFilePath()).size() < PATH_MAX && access(folder.constData(), W_OK) == 0;
+}
 
 // Sends a whole file as the job's last document; true when the server took it.
 bool sendDocument(http_t* http, const QString& printer, int jobId, const QString& title, QIODevice& pdf)
@@ -45,10 +62,28 @@ PrinterDC::~PrinterDC()
 
 Result<std::unique_ptr<PrinterDC>> PrinterDC::create(const QString& printerName)
 {
-    Result<gdi::PageFormat> format = defaultFormat(printerName);
+    const Result<DeviceSettings> settings = printerSettings(printerName);
+    if (!settings.ok())
+        return {nullptr, settings.error};
+    return create(printerName, settings.value);
+}
+
+Result<std::unique_ptr<PrinterDC>> PrinterDC::create(const QString& printerName, const DeviceSettings& settings)
+{
+    const Result<QueueFormat> format = queueFormat(printerName, settings);
     if (!format.ok())
         return {nullptr, format.error};
-    return {std::unique_ptr<PrinterDC>(new PrinterDC(printerName, format.value)), Error::None};
+    std::unique_ptr<PrinterDC> dc(new PrinterDC(printerName, format.value.page));
+    gdi::DeviceCaps caps = dc->caps();
+    caps.physicalOffsetX = format.value.marginLeft;
+    caps.physicalOffsetY = format.value.marginTop;
+    dc->setCaps(caps);
+    // The copies are the context's own, so that a caller may change them.
+    dc->m_jobOptions = jobOptions(settings);
+    dc->m_jobOptions.removeIf([](const QueueOption& o) { return o.name == "copies"; });
+    if (settings.has(Field::Copies))
+        dc->setCopies(settings.value(Field::Copies));
+    return {std::move(dc), Error::None};
 }
 
 Result<std::unique_ptr<PrinterDC>> PrinterDC::create(const QString& printerName, const gdi::PageFormat& format)
@@ -72,6 +107,8 @@ Error PrinterDC::startDoc(const QString& title, const QString& outputFile)
     m_title = title;
     QIODevice* output = nullptr;
     if (!outputFile.isEmpty()) {
+        if (!canCreate(outputFile))
+            return Error::OutputFileFailed;
         m_file = std::make_unique<QSaveFile>(outputFile);
         if (!m_file->open(QIODevice::WriteOnly)) {
             m_file.reset();
@@ -83,7 +120,9 @@ Error PrinterDC::startDoc(const QString& title, const QString& outputFile)
         if (!http)
             return Error::ServerUnavailable;
         cups_option_t* options = nullptr;
-        const int count = cupsAddIntegerOption("copies", m_copies, 0, &options);
+        int count = cupsAddIntegerOption("copies", m_copies, 0, &options);
+        for (const QueueOption& option : m_jobOptions)
+            count = cupsAddOption(option.name.constData(), option.value.constData(), count, &options);
         m_jobId = cupsCreateJob(http.get(), m_printerName.toUtf8().constData(), title.toUtf8().constData(), count,
                                 options);
         cupsFreeOptions(count, options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gdi/PdfPrinterDC.h"
+#include "platform/spooler/DeviceSettings.h"
 #include "platform/spooler/SpoolerError.h"
 
 #include <QString>
@@ -18,8 +19,12 @@ namespace spooler {
 // written there as a PDF instead and makes no job.
 class PrinterDC : public gdi::PdfPrinterDC {
 public:
-    // The queue's default paper and resolution.
+    // The queue's defaults (printerSettings).
     static Result<std::unique_ptr<PrinterDC>> create(const QString& printerName);
+    // The queue under a device settings record: its paper, orientation, resolution and colour draw
+    // the pages, its marked fields and private options go to every job as attributes, and the
+    // paper's unprintable margins are the physical offsets.
+    static Result<std::unique_ptr<PrinterDC>> create(const QString& printerName, const DeviceSettings& settings);
     // The paper and resolution given.
     static Result<std::unique_ptr<PrinterDC>> create(const QString& printerName, const gdi::PageFormat& format);
     ~PrinterDC() override;
@@ -48,6 +53,7 @@ private:
     QString m_printerName;
     QString m_title;
     int m_copies = 1;
+    QList<QueueOption> m_jobOptions;
     int m_jobId = 0;
     std::unique_ptr<QTemporaryFile> m_spool;
     std::unique_ptr<QSaveFile> m_file;

@@ -18,6 +18,8 @@ enum class Error {
     SubmitFailed,  // the document could not be sent to the job
     CancelFailed,  // the job could not be cancelled
     UnknownJob,  // no job of that identifier
+    JobRefused,  // the server would not hold, release or restart the job in its present state
+    StoreFailed,  // the user's defaults of a queue could not be written
 };
 
 // The print server's status of the last request this thread made (an IPP status code, 0 for
