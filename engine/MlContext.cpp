@@ -5,9 +5,9 @@
 #include "engine/Fields.h"
 #include "engine/FormLoader.h"
 #include "engine/MetafileSpool.h"
+#include "engine/OpenError.h"
 #include "engine/RecordFile.h"
 #include "engine/SpoolFiles.h"
-#include "engine/OpenError.h"
 #include "engine/include/mlreport.h"
 #include "platform/gdi/BitmapDC.h"
 #include "platform/sjis/Sjis.h"
@@ -21,6 +21,8 @@
 using namespace mlform;
 
 namespace {
+
+constexpr int kFormColorMode = mlform::fieldOffset(mlform::kHeaderFields, "colorMode");
 
 constexpr int kPixelSizeBase = 144000;
 constexpr std::size_t kMaxFolder = 256;
@@ -426,8 +428,7 @@ int MlContext::setForm(const char* fileName, int pageNumber, const char* pageKey
     return record(mlrecord::setForm(formIndex, pageNumber, key, scale, offsetX, offsetY));
 }
 
-int MlContext::loadPage(const char* fileName, int pageNumber, const char* pageKey, int scale, int offsetX,
-                        int offsetY)
+int MlContext::loadPage(const char* fileName, int pageNumber, const char* pageKey, int scale, int offsetX, int offsetY)
 {
     if (scale < 1 || scale > 1000)
         return ML_ERR_PARAMETER;
@@ -450,6 +451,8 @@ int MlContext::loadPage(const char* fileName, int pageNumber, const char* pageKe
     m_render.originY = m_originY;
     m_render.lineStartChars = m_form.lineStartChars().toByteArray();
     m_render.lineEndChars = m_form.lineEndChars().toByteArray();
+    // The form's colour mode becomes the instance's; mlSetLong 6 overrides it afterwards.
+    m_colorMode = m_form.header().i32(kFormColorMode) == 0 ? 0 : 1;
     return 0;
 }
 

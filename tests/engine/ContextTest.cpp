@@ -1,3 +1,5 @@
+#include "FormFixture.h"
+
 #include "engine/MlContext.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,22 @@ TEST_F(Context, MonochromeStoresBlackTextAndWhiteBackground)
     ASSERT_EQ(context.setLong(ML_BK_COLOR, 0x00FF00), 0);
     EXPECT_EQ(context.textColor(), 0x0000FFu);
     EXPECT_EQ(context.bkColor(), 0x00FF00u);
+}
+
+// The form's colour mode becomes the instance's when the form is loaded; mlSetLong 6 overrides it.
+TEST_F(Context, TheFormsColourModeBecomesTheInstances)
+{
+    formfixture::FormFolder folder;
+    for (const int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        const QByteArray path = folder.write(
+            QStringLiteral("mode%1.mfm").arg(mode),
+            formfixture::compile(QStringLiteral("form colorMode=%1\npage key=\"A4\"\n").arg(mode)));
+        ASSERT_EQ(context.setForm(path.constData(), 1, "", 100, 0, 0), 0);
+        EXPECT_EQ(context.colorMode(), mode);
+    }
+    ASSERT_EQ(context.setLong(ML_COLOR_MODE, 1), 0);
+    EXPECT_EQ(context.colorMode(), 1);
 }
 
 TEST_F(Context, SeparatorFillAndTruncationReachTheEditSettings)
