@@ -5,6 +5,9 @@
 #include "engine/DevModeList.h"
 #include "engine/MlContext.h"
 #include "engine/OpenError.h"
+#include "engine/RecordFile.h"
+#include "engine/RecordedCalls.h"
+#include "engine/SpoolFiles.h"
 #include "engine/include/mlreport.h"
 #include "platform/sjis/Sjis.h"
 
@@ -87,6 +90,8 @@ void merge(DeviceSettings& record, const Given& given)
 
 int MlContext::setDevMode(int mode, const char* printerName, const char* settings)
 {
+    if (m_record)
+        return recordDevMode(mode, printerName, settings);
     if (m_binding.kind != ML_KIND_PRINTER)
         return 0;
     if (!m_printerName.isEmpty())
@@ -138,6 +143,21 @@ int MlContext::setDevMode(int mode, const char* printerName, const char* setting
     return usePrinterContext(dc, device);
 }
 
+// A record instance keeps the call: a settings file embedded in the form stream, a settings list
+// as its text.
+int MlContext::recordDevMode(int mode, const char* printerName, const char* settings)
+{
+    const QByteArray name = printerName ? QByteArray(printerName) : QByteArray();
+    const QByteArray given = settings ? QByteArray(settings) : QByteArray();
+    const QString found = given.isEmpty() ? QString() : mlspoolfiles::foundFile(m_formFolder, given);
+    if (found.isEmpty())
+        return record(mlrecord::setDevMode(0, mode, name, given));
+    const int fileIndex = m_record->embedForm(given, found);
+    if (fileIndex < 0)
+        return fileIndex;
+    return record(mlrecord::setDevMode(fileIndex, mode, name, {}));
+}
+
 namespace mldevmode {
 
 int printerNames(std::int32_t size, char* buffer)
@@ -162,8 +182,8 @@ int printerDevMode(const char* printerName, std::int32_t size, char* buffer)
 {
     if (!printerName || !*printerName)
         return ML_ERR_DRIVER_SETTINGS_READ;
-    const std::optional<DeviceSettings> record
-        = deviceAccess().printerSettings(std::string(printerName, strnlen(printerName, kMaxDeviceName)));
+    const std::optional<DeviceSettings> record = deviceAccess().printerSettings(
+        std::string(printerName, strnlen(printerName, kMaxDeviceName)));
     if (!record)
         return ML_ERR_DRIVER_SETTINGS_READ;
     const QByteArray list = formatList(*record);

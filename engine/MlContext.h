@@ -114,6 +114,7 @@ public:
     int scale() const { return m_scale; }
 
 private:
+    int recordDevMode(int mode, const char* printerName, const char* settings);
     int bindOutput(const Creation& creation);
     // Kinds 4 and 5 at creation (engine/MetafileOutput.cpp).
     int setUpMetafile(const Creation& creation);

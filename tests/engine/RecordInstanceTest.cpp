@@ -43,9 +43,9 @@ struct BlockLayout {
     std::vector<int> lengthsAt;
 };
 const std::map<int, BlockLayout> kLayouts = {
-    {1, {4, {0, 2}}}, {2, {6, {0, 4}}}, {3, {4, {0, 2}}}, {4, {4, {0, 2}}}, {5, {4, {0, 2}}}, {6, {8, {}}},
-    {7, {4, {2}}},    {11, {0, {}}},    {13, {0, {}}},    {14, {16, {4}}},  {17, {2, {0}}},   {18, {0, {}}},
-    {19, {0, {}}},    {20, {0, {}}},    {21, {2, {}}},
+    {1, {4, {0, 2}}}, {2, {6, {0, 4}}}, {3, {4, {0, 2}}}, {4, {4, {0, 2}}}, {5, {4, {0, 2}}},  {6, {8, {}}},
+    {7, {4, {2}}},    {11, {0, {}}},    {13, {0, {}}},    {14, {16, {4}}},  {15, {8, {4, 6}}}, {17, {2, {0}}},
+    {18, {0, {}}},    {19, {0, {}}},    {20, {0, {}}},    {21, {2, {}}},
 };
 
 struct Embedded {
@@ -215,8 +215,9 @@ protected:
 TEST_F(RecordInstance, ADocumentIsRecordedCallByCall)
 {
     create();
-    EXPECT_EQ(temporaries(), (QStringList{QStringLiteral("out.rec.$rtmp1$"), QStringLiteral("out.rec.$rtmp2$"),
-                                          QStringLiteral("out.rec.$rtmp3$")}));
+    EXPECT_EQ(temporaries(),
+              (QStringList{QStringLiteral("out.rec.$rtmp1$"), QStringLiteral("out.rec.$rtmp2$"),
+                           QStringLiteral("out.rec.$rtmp3$")}));
     ASSERT_EQ(mlSetString(m_handle, ML_TEXT_SLOT_1, "first slot"), 0);
     ASSERT_EQ(mlSetForm(m_handle, m_form.constData(), 1, "", 100, 0, 0), 0);
     ASSERT_EQ(mlStartDoc(m_handle, "recorded", ""), 0);
@@ -296,6 +297,39 @@ TEST_F(RecordInstance, AnImageIsEmbeddedOncePerName)
     EXPECT_EQ(record->images[0].bytes, "image bytes");
     EXPECT_EQ(record->numbers(), (std::vector<int>{11, 14, 17, 4, 4, 4, 18, 19, 13}));
     EXPECT_EQ(record->calls[5].texts, (QList<QByteArray>{"NAME", "missing.bmp"}));
+}
+
+// mlSetDevMode changes nothing on a record instance and is recorded: a settings list as its
+// text, a settings file embedded in the form stream once and named by its place.
+TEST_F(RecordInstance, PrinterSettingsAreRecordedListOrFile)
+{
+    QFile settings(path(QStringLiteral("landscape.dev")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("settings bytes");
+    settings.close();
+    const QByteArray settingsName = QFile::encodeName(settings.fileName());
+    create();
+    ASSERT_EQ(mlSetForm(m_handle, m_form.constData(), 1, "", 100, 0, 0), 0);
+    EXPECT_EQ(mlSetDevMode(m_handle, 1, "BB", "2,9,,,,3"), 0);
+    EXPECT_EQ(mlSetDevMode(m_handle, 2, "", settingsName.constData()), 0);
+    EXPECT_EQ(mlSetDevMode(m_handle, 1, "", settingsName.constData()), 0);
+    ASSERT_EQ(close(), 0);
+
+    const std::optional<RecordFile> record = readRecord(path(QStringLiteral("out.rec")));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->numbers(), (std::vector<int>{11, 14, 15, 15, 15, 13}));
+    const std::vector<Call>& calls = record->calls;
+    // Settings file index, mode, printer name length, settings list length; then the texts.
+    EXPECT_EQ(i16(calls[2].block, 0), 0);
+    EXPECT_EQ(i16(calls[2].block, 2), 1);
+    EXPECT_EQ(calls[2].texts, (QList<QByteArray>{"BB", "2,9,,,,3"}));
+    EXPECT_EQ(i16(calls[3].block, 0), 2);  // after the form, the first file of the form stream
+    EXPECT_EQ(i16(calls[3].block, 2), 2);
+    EXPECT_EQ(i16(calls[3].block, 6), 0);
+    EXPECT_EQ(i16(calls[4].block, 0), 2);
+    ASSERT_EQ(record->forms.size(), 2u);
+    EXPECT_EQ(record->forms[1].name, settingsName);
+    EXPECT_EQ(record->forms[1].bytes, "settings bytes");
 }
 
 TEST_F(RecordInstance, ASecondInstanceOnTheSamePathIsRefused)
