@@ -2,10 +2,10 @@
 
 #include "engine/include/mlreport.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/files/TemporaryBeside.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <cstdint>
@@ -29,23 +29,6 @@ void put32(QByteArray& bytes, std::uint32_t value)
     char le[4];
     qToLittleEndian(value, le);
     bytes.append(le, 4);
-}
-
-// A new file beside the target under a name nobody else takes, created as any new file is (the
-// umask applies), so that the page gets the mode of a new output.
-bool openTemporaryBeside(const QFileInfo& target, QFile& temporary)
-{
-    constexpr int kAttempts = 16;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        temporary.setFileName(QStringLiteral("%1/.%2.%3")
-                                  .arg(target.absolutePath(), target.fileName(),
-                                       QString::number(QRandomGenerator::global()->generate64(), 36)));
-        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return true;
-        if (!temporary.exists())
-            return false;  // not a name taken: the folder refuses
-    }
-    return false;
 }
 
 }  // namespace
@@ -105,7 +88,7 @@ int writeFile(const QString& path, const QImage& image)
     if (target.isDir())
         return ML_ERR_FILE_CREATE;
     QFile temporary;
-    if (!openTemporaryBeside(target, temporary))
+    if (!files::openTemporaryBeside(target, temporary))
         return ML_ERR_FILE_CREATE;
     bool written = write(temporary, image) && temporary.flush()
         && (!target.exists() || temporary.setPermissions(target.permissions()));

@@ -2,30 +2,13 @@
 
 #include "app/data/DateDigits.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/files/TemporaryBeside.h"
 #include "platform/sjis/Sjis.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 namespace {
-
-// A new file beside the target under a name nobody else takes, created as QFile creates any
-// file (the umask applies), so that it gets the mode of a new output.
-bool openTemporaryBeside(const QFileInfo& target, QFile& temporary)
-{
-    constexpr int kAttempts = 16;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        temporary.setFileName(QStringLiteral("%1/.%2.%3")
-                                  .arg(target.absolutePath(), target.fileName(),
-                                       QString::number(QRandomGenerator::global()->generate64(), 36)));
-        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return true;
-        if (!temporary.exists())
-            return false;  // not a name taken: the folder refuses
-    }
-    return false;
-}
 
 // True when the path is a regular file of these very bytes. Writing it again would change
 // nothing but free the old file's blocks, which on a file system mounted with discard waits for
@@ -75,7 +58,7 @@ bool WriteTextFile(const QString& path, const QByteArray& bytes)
     if (holdsExactly(target, bytes))
         return true;
     QFile temporary;
-    if (!openTemporaryBeside(target, temporary))
+    if (!files::openTemporaryBeside(target, temporary))
         return false;
     bool written = temporary.write(bytes) == bytes.size() && temporary.flush()
         && (!target.exists() || temporary.setPermissions(target.permissions()));
