@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+
+// The names of the race form's fields, as the report printer addresses them.
+namespace fieldnames {
+
+enum class Uma { UmaName, Kinryo, JockyName, TrainerName, BanusiName, Titi, Haha, Keiro, Seirei, Honsyokin,
+                 Tyakukaisu, Tyosei, Hyoka };
+enum class Kako { Date, Jyo, Tyaku, Time, Sisu };
+
+// The headings' names in the order the printer writes them.
+constexpr const char* kHeadings[] = {"Date", "RaceNumber", "Hondai", "Jyoken", "StartTime", "Kaime"};
+
+// "UmaName" + (uma + 1); uma from 0 to 17.
+const QByteArray& uma(Uma field, int uma);
+// "KakoDate" + (uma + 1) + (kako + 1); uma from 0 to 17, kako from 0 to 4.
+const QByteArray& kako(Kako field, int uma, int kako);
+
+}  // namespace fieldnames

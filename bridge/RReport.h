@@ -1,0 +1,45 @@
+#pragma once
+
+#include "bridge/RMirelAccessApi.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class CRDBase;
+class CRForm01;
+
+// Prints one form data record on the default printer through the report engine: the form page
+// of the record's runner count, the printer set to that page's orientation and paper, every value
+// written into the field of its name, one page, one job.
+class RMIRELACCESS_API CRReport {
+public:
+    // The bridge's own codes beside the engine's.
+    static constexpr int kNoDefaultPrinter = -1001;
+    static constexpr int kNoRecord = -1002;
+
+    CRReport();
+    CRReport(const CRReport&) = delete;
+    CRReport& operator=(const CRReport&) = delete;
+    virtual ~CRReport();
+
+    // Form files are looked up in this folder; the system's separator is appended.
+    void SetInstallDir(const QString& folder);
+    // Ours: a file the document is written to as a PDF instead of the printer; empty (the
+    // default) prints.
+    void SetOutputFile(const QString& path);
+    // 0, or the first error code met.
+    int Print(const QString& formFile, CRDBase* record, std::intptr_t window);
+    // The message of a code; empty for a code without one.
+    QString GetErrorString(int code) const;
+
+private:
+    int PrintForm(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC, const CRForm01& record);
+    int PrintPage(std::int32_t handle, const CRForm01& record);
+
+    QString m_installDir;
+    QString m_formFile;
+    int m_copies = 1;
+    QString m_printerName;
+    QString m_outputFile;
+};

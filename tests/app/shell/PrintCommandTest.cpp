@@ -1,0 +1,282 @@
+#include "app/data/ExtractCommandLine.h"
+#include "app/data/Horse.h"
+#include "app/data/HorseFile.h"
+#include "app/data/RaceCardFile.h"
+#include "app/figures/BabaSisu.h"
+#include "app/figures/KijyunTime.h"
+#include "app/figures/RaceEvaluation.h"
+#include "bridge/RMirelAccess.h"
+#include "bridge/RReport.h"
+#include "platform/sjis/Sjis.h"
+#include "platform/spooler/CupsTest.h"
+#include "platform/spooler/Jobs.h"
+#include "platform/unlha32/Unlha32.h"
+#include "support/PdfTools.h"
+#include "support/PertnProcess.h"
+#include "support/TestInstallation.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using testsupport::pdfPageCount;
+using testsupport::runTool;
+
+const QString kRaceCard = QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh");
+constexpr int kDemoDayRaces = 36;  // three courses of twelve races
+constexpr int kRacesPerCourse = 12;
+
+// What a printed form must show of one race: its runners' names as the form cuts them, and their jockeys.
+struct ExpectedRace {
+    int number = 0;
+    QStringList horseNames;
+    QStringList jockeys;
+};
+
+// The demo day's races in race card order, read here as the program reads them.
+QList<ExpectedRace> demoDay()
+{
+    QTemporaryDir dir;
+    const QString temp = dir.path() + QLatin1Char('/');
+    CRaceCardFile raceCard;
+    CHorseFile horses;
+    CKijyunTime kijyunTime;
+    CBabaSisu babaSisu;
+    if (unlha32::extract(ExtractCommandLine(kRaceCard, temp)).code != 0
+        || !raceCard.LoadRaceCard(temp + CRaceCardFile::FileName())
+        || !horses.LoadHorses(temp + CHorseFile::FileName()))
+        return {};
+    QList<ExpectedRace> races;
+    for (const CKaisai& kaisai : raceCard.kaisai()) {
+        for (const CRace& race : kaisai.races()) {
+            const RaceEvaluation evaluation = EvaluateRace(kaisai, race, horses, {kijyunTime, babaSisu},
+                                                           GradingRule::Screen);
+            ExpectedRace expected{race.raceNum(), {}, {}};
+            for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
+                if (const CHorse* horse = evaluation.runners.at(i).horse)
+                    expected.horseNames << sjis::toUnicode(sjis::cutBytes(horse->bameiBytes(), 18));
+                expected.jockeys << sjis::cut(race.GetEntry(i).jockey(), 6).trimmed();
+            }
+            races << expected;
+        }
+    }
+    return races;
+}
+
+QString withoutBlanks(QString text)
+{
+    text.removeIf([](QChar c) { return c.isSpace(); });  // the ideographic space among them
+    return text;
+}
+
+// A page's text in reading order with every blank and line break dropped, so that a name written
+// vertically reads as one word.
+QString pageWords(const QString& pdf, int page)
+{
+    const QString number = QString::number(page);
+    return withoutBlanks(runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-raw"), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                  QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
+}
+
+// The characters the vertical face draws as glyphs of their own, which pdftotext reads as nothing:
+// the small kana and the long vowel sign.
+QString withoutVerticalForms(QString text)
+{
+    text.removeIf([](QChar c) { return QStringLiteral("ーッャュョァィゥェォヵヶ").contains(c); });
+    return text;
+}
+
+void expectPageShowsRace(const QString& pdf, int page, const ExpectedRace& race)
+{
+    const QString words = pageWords(pdf, page);
+    ASSERT_FALSE(race.horseNames.isEmpty());
+    for (const QStringList& names : {race.horseNames, race.jockeys}) {
+        for (const QString& name : names)
+            EXPECT_TRUE(words.contains(withoutVerticalForms(withoutBlanks(name))))
+                << "page " << page << ": " << name.toStdString();
+    }
+}
+
+// An installation with the shipped race form, on the test print server.
+class PrintCommandTest : public CupsTest {
+protected:
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(inst.valid());
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(PERTN_STAGE_DIR "/bin/pertn.mfm"), inst.bin(QStringLiteral("pertn.mfm"))));
+        ASSERT_TRUE(QDir().mkpath(tmp()));
+        ASSERT_TRUE(QDir().mkpath(inst.scratch(QStringLiteral("runtime"))));
+        ASSERT_TRUE(QFile::setPermissions(inst.scratch(QStringLiteral("runtime")),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // The program's own temporary folder, to see that it leaves nothing behind.
+    QString tmp() const { return inst.scratch(QStringLiteral("tmp")); }
+
+    testsupport::ProgramRun print(QStringList arguments) const
+    {
+        QProcessEnvironment environment = inst.environment();
+        environment.insert(QStringLiteral("TMPDIR"), tmp());
+        // Qt's runtime folder would otherwise default to one in TMPDIR.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), inst.scratch(QStringLiteral("runtime")));
+        return testsupport::runPertn(
+            QStringList{QStringLiteral("print")} + arguments << QStringLiteral("--install") << inst.dir(), environment);
+    }
+
+    testsupport::TestInstallation inst;
+};
+
+TEST_F(PrintCommandTest, DemoDayMakesOnePdfOfOnePagePerRaceInRaceOrder)
+{
+    const QList<ExpectedRace> day = demoDay();
+    ASSERT_EQ(day.size(), kDemoDayRaces);
+    const QString out = inst.scratch(QStringLiteral("out/day.pdf"));
+    ASSERT_TRUE(QDir().mkpath(inst.scratch(QStringLiteral("out"))));
+    ASSERT_TRUE(QFile(out).open(QIODevice::WriteOnly));  // an older file is replaced whole
+
+    const auto run = print({kRaceCard, QStringLiteral("--pdf"), out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count(QLatin1Char('\n')), kDemoDayRaces) << run.out.toStdString();
+    ASSERT_EQ(pdfPageCount(out), kDemoDayRaces);
+    // The first and last race of every course, and one between.
+    for (const int index : {0, 6, 11, 12, 23, 24, 35})
+        expectPageShowsRace(out, index + 1, day.at(index));
+    EXPECT_EQ(QDir(inst.scratch(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{"day.pdf"});
+    EXPECT_EQ(QDir(tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+TEST_F(PrintCommandTest, RaceNumbersPrintThoseRacesOfEveryCourse)
+{
+    const QList<ExpectedRace> day = demoDay();
+    ASSERT_EQ(day.size(), kDemoDayRaces);
+    const QString out = inst.scratch(QStringLiteral("races.pdf"));
+    const auto run = print(
+        {kRaceCard, QStringLiteral("--race"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("--pdf"), out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(pdfPageCount(out), 6);
+    int page = 0;
+    for (int course = 0; course < kDemoDayRaces / kRacesPerCourse; ++course) {
+        for (const int number : {1, 3}) {
+            const ExpectedRace& race = day.at(course * kRacesPerCourse + number - 1);
+            ASSERT_EQ(race.number, number);
+            expectPageShowsRace(out, ++page, race);
+        }
+    }
+}
+
+// The jobs the default queue of the test server got after `afterId`, once none is active any more.
+QList<spooler::JobInfo> jobsAfter(int afterId)
+{
+    const QDeadlineTimer deadline(120000);
+    QList<spooler::JobInfo> jobs;
+    while (!deadline.hasExpired()) {
+        jobs = spooler::jobs(QStringLiteral("PDF"), spooler::JobSelection::All).value;
+        jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [afterId](const auto& job) { return job.id <= afterId; }),
+                   jobs.end());
+        if (std::all_of(jobs.begin(), jobs.end(),
+                        [](const auto& job) { return job.state >= spooler::JobState::Cancelled; }))
+            return jobs;
+        QThread::msleep(200);
+    }
+    return jobs;
+}
+
+// The file cups-pdf wrote for a job; empty when none came within a minute.
+QString cupsPdfOutput(int id)
+{
+    const QDir out(qEnvironmentVariable("PERTN_CUPS_PDF_OUT", QDir::home().filePath(QStringLiteral("PDF"))));
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        const QStringList found = out.entryList({QStringLiteral("*job_%1.pdf").arg(id)}, QDir::Files);
+        if (!found.isEmpty())
+            return out.filePath(found.front());
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+TEST_F(PrintCommandTest, DemoDayOnThePrinterMakesOneJobOfOnePagePerRace)
+{
+    const QList<spooler::JobInfo> before = spooler::jobs(QStringLiteral("PDF"), spooler::JobSelection::All).value;
+    int lastId = 0;
+    for (const spooler::JobInfo& job : before)
+        lastId = std::max(lastId, job.id);
+
+    const auto run = print({kRaceCard});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count(QLatin1Char('\n')), kDemoDayRaces);
+    const QList<spooler::JobInfo> jobs = jobsAfter(lastId);
+    ASSERT_EQ(jobs.size(), kDemoDayRaces);
+    for (const spooler::JobInfo& job : jobs) {
+        EXPECT_EQ(job.title, QStringLiteral("ぺるたん")) << "job " << job.id;
+        EXPECT_EQ(job.state, spooler::JobState::Completed) << "job " << job.id;
+        EXPECT_EQ(pdfPageCount(cupsPdfOutput(job.id)), 1) << "job " << job.id;
+    }
+}
+
+TEST_F(PrintCommandTest, WrongArgumentsGiveTheUsage)
+{
+    const QString out = inst.scratch(QStringLiteral("bad.pdf"));
+    const QList<QStringList> cases{
+        {},
+        {QStringLiteral("--pdf"), out},
+        {kRaceCard, QStringLiteral("--pdf")},
+        {kRaceCard, QStringLiteral("--race")},
+        {kRaceCard, QStringLiteral("--race"), QStringLiteral("0")},
+        {kRaceCard, QStringLiteral("--race"), QStringLiteral("13")},
+        {kRaceCard, QStringLiteral("--race"), QStringLiteral("--pdf"), out},
+        {kRaceCard, kRaceCard},
+        {kRaceCard, QStringLiteral("--copies"), QStringLiteral("2")},
+        {kRaceCard, QStringLiteral("--pdf"), out, QStringLiteral("--pdf"), out},
+    };
+    for (const QStringList& arguments : cases) {
+        const auto run = print(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: pertn print"))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(PrintCommandTest, MissingArchiveFailsWithAMessage)
+{
+    const QString missing = inst.scratch(QStringLiteral("none.lzh"));
+    const auto run = print({missing, QStringLiteral("--pdf"), inst.scratch(QStringLiteral("none.pdf"))});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("no archive ") + missing)) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(inst.scratch(QStringLiteral("none.pdf"))));
+}
+
+// A failing print stops at the first race with the bridge's own message, and writes no PDF.
+TEST_F(PrintCommandTest, FirstFailureEndsWithTheBridgesMessage)
+{
+    ASSERT_TRUE(QFile::remove(inst.bin(QStringLiteral("pertn.mfm"))));
+    const QString out = inst.scratch(QStringLiteral("failed.pdf"));
+    const auto run = print({kRaceCard, QStringLiteral("--pdf"), out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("\\(Code = (-?\\d+)\\)")).match(run.err);
+    ASSERT_TRUE(code.hasMatch()) << run.err.toStdString();
+    InitRMirelAccessDLL();
+    const QString message = CRReport().GetErrorString(code.captured(1).toInt());
+    ASSERT_FALSE(message.isEmpty());
+    EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(QDir(tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+}  // namespace

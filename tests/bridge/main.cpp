@@ -1,0 +1,17 @@
+#include "platform/fonts/Fonts.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// The bridge prints from a program with its application object, as the windows have.
+int main(int argc, char* argv[])
+{
+    // Test discovery runs this binary at build time, outside ctest's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    fonts::registerSubstitutes();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
