@@ -1,0 +1,11 @@
+#pragma once
+
+class MlPage;
+struct MlRenderTarget;
+
+// Draws the image item of a page: its definition's tokens after the name are the operation
+// (1 AND, else copy), the resolution and the fixed file name; a field draws the file set for it,
+// looked up in the image folder first. Bitmaps of fixed items are stretched, of fields as the
+// stretch flag says; a name ending in "WMF" or "EMF" is a metafile played into the item's box. A
+// missing or unreadable file, and a record instance, draw nothing.
+void mlDrawImageItem(MlRenderTarget& target, const MlPage& page, int index);
