@@ -42,19 +42,10 @@ QStringList mimeAppsLists()
     return lists;
 }
 
-// The desktop entry of the default application for HTML documents.
-QString htmlDesktopEntry()
+// The application ids a mimeapps.list or mimeinfo.cache gives for a type under one group.
+QStringList listedApplications(const QString& list, const QString& group, const QString& type)
 {
-    for (const QString& list : mimeAppsLists()) {
-        const QStringList ids = entryValue(list, QStringLiteral("Default Applications"), kHtmlType)
-                                    .split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString& id : ids) {
-            const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id.trimmed());
-            if (!entry.isEmpty())
-                return entry;
-        }
-    }
-    return {};
+    return entryValue(list, group, type).split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
 // Exec field codes: the document ones become "%1", "%%" a percent sign, the others vanish.
@@ -77,12 +68,37 @@ QString withPlaceholder(const QString& exec)
 
 }  // namespace
 
-QString htmlOpenCommand()
+QString defaultDesktopEntry(const QString& type)
 {
-    const QString entry = htmlDesktopEntry();
+    // As the desktop chooses: the default applications first, then the added associations,
+    // then any installed application that declares the type.
+    QList<QStringList> candidates;
+    for (const char* group : {"Default Applications", "Added Associations"}) {
+        for (const QString& list : mimeAppsLists())
+            candidates << listedApplications(list, QLatin1String(group), type);
+    }
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+        candidates << listedApplications(dir + QStringLiteral("/mimeinfo.cache"), QStringLiteral("MIME Cache"), type);
+    for (const QStringList& ids : candidates) {
+        for (const QString& id : ids) {
+            const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id.trimmed());
+            if (!entry.isEmpty())
+                return entry;
+        }
+    }
+    return {};
+}
+
+QString desktopEntryCommand(const QString& entry)
+{
     if (entry.isEmpty())
         return {};
     return withPlaceholder(entryValue(entry, QStringLiteral("Desktop Entry"), QStringLiteral("Exec")));
+}
+
+QString htmlOpenCommand()
+{
+    return desktopEntryCommand(defaultDesktopEntry(kHtmlType));
 }
 
 int startCommand(const QString& commandLine)
