@@ -1,6 +1,7 @@
 // The exported C interface: handle and argument checks, then the instance does the work.
 #include "engine/include/mlreport.h"
 
+#include "engine/ByteText.h"
 #include "engine/DevMode.h"
 #include "engine/FormLayout.h"
 #include "engine/HostApplication.h"
@@ -11,6 +12,8 @@
 #include "engine/PlatformDeviceAccess.h"
 #include "engine/PrintDialog.h"
 #include "engine/RecordedCalls.h"
+#include "engine/graph/GraphCall.h"
+#include "engine/render/DibDrawing.h"
 #include "platform/fonts/Fonts.h"
 
 #include <cstring>
@@ -86,7 +89,7 @@ int32_t mlSetFieldGrid(int32_t handle, const char* name, int32_t row, const char
 int32_t mlSetFieldBarcode(int32_t handle, const char* name, const char* code, char* result)
 {
     const bool valid = fieldName(name) && lengthWithin(code, 1, kMaxBarcode) && result;
-    return fieldCall(handle, valid, [&](MlContext& c) { return c.setFieldBig(name, mlform::big::kBarcode, code); });
+    return fieldCall(handle, valid, [&](MlContext& c) { return c.setFieldBarcode(name, code, result); });
 }
 
 int32_t mlSetFieldImage(int32_t handle, const char* name, const char* file)
@@ -192,6 +195,117 @@ int32_t mlDrawForm(int32_t handle, int32_t part)
         const int rc = c.drawForm(part);
         return recorded ? recorded : rc;
     });
+}
+
+int32_t mlDrawGraph(int32_t handle, int32_t kind, int32_t x, int32_t y, int32_t width, int32_t height,
+                    const char* values, const char* fonts, const char* axis, const char* series, const char* categories)
+{
+    const auto given = [](const char* text) { return text && *text; };
+    const bool valid = kind >= 1 && kind <= 7 && width > 0 && height > 0 && given(values) && given(axis)
+        && given(series) && (kind != 4 || given(categories));
+    return fieldCall(handle, valid, [&](MlContext& c) {
+        const auto text = [](const char* t) { return t ? QByteArray(t) : QByteArray(); };
+        return mlgraph::drawGraphCall(c, kind, QRect(x, y, width, height),
+                                      {text(values), text(fonts), text(axis), text(series), text(categories)});
+    });
+}
+
+int32_t mlDrawLine(int32_t handle, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    return fieldCall(handle, true, [&](MlContext& c) { return c.drawLine(x1, y1, x2, y2); });
+}
+
+int32_t mlDrawBox(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t radius,
+                  int32_t corners)
+{
+    return fieldCall(handle, true, [&](MlContext& c) {
+        return c.drawBox({left, top, right, bottom}, radius, corners, false);
+    });
+}
+
+int32_t mlExtDrawBox(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t radius,
+                     int32_t corners)
+{
+    return fieldCall(handle, true, [&](MlContext& c) {
+        return c.drawBox({left, top, right, bottom}, radius, corners, true);
+    });
+}
+
+int32_t mlDrawEllipse(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return fieldCall(handle, true, [&](MlContext& c) { return c.drawEllipse({left, top, right, bottom}, false); });
+}
+
+int32_t mlExtDrawEllipse(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return fieldCall(handle, true, [&](MlContext& c) { return c.drawEllipse({left, top, right, bottom}, true); });
+}
+
+int32_t mlDrawArc(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xStart,
+                  int32_t yStart, int32_t xEnd, int32_t yEnd, int32_t shape)
+{
+    return fieldCall(handle, true, [&](MlContext& c) {
+        return c.drawArc({left, top, right, bottom}, QPoint(xStart, yStart), QPoint(xEnd, yEnd), shape);
+    });
+}
+
+int32_t mlDrawPolygon(int32_t handle, int32_t closed, int32_t straight, const char* points)
+{
+    return fieldCall(handle, true, [&](MlContext& c) { return c.drawPolygon(closed, straight, points); });
+}
+
+int32_t mlSetFont(int32_t handle, const char* face, int32_t size, int32_t italic, int32_t bold, int32_t widthPercent,
+                  int32_t angle)
+{
+    return fieldCall(handle, true,
+                     [&](MlContext& c) { return c.setFont(face, size, italic, bold, widthPercent, angle); });
+}
+
+int32_t mlDrawText(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t charSpacing,
+                   int32_t lineSpacing, int32_t align, int32_t direction, int32_t lineMode, int32_t breakRules,
+                   int32_t justify, const char* text)
+{
+    const MlTextCallLayout layout{charSpacing, lineSpacing, align, direction, lineMode, breakRules, justify};
+    return fieldCall(handle, true, [&](MlContext& c) { return c.drawText({left, top, right, bottom}, layout, text); });
+}
+
+int32_t mlExtDrawText(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t align,
+                      const char* text)
+{
+    return fieldCall(handle, true, [&](MlContext& c) {
+        return c.extDrawText({left, top, right, bottom}, align, text);
+    });
+}
+
+int32_t mlDrawBarcode(int32_t handle, int32_t x, int32_t y, int32_t height, const char* widths, int32_t gap,
+                      int32_t symbology, int32_t check, int32_t orientation, const char* code, char* result)
+{
+    MlContext* context = mlinstances::find(handle);
+    return context ? context->drawBarcode(x, y, height, widths, gap, symbology, check, orientation, code, result)
+                   : ML_ERR_HANDLE;
+}
+
+int32_t mlDrawImage(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t resolution,
+                    int32_t operation, const char* fileName)
+{
+    MlContext* context = mlinstances::find(handle);
+    return context ? context->drawImage({left, top, right, bottom}, resolution, operation, fileName) : ML_ERR_HANDLE;
+}
+
+// The raster operation codes of the system that drawDib takes.
+int32_t drawDib(MLHWND, MLHDC dc, int32_t scale, int32_t dpi, const char* fileName, int32_t resolution, int32_t x,
+                int32_t y, int32_t width, int32_t height, int32_t rasterOp, int32_t stretch)
+{
+    constexpr int32_t kSourceAnd = 0x008800C6;
+    installPlatformDevices();
+    if (!fileName || !*fileName)
+        return -2;
+    gdi::DeviceContext* target = deviceAccess().context(dc);
+    if (!target)
+        return -7;
+    const MlDibPlacement placement{scale,       dpi, resolution, QRect(x, y, width, height), rasterOp == kSourceAnd,
+                                   stretch != 0};
+    return mlDrawDibFile(*target, bytetext::toPath(fileName), placement);
 }
 
 int32_t mlGetOpenError(void)

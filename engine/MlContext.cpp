@@ -13,6 +13,7 @@
 #include "platform/sjis/Sjis.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -567,6 +568,7 @@ int MlContext::startPage()
     // Settings made on an earlier page stay in force.
     selectPen();
     selectBrush();
+    selectCurrentFont();
     return 0;
 }
 
@@ -731,7 +733,9 @@ int MlContext::setFieldValue(QByteArrayView name, int content, QByteArrayView va
         return index;
     if (content == big::kImage) {
         const QString inImageFolder = bytetext::inFolder(m_imageFolder, value);
-        if (!(!inImageFolder.isEmpty() && QFile::exists(inImageFolder)) && !QFile::exists(bytetext::toPath(value)))
+        // Only a regular file is an image: a folder of that name exists but cannot be drawn.
+        const auto isFile = [](const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
+        if (!isFile(inImageFolder) && !isFile(bytetext::toPath(value)))
             return ML_ERR_IMAGE_NOT_FOUND;
     }
     return mlfields::setBig(m_form.page(), name, content, value);

@@ -6,6 +6,7 @@
 #include "engine/PatternBitmaps.h"
 
 #include <QByteArray>
+#include <QPoint>
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,35 @@ struct MlRenderState {
     std::int32_t originY = 0;
     QByteArray lineStartChars;
     QByteArray lineEndChars;
+};
+
+// The font of direct texts as mlSetFont sets it; size 0 until it is set.
+struct MlCurrentFont {
+    QByteArray face;  // CP932
+    int size = 0;  // tenths of a point
+    int widthPercent = 100;
+    int angle = 0;  // degrees
+    bool italic = false;
+    bool bold = false;
+};
+
+// How mlDrawText lays out its text: spacings in points, the rest as a form TEXT has them.
+struct MlTextCallLayout {
+    int charSpacing = 0;
+    int lineSpacing = 0;
+    int align = 0;
+    int direction = 0;
+    int lineMode = 0;
+    int breakRules = 0;
+    int justify = 0;
+};
+
+// A box of a direct drawing call in hundredths of a millimetre from the page origin.
+struct MlCallBox {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
 };
 
 // One engine instance, from mlCreate or mlOpen to mlClose.
@@ -97,6 +127,25 @@ public:
     int createBitmap(std::int32_t width, std::int32_t height);
     // Draws the loaded page on the drawing context (engine/render/FormDrawing.cpp); part 1 to 3.
     int drawForm(int part);
+    // Direct drawing on the current page (engine/DirectDrawing.cpp), after the handle check and the
+    // page start; a record instance records the calls that are recorded instead of drawing them.
+    int drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    int drawBox(const MlCallBox& box, std::int32_t radius, std::int32_t corners, bool extended);
+    int drawEllipse(const MlCallBox& box, bool extended);
+    int drawArc(const MlCallBox& box, QPoint start, QPoint end, int shape);
+    int drawPolygon(int closed, int straight, const char* points);
+    int setFont(const char* face, int size, int italic, int bold, int widthPercent, int angle);
+    int extDrawText(const MlCallBox& box, int align, const char* text);
+    // mlDrawImage after the handle check (engine/ImageCalls.cpp).
+    int drawImage(const MlCallBox& box, int resolution, int operation, const char* fileName);
+    // mlDrawText through the text layout of form texts (engine/render/DirectText.cpp).
+    int drawText(const MlCallBox& box, const MlTextCallLayout& layout, const char* text);
+    // mlSetFieldBarcode after the argument checks: the code is validated with the symbology and
+    // check flag of its item and encoded into `result` (engine/BarcodeCalls.cpp).
+    int setFieldBarcode(QByteArrayView name, QByteArrayView code, char* result);
+    // mlDrawBarcode after the handle check (engine/BarcodeCalls.cpp).
+    int drawBarcode(std::int32_t x, std::int32_t y, std::int32_t height, const char* widths, std::int32_t gap,
+                    int symbology, int check, int orientation, const char* code, char* result);
 
     const MlForm& form() const { return m_form; }
     const MlRenderState& renderState() const { return m_render; }
@@ -144,6 +193,8 @@ private:
     void refreshDrawResolution();
     int startPage();
     void selectPageDefaults();
+    // The current font of mlSetFont into the contexts; 0 or ML_ERR_FONT.
+    int selectCurrentFont();
     void restorePageObjects();
     bool drawsOnBitmap() const { return m_binding.savedDC != 0 && !m_spool; }
     int writeBitmapPage();
@@ -188,6 +239,7 @@ private:
     std::array<QByteArray, 5> m_textSlots;
     QByteArray m_outputPath;  // kinds 3 to 5, CP932
 
+    MlCurrentFont m_currentFont;
     MlPatternBitmaps m_patterns;
     std::unique_ptr<MlMetafileSpool> m_spool;  // kind 4
     std::unique_ptr<MlRecordFile> m_record;  // kind 5

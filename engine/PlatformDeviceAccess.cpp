@@ -3,6 +3,7 @@
 #include "platform/gdi/BitmapDC.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/gdi/contexts/DeviceContextTable.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/spooler/PrinterDC.h"
 #include "platform/spooler/Printers.h"
@@ -94,7 +95,6 @@ struct PlatformDeviceAccess::Entry {
         gdi::Font font;
     };
 
-    std::unique_ptr<gdi::DeviceContext> dc;
     std::vector<Objects> kept;
 };
 
@@ -103,24 +103,20 @@ PlatformDeviceAccess::~PlatformDeviceAccess() = default;
 
 MLHDC PlatformDeviceAccess::adopt(std::unique_ptr<gdi::DeviceContext> dc)
 {
-    if (!dc || m_last == INT32_MAX)
-        return 0;
-    auto entry = std::make_unique<Entry>();
-    entry->dc = std::move(dc);
-    m_contexts.emplace(++m_last, std::move(entry));
-    return m_last;
+    return gdi::contexts::adopt(std::move(dc));
 }
 
-PlatformDeviceAccess::Entry* PlatformDeviceAccess::entry(MLHDC dc) const
+PlatformDeviceAccess::Entry& PlatformDeviceAccess::entry(MLHDC dc)
 {
-    const auto found = m_contexts.find(dc);
-    return found == m_contexts.end() ? nullptr : found->second.get();
+    std::unique_ptr<Entry>& e = m_contexts[dc];
+    if (!e)
+        e = std::make_unique<Entry>();
+    return *e;
 }
 
 gdi::DeviceContext* PlatformDeviceAccess::find(MLHDC dc) const
 {
-    const Entry* e = entry(dc);
-    return e ? e->dc.get() : nullptr;
+    return gdi::contexts::find(dc);
 }
 
 MLHDC PlatformDeviceAccess::windowDC(MLHWND window)
@@ -132,7 +128,7 @@ MLHDC PlatformDeviceAccess::windowDC(MLHWND window)
 void PlatformDeviceAccess::releaseWindowDC(MLHWND, MLHDC dc)
 {
     if (dynamic_cast<gdi::WindowDC*>(find(dc)))
-        m_contexts.erase(dc);
+        deleteDC(dc);
 }
 
 std::string PlatformDeviceAccess::defaultPrinterEntry()
@@ -166,6 +162,7 @@ MLHDC PlatformDeviceAccess::createBitmapDC(MLHDC compatible, int width, int heig
 void PlatformDeviceAccess::deleteDC(MLHDC dc)
 {
     m_contexts.erase(dc);
+    gdi::contexts::release(dc);
 }
 
 int PlatformDeviceAccess::caps(MLHDC dc, MlCap cap)
@@ -248,20 +245,24 @@ bool PlatformDeviceAccess::selectFont(MLHDC dc, const MlFont& font)
 
 void PlatformDeviceAccess::saveObjects(MLHDC dc)
 {
-    if (Entry* e = entry(dc))
-        e->kept.push_back({e->dc->pen(), e->dc->brush(), e->dc->font()});
+    if (const gdi::DeviceContext* context = find(dc))
+        entry(dc).kept.push_back({context->pen(), context->brush(), context->font()});
 }
 
 void PlatformDeviceAccess::restoreObjects(MLHDC dc)
 {
-    Entry* e = entry(dc);
-    if (!e || e->kept.empty())
+    gdi::DeviceContext* context = find(dc);
+    const auto found = m_contexts.find(dc);
+    if (!context || found == m_contexts.end() || found->second->kept.empty())
         return;
-    const Entry::Objects& objects = e->kept.back();
-    e->dc->select(objects.pen);
-    e->dc->select(objects.brush);
-    e->dc->select(objects.font);
-    e->kept.pop_back();
+    std::vector<Entry::Objects>& kept = found->second->kept;
+    context->select(kept.back().pen);
+    context->select(kept.back().brush);
+    context->select(kept.back().font);
+    kept.pop_back();
+    // A caller's context is released by the caller, unseen here: nothing is left of it once balanced.
+    if (kept.empty())
+        m_contexts.erase(found);
 }
 
 namespace {

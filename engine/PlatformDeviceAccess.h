@@ -16,13 +16,14 @@ class PrinterDC;
 }
 
 // The engine's devices on the platform layers: windows found by their ids, printers of the print
-// server, and a table of the contexts made for the engine, each known to callers by its handle.
+// server, and the contexts of the process-wide table (platform/gdi/contexts), those made for the
+// engine and those a caller made and handed over, each known by its handle.
 class PlatformDeviceAccess final : public MlDeviceAccess {
 public:
     PlatformDeviceAccess();
     ~PlatformDeviceAccess() override;
 
-    // Takes a context into the table and gives its handle; handles are never handed out twice.
+    // Takes a context into the process-wide table and gives its handle.
     MLHDC adopt(std::unique_ptr<gdi::DeviceContext> dc);
     // The context of a handle, or null.
     gdi::DeviceContext* find(MLHDC dc) const;
@@ -66,12 +67,12 @@ public:
 private:
     struct Entry;
 
-    Entry* entry(MLHDC dc) const;
+    // The objects kept for a context; made on first use, as a caller's context has none yet.
+    Entry& entry(MLHDC dc);
     // One document or page step on a printer context, its failure kept as the system error.
     bool documentStep(MLHDC dc, spooler::Error (spooler::PrinterDC::*step)());
 
     std::map<MLHDC, std::unique_ptr<Entry>> m_contexts;
-    MLHDC m_last = 0;
     std::set<MLHDC> m_callerPrintDCs;  // contexts of the print dialog that belong to the caller
     int m_systemError = 0;
 };

@@ -40,5 +40,19 @@ MlRecordedCall endPage();
 MlRecordedCall endDoc();
 MlRecordedCall abortDoc();
 MlRecordedCall drawForm(int part);
+MlRecordedCall drawGraph(int kind, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                         QByteArrayView values, QByteArrayView fonts, QByteArrayView axis, QByteArrayView series,
+                         QByteArrayView categories);
+MlRecordedCall drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+MlRecordedCall drawBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                       std::int32_t radius, int corners);
+MlRecordedCall drawEllipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+MlRecordedCall drawArc(const std::int32_t (&values)[8], int shape);
+MlRecordedCall drawPolygon(int closed, int straight, QByteArrayView points);
+MlRecordedCall drawText(const std::int32_t (&box)[4], const int (&layout)[7], QByteArrayView text);
+MlRecordedCall drawImage(const std::int32_t (&box)[4], std::int32_t resolution, int operation, QByteArrayView fileName);
+MlRecordedCall setFont(QByteArrayView face, int size, int italic, int bold, int widthPercent, int angle);
+MlRecordedCall drawBarcode(const std::int32_t (&placement)[3], QByteArrayView widths, const int (&settings)[4],
+                           QByteArrayView code);
 
 }  // namespace mlrecord

@@ -9,15 +9,22 @@
 #include "app/output/DayReport.h"
 #include "app/output/KaimeData.h"
 #include "app/output/MobilePage.h"
+#include "app/output/RaceForm.h"
 #include "app/output/TextFile.h"
 #include "app/resources/StringTable.h"
 #include "app/screens/ControlId.h"
 #include "app/screens/ReportListCtrl.h"
+#include "app/screens/RunnerListKeys.h"
+#include "app/screens/RunnerListSort.h"
 #include "app/screens/UmaInfoDlg.h"
+#include "bridge/RForm01.h"
+#include "bridge/RReport.h"
+#include "platform/clock/Clock.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_SpeedSisuDlg.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -26,12 +33,14 @@ namespace {
 
 constexpr qsizetype kBameiBytes = 18;
 constexpr qsizetype kJockeyBytes = 6;
+constexpr int kUmabanColumn = 1;
 constexpr int kFirstCellColumn = 5;
 constexpr int kCellColumns = 5;
 constexpr int kTyoseiColumn = 10;
 constexpr int kHyokaColumn = 11;
 
-constexpr int kPrintNotAvailable = 904;
+constexpr int kPrintDone = 906;
+constexpr int kPrintFailed = 907;
 constexpr int kNoHorseRecord = 905;
 
 const QStringList kColumnTitles{
@@ -94,7 +103,7 @@ QTreeWidgetItem* previousSibling(QTreeWidgetItem* item)
 CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& horses, const FigureTables& tables,
                              const QString& tempDir, const QString& mobileBaseUrl, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CSpeedSisuDlg>()), m_raceCard(raceCard), m_horses(horses),
-      m_tables(tables), m_tempDir(tempDir), m_mobileBaseUrl(mobileBaseUrl)
+      m_tables(tables), m_tempDir(tempDir), m_mobileBaseUrl(mobileBaseUrl), m_report(std::make_unique<CRReport>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_105"));
@@ -124,6 +133,8 @@ CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& ho
     connect(m_ui->raceTree, &QTreeWidget::currentItemChanged, this, &CSpeedSisuDlg::OnTreeSelectionChanged);
     connect(m_ui->runnerList, &QTreeWidget::itemSelectionChanged, this, &CSpeedSisuDlg::updateUmaInfoButton);
     connect(m_ui->runnerList, &QTreeWidget::itemDoubleClicked, this, &CSpeedSisuDlg::OnUmaInfo);
+    new CRunnerListKeys(m_ui->runnerList, m_ui->headerLabel, m_ui->kaimeLabel, [this] { OnUmaInfo(); });
+    new CRunnerListSort(m_ui->runnerList, kUmabanColumn);
     connect(m_ui->backButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->umaInfoButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnUmaInfo);
     connect(m_ui->nextButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnNext);
@@ -317,7 +328,42 @@ void CSpeedSisuDlg::publish()
     WriteKaimeData(m_tempDir, report);
 }
 
+// The list's texts of each runner in race-card order, found by horse number whatever the rows' order.
+QList<RaceFormListRow> CSpeedSisuDlg::listRows(const CRace& race) const
+{
+    const CReportListCtrl* list = m_ui->runnerList;
+    QList<RaceFormListRow> rows;
+    for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
+        RaceFormListRow row;
+        for (int r = 0; r < list->GetItemCount(); ++r) {
+            if (list->GetItemText(r, 1) != race.GetEntry(i).umaban())
+                continue;
+            for (int k = 0; k < kCellColumns; ++k)
+                row.cells[std::size_t(k)] = list->GetItemText(r, kFirstCellColumn + kCellColumns - 1 - k);
+            row.tyosei = list->GetItemText(r, kTyoseiColumn);
+            row.hyoka = list->GetItemText(r, kHyokaColumn);
+            break;
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
 void CSpeedSisuDlg::OnPrint()
 {
-    ui::message(LoadString(kPrintNotAvailable), ui::Buttons::Ok, ui::Icon::Information, this);
+    if (m_raceIndex < 0)
+        return;
+    const CRace& race = m_kaisai.GetRaceByNumber(m_raceIndex);
+    // The evaluation gives the runners' horses; every text of the list comes from the list.
+    const RaceEvaluation evaluation = EvaluateRace(m_kaisai, race, m_horses, m_tables, GradingRule::Screen);
+    m_record = std::make_unique<CRForm01>();
+    FillRaceForm(*m_record, m_kaisai, race, evaluation, listRows(race), m_kaime, Clock::today().year());
+    // The Temp folder sits in the install folder, beside the bin folder that holds the form.
+    m_report->SetInstallDir(QDir::cleanPath(QDir(m_tempDir).absoluteFilePath(QStringLiteral("../bin"))));
+    const int code = m_report->Print(QStringLiteral("pertn.mfm"), m_record.get(), std::intptr_t(winId()));
+    m_record.reset();
+    if (code == 0)
+        ui::message(LoadString(kPrintDone), ui::Buttons::Ok, ui::Icon::Information, this);
+    else
+        ui::message(LoadString(kPrintFailed).arg(code), ui::Buttons::Ok, ui::Icon::Critical, this);
 }

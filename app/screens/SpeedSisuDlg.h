@@ -3,6 +3,7 @@
 #include "app/data/Kaisai.h"
 #include "app/data/RaceCardFile.h"
 #include "app/figures/RaceEvaluation.h"
+#include "app/output/RaceForm.h"
 
 #include <QDialog>
 
@@ -13,6 +14,8 @@ class CSpeedSisuDlg;
 }
 
 class CHorseFile;
+class CRForm01;
+class CRReport;
 class CReportListCtrl;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -68,6 +71,7 @@ private:
     void selectEntry(QTreeWidgetItem* item);
     void writeDayReport();
     void publish();
+    QList<RaceFormListRow> listRows(const CRace& race) const;
 
     std::unique_ptr<Ui::CSpeedSisuDlg> m_ui;
     CRaceCardFile m_raceCard;
@@ -79,4 +83,7 @@ private:
     int m_raceIndex = -1;
     QString m_header;
     QString m_kaime;
+    // The printer lives as long as the window; a record only while its race is printed.
+    std::unique_ptr<CRReport> m_report;
+    std::unique_ptr<CRForm01> m_record;
 };

@@ -3,6 +3,8 @@
 #include "app/data/ExtractCommandLine.h"
 #include "app/render/RenderFormCommand.h"
 #include "app/shell/BatchCommands.h"
+#include "app/shell/PrintCommand.h"
+#include "app/shell/PrintLibrary.h"
 #include "app/shell/RenderLibrary.h"
 #include "platform/profile/Profile.h"
 #include "platform/unlha32/ArchiverCodes.h"
@@ -51,15 +53,18 @@ int runExtract(const QStringList& arguments);
 int runHelp(const QStringList& arguments);
 int runVersion(const QStringList& arguments);
 int runRenderForm(const QStringList& arguments);
+int runPrint(const QStringList& arguments);
 
 constexpr char kRenderForm[] = "render-form";
+constexpr char kPrint[] = "print";
 
-constexpr std::array<BatchCommand, 8> kCommands{{
+constexpr std::array<BatchCommand, 9> kCommands{{
     {"extract", "ARCHIVE --to DIR", &runExtract},
     {"report", "ARCHIVE [--install DIR]", &RunReportCommand},
     {"publish", "REPORT [--install DIR]", &RunPublishCommand},
     {"babasisu", "ARCHIVE [--install DIR] [--register [--overwrite]]", &RunBabaSisuCommand},
     {kRenderForm, kRenderFormUsage, &runRenderForm},
+    {kPrint, kPrintUsage, &runPrint},
     {"--help", "", &runHelp},
     {"-h", "", &runHelp},
     {"--version", "", &runVersion},
@@ -83,16 +88,18 @@ int runHelp(const QStringList&)
         << "            averages in DIR/bin/BabaSisu.csv (--overwrite replaces registered ones)\n"
         << "  render-form  render page N of a form file into a PNG at D dots per inch (default\n"
         << "            200) through the report engine, its fields filled with the values given\n"
-        << "            (UTF-8); each --row adds the next row of a grid, cells separated by \",\"\n\n"
+        << "            (UTF-8); each --row adds the next row of a grid, cells separated by \",\"\n"
+        << "  print     print the race form of every race of a race card archive (or of races NN of\n"
+        << "            every course) on the default printer, one page each; --pdf joins them into FILE\n\n"
         << "DIR is the installation folder (default: the parent of the working directory).\n"
         << "The mobile page's links start with PERTN_MOBILE_BASE_URL when it is set.\n";
     return 0;
 }
 
-// In an application object that exists already: the renderer draws in it when it has fonts.
-int runRenderForm(const QStringList& arguments)
+// Runs a command of a library as main() would, in the application object that exists already.
+int runInLibrary(const char* name, const QStringList& arguments, int (*run)(int& argc, char* argv[]))
 {
-    std::vector<QByteArray> encoded{QFile::encodeName(QCoreApplication::applicationFilePath()), kRenderForm};
+    std::vector<QByteArray> encoded{QFile::encodeName(QCoreApplication::applicationFilePath()), name};
     for (const QString& argument : arguments)
         encoded.push_back(argument.toLocal8Bit());
     std::vector<char*> argv;
@@ -100,7 +107,18 @@ int runRenderForm(const QStringList& arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     int argc = int(encoded.size());
-    return RunRenderForm(argc, argv.data());
+    return run(argc, argv.data());
+}
+
+// The renderer draws in the application object when it has fonts.
+int runRenderForm(const QStringList& arguments)
+{
+    return runInLibrary(kRenderForm, arguments, &RunRenderForm);
+}
+
+int runPrint(const QStringList& arguments)
+{
+    return runInLibrary(kPrint, arguments, &RunPrint);
 }
 
 int runVersion(const QStringList&)
@@ -167,9 +185,11 @@ int RunCommandLine(int& argc, char* argv[], bool& handled)
     handled = argc > 1;
     if (!handled)
         return 0;
-    // Rendering makes an application object with fonts of its own.
+    // Rendering and printing make an application object with fonts of their own.
     if (std::strcmp(argv[1], kRenderForm) == 0)
         return RunRenderForm(argc, argv);
+    if (std::strcmp(argv[1], kPrint) == 0)
+        return RunPrint(argc, argv);
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(Profile::application());
     QCoreApplication::setOrganizationName(Profile::organization());

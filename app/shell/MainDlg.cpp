@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QWindow>
 
 #include <array>
 
@@ -91,6 +92,10 @@ CMainDlg::CMainDlg(CRaceApp& app, QWidget* parent)
         TagControls({{id, button}});
         connect(button, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
     }
+    // The menu item 終了(&E) and the button do the same: one owner of Alt+E, or Qt takes the key
+    // as ambiguous and only moves the focus on the first press.
+    if (!m_menuBar->isNativeMenuBar())
+        m_ui->exitButton->setShortcut(QKeySequence());
     restorePosition();
 }
 
@@ -114,6 +119,11 @@ void CMainDlg::buildMenu()
     QMenu* help = m_menuBar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     for (const MenuItem& item : kHelpItems)
         addItem(help, item);
+    // Window managers keep Alt+Space for their own window menu, so the About box is here too.
+    help->addSeparator();
+    QAction* about = help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+    about->setObjectName(QStringLiteral("helpAbout"));
+    connect(about, &QAction::triggered, this, [this] { OnSysCommand(IdAbout); });
     layout()->setMenuBar(m_menuBar);
 }
 
@@ -270,19 +280,35 @@ void CMainDlg::restorePosition()
     const auto rect = ParseWindowRect(m_app.profile().getString(CRaceApp::profileSection(), kWindowRectValue));
     if (!rect)
         return;
-    move(rect->left(), rect->top());
-    m_positionRestored = true;
+    m_restoredFrame = rect->topLeft();
+    move(*m_restoredFrame);
 }
 
 void CMainDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!m_positionRestored)
-        return;
-    // The stored right and bottom are not used: the window always takes 230 x 170 pixels.
-    const QSize frame = frameGeometry().size() - size();
+    if (m_restoredFrame)
+        windowHandle()->installEventFilter(this);
+}
+
+bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        applyRestoredFrame();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CMainDlg::applyRestoredFrame()
+{
+    // A window manager's frame is known only once the window is on screen: sizing or moving
+    // before that places the inner area where the frame belongs.
+    const QMargins frame = windowHandle()->frameMargins();
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    setFixedSize(kRestoredSize - frame);
+    setFixedSize(kRestoredSize - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    move(*m_restoredFrame);
+    m_restoredFrame.reset();
 }
 
 void CMainDlg::savePosition()

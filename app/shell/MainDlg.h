@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QPoint>
 
 #include <memory>
+#include <optional>
 
 class CRaceApp;
 class QMenu;
@@ -50,11 +52,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
     void buildSystemMenu();
     void restorePosition();
+    void applyRestoredFrame();
     void savePosition();
     void runSpeedSisuWindow();
     void runBabaSisuWindow();
@@ -72,5 +76,6 @@ private:
     QIcon m_icon;
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_systemMenu = nullptr;
-    bool m_positionRestored = false;
+    // The stored frame position, until the window is on screen and its frame is known.
+    std::optional<QPoint> m_restoredFrame;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 #include <memory>
 
@@ -32,5 +33,11 @@ public:
     CLinkStatic* Link() const;
 
 private:
+    void fitMessage();
+
     std::unique_ptr<Ui::CVersionCheckDlg> m_ui;
+    // The template's message area, and how far the window has grown beyond it for the message.
+    QSize m_messageSize;
+    QSize m_clientSize;
+    QSize m_grown;
 };

@@ -1,5 +1,8 @@
+#include "app/screens/FocusCues.h"
 #include "app/shell/MainDlg.h"
+#include "app/shell/QtTranslations.h"
 #include "app/shell/RaceApp.h"
+#include "bridge/RMirelAccess.h"
 #include "platform/fonts/Fonts.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/QtUserInterface.h"
@@ -13,10 +16,14 @@
 extern "C" Q_DECL_EXPORT int pertnRunWindows(int* argc, char** argv)
 {
     QApplication application(*argc, argv);
+    // The print bridge's message table is read before anything else of the bridge is used.
+    InitRMirelAccessDLL();
     QApplication::setApplicationName(Profile::application());
     QApplication::setOrganizationName(Profile::organization());
     fonts::registerSubstitutes();
     QApplication::setFont(QFont(fonts::kPGothic, 9));
+    const CQtJapaneseTranslations qtTexts;
+    const CFocusCues focusCues;
     ui::install(std::make_unique<ui::QtUserInterface>());
 
     Profile profile;

@@ -4,7 +4,10 @@
 #include "engine/FormLayout.h"
 #include "engine/MlContext.h"
 #include "engine/Page.h"
+#include "engine/graph/GraphCall.h"
+#include "engine/render/BarcodeDrawing.h"
 #include "engine/render/GridDrawing.h"
+#include "engine/render/ImageItem.h"
 #include "engine/render/PenBrush.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShapeDrawing.h"
@@ -76,10 +79,22 @@ private:
     const gdi::Brush m_brush;
 };
 
-// Barcodes (content type 11), images (12) and graphs (13) have no drawing in this engine yet:
-// their items leave the page as it is.
-void drawBigItem(MlRenderTarget&, const MlPage&, int)
-{ }
+void drawBigItem(MlRenderTarget& target, const MlPage& page, int index)
+{
+    switch (page.record(kBig, index).i16(big::kContent)) {
+    case big::kBarcode:
+        mlDrawBarcodeItem(target, page, index);
+        break;
+    case big::kImage:
+        mlDrawImageItem(target, page, index);
+        break;
+    case big::kGraph:
+        mlgraph::drawGraphItem(target, page, index);
+        break;
+    default:
+        break;
+    }
+}
 
 // One walk over the draw list of a page.
 class FormWalk {
@@ -256,5 +271,7 @@ int MlContext::drawForm(int part)
                           m_vertShiftGap,
                           m_vertHalfPitch,
                           {}};
+    target.imageFolder = m_imageFolder;
+    target.imageStretch = m_imageStretch;
     return drawFormPage(target, part);
 }

@@ -4,6 +4,9 @@
 #include "engine/MlContext.h"
 #include "engine/PatternBitmaps.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +23,8 @@ struct MlFontKey {
     int angle = 0;  // degrees
     bool bold = false;
     bool italic = false;
+    // A face named by the caller, for texts drawn outside forms; empty for the font number's face.
+    QString face{};
 
     bool operator==(const MlFontKey&) const = default;
 };
@@ -52,5 +57,7 @@ struct MlRenderTarget {
     bool clipText = false;  // the form header's clipping switch
     bool vertShiftGap = false;  // mlSetLong 90
     bool vertHalfPitch = false;  // mlSetLong 91
-    MlDrawCache cache;
+    MlDrawCache cache{};
+    QByteArray imageFolder{};  // mlSetString 2, where image items are looked for first
+    bool imageStretch = true;  // mlSetLong 12, for image fields
 };

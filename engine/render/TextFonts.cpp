@@ -67,6 +67,16 @@ MlFontEntry mlFontEntry(const MlForm& form, int fontNumber)
     return entry;
 }
 
+MlFontEntry mlNamedFace(const QString& face)
+{
+    MlFontEntry entry;
+    entry.face = face;
+    entry.trueType = 1;
+    entry.pitchFamily = kTrueTypePitchBit;
+    entry.charSet = kShiftJisCharSet;
+    return entry;
+}
+
 bool mlIsVerticalFace(const QString& face)
 {
     return face == u"@ＭＳ 明朝" || face == u"@ＭＳ ゴシック";
@@ -153,7 +163,8 @@ const MlTextFont& MlTextFonts::select(MlRenderTarget& target, const MlFontKey& k
     if (found == m_fonts.end()) {
         if (m_fonts.size() == kKeptFonts)
             m_fonts.erase(m_fonts.begin());
-        m_fonts.push_back(std::make_unique<MlTextFont>(key, mlFontEntry(target.form, key.fontNumber), target.state));
+        const MlFontEntry entry = key.face.isEmpty() ? mlFontEntry(target.form, key.fontNumber) : mlNamedFace(key.face);
+        m_fonts.push_back(std::make_unique<MlTextFont>(key, entry, target.state));
         found = m_fonts.end() - 1;
     }
     m_current = found->get();

@@ -26,6 +26,8 @@ struct MlFontEntry {
     int charSet = 0;
 };
 MlFontEntry mlFontEntry(const MlForm& form, int fontNumber);
+// A face named directly, taken as a TrueType face of the Japanese character set.
+MlFontEntry mlNamedFace(const QString& face);
 // The two faces that write vertically.
 bool mlIsVerticalFace(const QString& face);
 

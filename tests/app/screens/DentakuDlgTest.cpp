@@ -1,4 +1,5 @@
 #include "app/screens/DentakuDlg.h"
+#include "app/screens/FocusCues.h"
 
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
@@ -11,10 +12,12 @@
 #include "platform/profile/Profile.h"
 #include "platform/ui/ScriptedUserInterface.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -235,6 +238,49 @@ TEST_F(DentakuDlgTest, TheDateOfTheButtonChoosesTheTrackIndex)
     babaSisu.SetBabaSisu(QStringLiteral("040613"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("*"));
     EXPECT_EQ(compute().first, QString());
     EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QStringLiteral("74"));  // 86.9 - 12
+}
+
+// The control as it is painted now, the focus frame included.
+QImage painted(QWidget& control)
+{
+    QApplication::processEvents();
+    return control.grab().toImage();
+}
+
+TEST_F(DentakuDlgTest, TheFocusShowsOnTheListTheMessageLeavesItOn)
+{
+    const CFocusCues cues;
+    QComboBox* jyo = list(CDentakuDlg::IdJyo);
+    const QImage unfocused = painted(*jyo);
+    edit(CDentakuDlg::IdKyori)->setText(QStringLiteral("12"));
+    edit(CDentakuDlg::IdTime)->setText(QStringLiteral("1100"));
+    edit(CDentakuDlg::IdKinryo)->setText(QStringLiteral("55"));
+    const auto [message, focus] = compute();  // no standard time: the focus goes to 競馬場
+    ASSERT_FALSE(message.isEmpty());
+    ASSERT_EQ(focus, jyo->objectName());
+    EXPECT_NE(painted(*jyo), unfocused);
+}
+
+TEST_F(DentakuDlgTest, EveryFocusableControlShowsItsFocus)
+{
+    const CFocusCues cues;
+    QList<QWidget*> focusable;
+    for (QWidget* child : dialog->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child)
+            || qobject_cast<QLineEdit*>(child);
+        if (control && child->focusPolicy() != Qt::NoFocus && child->isVisible())
+            focusable << child;
+    }
+    ASSERT_GE(focusable.size(), 8);  // the lists, the edits, the date button and the two buttons
+    for (QWidget* control : focusable) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        QWidget* other = focusable.front() == control ? focusable.back() : focusable.front();
+        other->setFocus();
+        const QImage unfocused = painted(*control);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_NE(painted(*control), unfocused);
+    }
 }
 
 TEST_F(DentakuDlgTest, TheMainWindowRunsItModally)

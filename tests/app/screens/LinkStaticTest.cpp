@@ -1,4 +1,5 @@
 #include "app/screens/LinkStatic.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedUserInterface.h"
 #include "support/LoopbackServers.h"
 #include "support/QtPrinters.h"
@@ -238,6 +239,71 @@ TEST_F(LinkOpenTest, ClickOpensThroughTheBrowserAndMarksTheLinkVisited)
     EXPECT_TRUE(m_ui->messages().isEmpty());
     EXPECT_TRUE(m_link->IsVisited());
     QTRY_COMPARE_WITH_TIMEOUT(browserArguments(), QStringList({QStringLiteral("mailto:someone@example.test")}), 5000);
+}
+
+// An opener of the desktop's own for one type: a script that records its arguments and ends
+// with the given status, or keeps running.
+void installOpener(const QString& dir, const QByteArray& type, const QByteArray& ending)
+{
+    const QString script = dir + QStringLiteral("/opener.sh");
+    QFile program(script);
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n" + ending + "\n");
+    program.close();
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile entry(dir + QStringLiteral("/data/applications/test-opener.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Opener\nExec=" + script.toUtf8() + " %u\n");
+    entry.close();
+    QFile list(dir + QStringLiteral("/config/mimeapps.list"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[Default Applications]\n" + type + "=test-opener.desktop;\n");
+}
+
+// The desktop's opener on the path as on a real desktop, which starts for any address.
+class LinkOpenerTest : public LinkOpenTest {
+protected:
+    ScopedEnv m_systemPath{"PATH", QByteArray("/usr/local/bin:/usr/bin:/bin")};
+};
+
+TEST_F(LinkOpenerTest, OnlyAnOpenerThatExistsAndSucceedsMarksTheLinkVisited)
+{
+    const struct {
+        const char* name;
+        QByteArray type;  // empty: no application for the address at all
+        QByteArray ending;
+        int failure;  // 0: opened
+    } cases[] = {
+        {"no mail program", "", "", shell::kNoAssociation},
+        {"an opener for another scheme", "x-scheme-handler/http", "exit 0", shell::kNoAssociation},
+        {"an opener that fails", "x-scheme-handler/mailto", "exit 3", shell::kAssociationInvalid},
+        {"an opener that succeeds", "x-scheme-handler/mailto", "exit 0", 0},
+        {"an opener that stays open", "x-scheme-handler/mailto", "exec sleep 10", 0},
+    };
+    const QString target = QStringLiteral("mailto:someone@example.test");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_dir.filePath(QStringLiteral("config/mimeapps.list")));
+        if (!c.type.isEmpty())
+            installOpener(m_dir.path(), c.type, c.ending);
+        const qsizetype shown = m_ui->messages().size();
+        m_link->MarkVisited(false);
+        m_link->SetLinkTarget(target);
+        show();
+        QTest::mouseClick(m_link, Qt::LeftButton);
+        if (c.failure == 0) {
+            EXPECT_EQ(m_ui->messages().size(), shown);
+            EXPECT_TRUE(m_link->IsVisited());
+            QFile args(m_dir.filePath(QStringLiteral("opener.sh.args")));
+            ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(args.readAll()).trimmed(), target);
+        } else {
+            ASSERT_EQ(m_ui->messages().size(), shown + 1);
+            EXPECT_EQ(m_ui->messages().back().text,
+                      QStringLiteral("Unable to open hyperlink:\n\n") + CLinkStatic::FailureText(c.failure));
+            EXPECT_FALSE(m_link->IsVisited());
+        }
+    }
 }
 
 }  // namespace

@@ -516,18 +516,6 @@ TEST_F(SpeedSisuDlgTest, CtrlShiftFileOutputPublishesAChosenReport)
         testsupport::readFile(tempDir + "20261219.html").contains("<A HREF=\"http://m.example.jp/k/index.html\">"));
 }
 
-TEST_F(SpeedSisuDlgTest, PrintingSaysItIsNotAvailableYet)
-{
-    loadDemoDay();
-    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdPrint), Qt::LeftButton);
-    ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_EQ(ui->messages().front().text, LoadString(904));
-    EXPECT_FALSE(LoadString(904).isEmpty());
-}
-
 TEST_F(SpeedSisuDlgTest, TheWindowWorksOnItsOwnCopyOfTheRaceCard)
 {
     loadDemoDay();

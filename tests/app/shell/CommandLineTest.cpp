@@ -81,7 +81,7 @@ TEST(CommandLine, OnlyNoArgumentAtAllStartsTheWindows)
         const char* says;
     } cases[] = {
         {{QStringLiteral("bogus")}, "bogus is no command"},
-        {{QStringLiteral("print"), QStringLiteral("x.lzh")}, "print is no command"},
+        {{QStringLiteral("Print"), QStringLiteral("x.lzh")}, "Print is no command"},
         {{QStringLiteral("Extract")}, "Extract is no command"},
         {{QStringLiteral("-style=fusion")}, "-style=fusion is no command"},
         {{QStringLiteral("report"), QStringLiteral("--bogus"), QStringLiteral("x.lzh")}, "usage: pertn report"},

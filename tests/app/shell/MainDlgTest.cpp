@@ -5,6 +5,7 @@
 #include "app/screens/ControlId.h"
 #include "app/screens/LinkStatic.h"
 #include "app/screens/SpeedSisuDlg.h"
+#include "app/screens/VersionInfoDlg.h"
 #include "app/shell/RaceApp.h"
 #include "app/shell/SettingDlg.h"
 #include "app/shell/TempFolderLock.h"
@@ -16,7 +17,6 @@
 #include "support/ModalDialog.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,9 +27,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include <gtest/gtest.h>
+
+using testing_support::ScopedEnv;
 
 namespace {
 
@@ -79,12 +80,40 @@ TEST_F(MainDlgTest, ButtonsMenuAndSystemMenu)
     EXPECT_EQ(actionTexts(dialog.menuBar()->actions().at(0)->menu()->actions()),
               (QStringList{"ｽﾋﾟｰﾄﾞ指数の計算(&S)", "馬場指数の計算(&B)", "電卓(&A)"}));
     EXPECT_EQ(actionTexts(dialog.menuBar()->actions().at(3)->menu()->actions()),
-              (QStringList{"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝﾁｪｯｸ(&V)"}));
+              (QStringList{"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝﾁｪｯｸ(&V)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
     const QStringList system = actionTexts(dialog.systemMenu()->actions());
     ASSERT_GE(system.size(), 2);
     EXPECT_EQ(system.mid(system.size() - 2), (QStringList{"-", "ﾊﾞｰｼﾞｮﾝ情報(ぺるたん) (&A)..."}));
     EXPECT_NE(dialog.findChild<QAction*>(QStringLiteral("cmd_16")), nullptr);
     EXPECT_FALSE(dialog.windowIcon().isNull());
+}
+
+TEST_F(MainDlgTest, TheHelpMenuOpensTheAboutBox)
+{
+    CRaceApp app(*profile);
+    CMainDlg dialog(app);
+    auto* about = dialog.findChild<QAction*>(QStringLiteral("helpAbout"));
+    ASSERT_NE(about, nullptr);
+    bool shown = false;
+    const auto watch = testing_support::whenModalShown<CVersionInfoDlg>([&](CVersionInfoDlg* box) {
+        shown = true;
+        box->accept();
+    });
+    about->trigger();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MainDlgTest, OnePressOfAltEEndsTheProgram)
+{
+    CRaceApp app(*profile);
+    CMainDlg dialog(app);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_E, Qt::AltModifier);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(profile->getString(kSection, kWindowRect).isEmpty());
 }
 
 TEST_F(MainDlgTest, AStoredRectanglePlacesTheWindowAtAFixedSize)
@@ -323,41 +352,75 @@ TEST_F(MainDlgTest, TheVersionCheckComparesTheApplicationsVersionWithTheProfiles
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 
-// Stands in for the desktop's document viewer.
-class OpenedUrls : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
+// A desktop of the test's own: its only application is an HTML viewer that records what it opens.
+class HelpViewerTest : public MainDlgTest {
+protected:
+    void SetUp() override
+    {
+        MainDlgTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(m_desktop.filePath(QStringLiteral("data/applications"))));
+        ASSERT_TRUE(QDir().mkpath(m_desktop.filePath(QStringLiteral("config"))));
+        // The system's MIME types, without the system's applications.
+        ASSERT_TRUE(QDir().mkpath(m_desktop.filePath(QStringLiteral("share"))));
+        ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/mime"), m_desktop.filePath(QStringLiteral("share/mime"))));
+    }
+
+    void installViewer()
+    {
+        const QString script = m_desktop.filePath(QStringLiteral("viewer.sh"));
+        QFile program(script);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\necho \"$1\" > \"$0.args\"\n");
+        program.close();
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile entry(m_desktop.filePath(QStringLiteral("data/applications/viewer.desktop")));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + script.toUtf8() + " %f\n");
+        entry.close();
+        QFile list(m_desktop.filePath(QStringLiteral("config/mimeapps.list")));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("[Default Applications]\ntext/html=viewer.desktop;\n");
+    }
+
+    QString viewed() const
+    {
+        QFile args(m_desktop.filePath(QStringLiteral("viewer.sh.args")));
+        return args.open(QIODevice::ReadOnly) ? QString::fromUtf8(args.readAll()).trimmed() : QString();
+    }
+
+    QTemporaryDir m_desktop;
+    ScopedEnv m_dataHome{"XDG_DATA_HOME", m_desktop.filePath(QStringLiteral("data")).toUtf8()};
+    ScopedEnv m_dataDirs{"XDG_DATA_DIRS", m_desktop.filePath(QStringLiteral("share")).toUtf8()};
+    ScopedEnv m_configHome{"XDG_CONFIG_HOME", m_desktop.filePath(QStringLiteral("config")).toUtf8()};
+    ScopedEnv m_configDirs{"XDG_CONFIG_DIRS", m_desktop.filePath(QStringLiteral("none")).toUtf8()};
 };
 
-TEST_F(MainDlgTest, HelpOpensTheUserGuideBesideTheProgram)
+TEST_F(HelpViewerTest, HelpOpensTheUserGuideBesideTheProgram)
 {
     QTemporaryDir bin;
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(bin.path()));
-    OpenedUrls opened;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     CRaceApp app(*profile);
     CMainDlg dialog(app);
 
     dialog.OnCommand(CMainDlg::IdHelp);  // not there yet: the user is told
-    EXPECT_TRUE(opened.urls.isEmpty());
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages().front().text.contains(CMainDlg::HelpFileName()));
+    EXPECT_TRUE(ui->messages().back().text.contains(CMainDlg::HelpFileName()));
 
     QFile guide(CMainDlg::HelpFileName());
     ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
     guide.close();
-    dialog.OnCommand(CMainDlg::IdHelp);
-    EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(bin.filePath(CMainDlg::HelpFileName()))});
-    EXPECT_EQ(ui->messages().size(), 1);
+    dialog.OnCommand(CMainDlg::IdHelp);  // there, but nothing on the desktop shows HTML
+    ASSERT_EQ(ui->messages().size(), 2);
+    EXPECT_TRUE(ui->messages().back().text.contains(CMainDlg::HelpFileName()));
 
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    installViewer();
+    dialog.OnCommand(CMainDlg::IdHelp);
+    EXPECT_EQ(viewed(), bin.filePath(CMainDlg::HelpFileName()));
+    EXPECT_EQ(ui->messages().size(), 2);
+
     QDir::setCurrent(previous);
 }
 
 }  // namespace
 
-#include "MainDlgTest.moc"
