@@ -26,11 +26,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 
 #include <array>
 
 namespace {
+
+// How long the stored frame waits for the window manager's frame: 40 checks 25 ms apart.
+constexpr int kFrameChecks = 40;
+constexpr int kFrameCheckMs = 25;
 
 const QString kWindowRectValue = QStringLiteral("Windows Rect");
 
@@ -295,9 +300,23 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        applyRestoredFrame();
+        applyRestoredFrameOnceFramed(kFrameChecks);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// A window manager puts its frame round the window a moment after the window first shows, later
+// on a busy machine: the frame is waited for, for as long as a window manager takes at most, so
+// that the stored frame is applied as a frame. Without a window manager there is none to wait for.
+void CMainDlg::applyRestoredFrameOnceFramed(int checksLeft)
+{
+    if (!m_restoredFrame)
+        return;
+    if (windowHandle()->frameMargins().isNull() && checksLeft > 0) {
+        QTimer::singleShot(kFrameCheckMs, this, [this, checksLeft] { applyRestoredFrameOnceFramed(checksLeft - 1); });
+        return;
+    }
+    applyRestoredFrame();
 }
 
 void CMainDlg::applyRestoredFrame()

@@ -58,6 +58,7 @@ private:
     void buildMenu();
     void buildSystemMenu();
     void restorePosition();
+    void applyRestoredFrameOnceFramed(int checksLeft);
     void applyRestoredFrame();
     void savePosition();
     void runSpeedSisuWindow();

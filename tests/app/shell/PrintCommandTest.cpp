@@ -219,10 +219,14 @@ TEST_F(PrintCommandTest, DemoDayOnThePrinterMakesOneJobOfOnePagePerRace)
     const auto run = print({kRaceCard});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.count(QLatin1Char('\n')), kDemoDayRaces);
-    const QList<spooler::JobInfo> jobs = jobsAfter(lastId);
+    // Other tests print on the same queue meanwhile; those that print the program's jobs, named
+    // "ぺるたん", take the queue in turn with this one (tests/CMakeLists.txt).
+    QList<spooler::JobInfo> jobs = jobsAfter(lastId);
+    jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
+                              [](const spooler::JobInfo& job) { return job.title != QStringLiteral("ぺるたん"); }),
+               jobs.end());
     ASSERT_EQ(jobs.size(), kDemoDayRaces);
     for (const spooler::JobInfo& job : jobs) {
-        EXPECT_EQ(job.title, QStringLiteral("ぺるたん")) << "job " << job.id;
         EXPECT_EQ(job.state, spooler::JobState::Completed) << "job " << job.id;
         EXPECT_EQ(pdfPageCount(cupsPdfOutput(job.id)), 1) << "job " << job.id;
     }
