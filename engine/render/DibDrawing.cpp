@@ -12,22 +12,6 @@ namespace {
 // A bitmap file larger than this is not read into memory.
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
-// AND with the page: the drawing layer copies images, so the white of the image is made
-// transparent and its other pixels are copied; for the black-and-white images that AND is
-// used for on forms, the two are the same.
-QImage andMask(const QImage& image)
-{
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            if ((row[x] & 0xFFFFFF) == 0xFFFFFF)
-                row[x] = 0;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 QRect mlDibDestination(const MlDibPlacement& p, QSize source)
@@ -68,6 +52,6 @@ int mlDrawDibFile(gdi::DeviceContext& dc, const QString& path, const MlDibPlacem
         break;
     }
     const QRect to = mlDibDestination(placement, dib.image.size());
-    const QImage shown = placement.andCombine ? andMask(dib.image) : dib.image;
-    return dc.drawImage(to.left(), to.top(), to.left() + to.width(), to.top() + to.height(), shown) ? 0 : -7;
+    const gdi::ImageOp op = placement.andCombine ? gdi::ImageOp::And : gdi::ImageOp::Copy;
+    return dc.drawImage(to.left(), to.top(), to.left() + to.width(), to.top() + to.height(), dib.image, op) ? 0 : -7;
 }

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -17,6 +18,20 @@
 
 namespace gdi {
 namespace {
+
+// The image with its white pixels made transparent.
+QImage withoutWhite(const QImage& image)
+{
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            if ((row[x] & 0xFFFFFF) == 0xFFFFFF)
+                row[x] = 0;
+        }
+    }
+    return out;
+}
 
 // The figure of a box whose right and bottom edges lie outside it: a one-pixel outline runs
 // along the pixels left to right - 1 and top to bottom - 1.
@@ -238,12 +253,24 @@ bool DeviceContext::fillRect(int left, int top, int right, int bottom, const Bru
     return true;
 }
 
-bool DeviceContext::drawImage(int left, int top, int right, int bottom, const QImage& image)
+bool DeviceContext::drawImage(int left, int top, int right, int bottom, const QImage& image, ImageOp op)
 {
     QPainter* painter = prepared();
     if (!painter || image.isNull())
         return false;
-    painter->drawImage(QRectF(left, top, right - left, bottom - top), image);
+    const QRectF box(left, top, right - left, bottom - top);
+    if (op == ImageOp::Copy) {
+        painter->drawImage(box, image);
+        return true;
+    }
+    if (painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+        painter->save();
+        painter->setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        painter->drawImage(box, image.convertToFormat(QImage::Format_RGB32));
+        painter->restore();
+        return true;
+    }
+    painter->drawImage(box, withoutWhite(image));
     return true;
 }
 

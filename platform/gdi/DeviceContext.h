@@ -25,6 +25,7 @@ class Path;
 
 enum class BkMode { Transparent, Opaque };
 enum class ArcShape { Arc, Pie, Chord };
+enum class ImageOp { Copy, And };
 
 struct TextMetrics {
     int height = 0;  // ascent + descent
@@ -81,7 +82,10 @@ public:
     bool fillPath(const Path& path);
     bool strokeAndFillPath(const Path& path);
     bool fillRect(int left, int top, int right, int bottom, const Brush& brush);
-    bool drawImage(int left, int top, int right, int bottom, const QImage& image);
+    // The image stretched into the box, copied, or ANDed bit by bit with what the surface holds.
+    // A surface without raster operations (a PDF, a metafile) takes the AND as the image with its
+    // white left out, which is the same for the black-and-white images it is used for.
+    bool drawImage(int left, int top, int right, int bottom, const QImage& image, ImageOp op = ImageOp::Copy);
 
     // Text in the selected font and the text colour, (x, y) the top left of its first cell, the
     // baseline turned by the font's escapement; an opaque background fills the cells first.

@@ -188,6 +188,22 @@ TEST_F(ImageDrawing, AndLeavesThePageUnderWhite)
     EXPECT_EQ(page.pixel(px(1500), px(8000)), qRgb(255, 255, 255));
 }
 
+// AND is bit by bit: a yellow image on a red page leaves red where the image is yellow, and an
+// image's green leaves black on red.
+TEST_F(ImageDrawing, AndCombinesColoursBitByBit)
+{
+    const QByteArray name = write(
+        QStringLiteral("colours.bmp"),
+        bitmapFile(4, 16, 16, {qRgb(255, 255, 0), qRgb(0, 255, 0)}, [](int x, int) { return x < 8 ? 0 : 1; }));
+    ASSERT_EQ(mlSetLong(handle(), ML_TEXT_COLOR, 0x0000FF), 0);
+    ASSERT_EQ(mlSetLong(handle(), ML_BRUSH, 1), 0);
+    ASSERT_EQ(mlDrawBox(handle(), 1000, 1000, 5000, 5000, 0, 0), 0);
+    ASSERT_EQ(mlDrawImage(handle(), 1000, 1000, 5000, 5000, 0, 1, name.constData()), 0);
+    const QImage page = endPage();
+    EXPECT_EQ(page.pixel(px(1500), px(3000)), qRgb(255, 0, 0));  // red AND yellow
+    EXPECT_EQ(page.pixel(px(4500), px(3000)), qRgb(0, 0, 0));  // red AND green
+}
+
 // Files whose headers claim what the file does not hold.
 struct DamageCase {
     const char* what;
