@@ -9,6 +9,7 @@
 #include "engine/RecordFile.h"
 #include "engine/SpoolFiles.h"
 #include "engine/include/mlreport.h"
+#include "engine/render/ImageItem.h"
 #include "platform/gdi/BitmapDC.h"
 #include "platform/sjis/Sjis.h"
 
@@ -425,6 +426,11 @@ int MlContext::setForm(const char* fileName, int pageNumber, const char* pageKey
     const int formIndex = m_record->embedForm(name, mlspoolfiles::foundFile(m_formFolder, name));
     if (formIndex < 0)
         return formIndex;
+    // The files the page's fixed image items name travel with the form.
+    for (const QByteArray& image : mlFixedImageNames(*m_form.page())) {
+        if (const int rc = embedImage(image))
+            return rc;
+    }
     const QByteArrayView key = pageKey ? QByteArrayView(pageKey) : QByteArrayView();
     return record(mlrecord::setForm(formIndex, pageNumber, key, scale, offsetX, offsetY));
 }

@@ -63,3 +63,18 @@ void mlDrawImageItem(MlRenderTarget& target, const MlPage& page, int index)
                                    fixed || target.imageStretch};
     mlDrawDibFile(target.draw, path, placement);
 }
+
+QList<QByteArray> mlFixedImageNames(const MlPage& page)
+{
+    QList<QByteArray> names;
+    for (int index = 0; index < page.count(mlform::kBig); ++index) {
+        const MlRecord record = page.record(mlform::kBig, index);
+        if (record.i16(mlform::big::kContent) != mlform::big::kImage || record.i16(mlform::big::kFixed) != 1)
+            continue;
+        const std::optional<QByteArray> definition = page.runText(mlform::kBig, index);
+        const QList<QByteArray> tokens = definition ? definition->split('\t') : QList<QByteArray>{};
+        if (tokens.size() > 3 && !tokens[3].isEmpty())
+            names.append(tokens[3]);
+    }
+    return names;
+}

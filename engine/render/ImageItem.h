@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+
 class MlPage;
 struct MlRenderTarget;
 
@@ -9,3 +12,7 @@ struct MlRenderTarget;
 // stretch flag says; a name ending in "WMF" or "EMF" is a metafile played into the item's box. A
 // missing or unreadable file, and a record instance, draw nothing.
 void mlDrawImageItem(MlRenderTarget& target, const MlPage& page, int index);
+
+// The file names of the page's fixed image items, in the order of the page's items; a record
+// instance embeds these files when the form is loaded.
+QList<QByteArray> mlFixedImageNames(const MlPage& page);

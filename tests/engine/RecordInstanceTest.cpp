@@ -332,6 +332,33 @@ TEST_F(RecordInstance, PrinterSettingsAreRecordedListOrFile)
     EXPECT_EQ(record->forms[1].bytes, "settings bytes");
 }
 
+// A fixed image item's file is embedded with the form that names it, once however often the form
+// is loaded; an image field's file waits for the call that names it.
+TEST_F(RecordInstance, FixedImageItemsTravelWithTheirForm)
+{
+    QFile image(path(QStringLiteral("logo.bmp")));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.write("logo bytes");
+    image.close();
+    const QByteArray imageName = QFile::encodeName(image.fileName());
+    const QByteArray form = m_forms.write(
+        QStringLiteral("logo.mfm"),
+        formfixture::compile(
+            QStringLiteral("form\npage key=\"P\" paper=5 orientation=1 width=11906 height=16838\n"
+                           "big fixed=1 content=12 definition=\"LOGO\\t0\\t0\\t%1\" x=0 y=0 width=1440 height=1440\n"
+                           "big fixed=0 content=12 definition=\"PHOTO\\t0\\t0\" x=0 y=1440 width=1440 height=1440\n")
+                .arg(QString::fromUtf8(imageName))));
+    create();
+    ASSERT_EQ(mlSetForm(m_handle, form.constData(), 1, "", 100, 0, 0), 0);
+    ASSERT_EQ(mlSetForm(m_handle, form.constData(), 1, "", 100, 0, 0), 0);
+    ASSERT_EQ(close(), 0);
+    const std::optional<RecordFile> record = readRecord(path(QStringLiteral("out.rec")));
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->images.size(), 1u);
+    EXPECT_EQ(record->images[0].name, imageName);
+    EXPECT_EQ(record->images[0].bytes, "logo bytes");
+}
+
 TEST_F(RecordInstance, ASecondInstanceOnTheSamePathIsRefused)
 {
     create();
