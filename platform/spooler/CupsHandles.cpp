@@ -37,4 +37,19 @@ cups_dest_t* DestList::defaultDest() const
     return nullptr;
 }
 
+QueueOnServer openQueue(const QString& name)
+{
+    QueueOnServer queue;
+    queue.http = connectToServer();
+    if (!queue.http) {
+        queue.error = Error::ServerUnavailable;
+        return queue;
+    }
+    queue.dests = std::make_unique<DestList>(queue.http.get());
+    queue.dest = name.isEmpty() ? nullptr : queue.dests->find(name.toUtf8().constData());
+    if (!queue.dest)
+        queue.error = Error::UnknownPrinter;
+    return queue;
+}
+
 }  // namespace spooler

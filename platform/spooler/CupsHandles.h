@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/spooler/SpoolerError.h"
+
+#include <QString>
+
 #include <cups/cups.h>
 
 #include <memory>
@@ -39,5 +43,15 @@ private:
     int m_count = 0;
     cups_dest_t* m_dests = nullptr;
 };
+
+// A connection to the server, its destinations and the queue of one name among them. Without a
+// server or without a queue of that name the queue is null and the error says which.
+struct QueueOnServer {
+    Http http;
+    std::unique_ptr<DestList> dests;
+    cups_dest_t* dest = nullptr;
+    Error error = Error::None;
+};
+QueueOnServer openQueue(const QString& name);
 
 }  // namespace spooler

@@ -95,25 +95,18 @@ int toPixels(int hundredthsMm, int resolution)
 
 Result<DeviceSettings> printerSettings(const QString& name)
 {
-    const Http http = connectToServer();
-    if (!http)
-        return {{}, Error::ServerUnavailable};
-    const DestList dests(http.get());
-    cups_dest_t* dest = dests.find(name.toUtf8().constData());
-    if (!dest || name.isEmpty())
-        return {{}, Error::UnknownPrinter};
-    return {settingsOf(http.get(), dest), Error::None};
+    const QueueOnServer queue = openQueue(name);
+    if (!queue.dest)
+        return {{}, queue.error};
+    return {settingsOf(queue.http.get(), queue.dest), Error::None};
 }
 
 Error storeDefaults(const QString& name, const DeviceSettings& settings)
 {
-    const Http http = connectToServer();
-    if (!http)
-        return Error::ServerUnavailable;
-    const DestList dests(http.get());
-    cups_dest_t* dest = dests.find(name.toUtf8().constData());
-    if (!dest || name.isEmpty())
-        return Error::UnknownPrinter;
+    const QueueOnServer queue = openQueue(name);
+    if (!queue.dest)
+        return queue.error;
+    cups_dest_t* dest = queue.dest;
     QList<QByteArray> fieldOptions;
     for (int i = 0; i < dest->num_options; ++i) {
         if (isFieldOption(dest->options[i].name))
@@ -124,7 +117,8 @@ Error storeDefaults(const QString& name, const DeviceSettings& settings)
     for (const QueueOption& option : jobOptions(settings))
         addOption(*dest, option.name, option.value);
     addOption(*dest, kFieldMaskOption, QByteArray::number(settings.fields));
-    return cupsSetDests2(http.get(), dests.count(), dests.at(0)) == 0 ? Error::None : Error::StoreFailed;
+    return cupsSetDests2(queue.http.get(), queue.dests->count(), queue.dests->at(0)) == 0 ? Error::None
+                                                                                          : Error::StoreFailed;
 }
 
 Result<QueueFormat> queueFormat(const QString& name, const DeviceSettings& settings)
@@ -144,19 +138,16 @@ Result<QueueFormat> queueFormat(const QString& name, const DeviceSettings& setti
     if (settings.has(Field::Color))
         page.color = settings.value(Field::Color) == 2;
 
-    const Http http = connectToServer();
-    if (!http)
-        return {{}, Error::ServerUnavailable};
-    const DestList dests(http.get());
-    cups_dest_t* dest = dests.find(name.toUtf8().constData());
-    if (!dest)
-        return {{}, Error::UnknownPrinter};
-    const DestInfo info(cupsCopyDestInfo(http.get(), dest));
-    const QByteArray mediaName = media.isEmpty() ? mediaDefault(http.get(), dest) : media;
+    const QueueOnServer queue = openQueue(name);
+    if (!queue.dest)
+        return {{}, queue.error};
+    http_t* http = queue.http.get();
+    cups_dest_t* dest = queue.dest;
+    const DestInfo info(cupsCopyDestInfo(http, dest));
+    const QByteArray mediaName = media.isEmpty() ? mediaDefault(http, dest) : media;
     cups_size_t size{};
     if (info && !mediaName.isEmpty()
-        && cupsGetDestMediaByName(http.get(), dest, info.get(), mediaName.constData(), CUPS_MEDIA_FLAGS_DEFAULT,
-                                  &size)) {
+        && cupsGetDestMediaByName(http, dest, info.get(), mediaName.constData(), CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
         // Landscape turns the paper a quarter counter-clockwise: its top edge becomes the left one
         // and its right edge the top one.
         const bool landscape = page.orientation == QPageLayout::Landscape;

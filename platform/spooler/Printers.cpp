@@ -75,14 +75,10 @@ Result<PrinterInfo> defaultPrinter()
 
 Result<PrinterInfo> findPrinter(const QString& name)
 {
-    const Http http = connectToServer();
-    if (!http)
-        return {{}, Error::ServerUnavailable};
-    const DestList dests(http.get());
-    const cups_dest_t* dest = dests.find(name.toUtf8().constData());
-    if (!dest || name.isEmpty())
-        return {{}, Error::UnknownPrinter};
-    return {infoOf(*dest), Error::None};
+    const QueueOnServer queue = openQueue(name);
+    if (!queue.dest)
+        return {{}, queue.error};
+    return {infoOf(*queue.dest), Error::None};
 }
 
 QString deviceText(const PrinterInfo& printer)
@@ -100,29 +96,27 @@ Result<QString> defaultDevice()
 
 Result<gdi::PageFormat> defaultFormat(const QString& name)
 {
-    const Http http = connectToServer();
-    if (!http)
-        return {{}, Error::ServerUnavailable};
-    const DestList dests(http.get());
-    cups_dest_t* dest = dests.find(name.toUtf8().constData());
-    if (!dest || name.isEmpty())
-        return {{}, Error::UnknownPrinter};
+    const QueueOnServer queue = openQueue(name);
+    if (!queue.dest)
+        return {{}, queue.error};
+    http_t* http = queue.http.get();
+    cups_dest_t* dest = queue.dest;
     gdi::PageFormat format;
     format.color = isColor(*dest);
-    const DestInfo info(cupsCopyDestInfo(http.get(), dest));
+    const DestInfo info(cupsCopyDestInfo(http, dest));
     if (!info)
         return {format, Error::None};
     // The queue's "media" default; libcups' own media default answers Letter for every queue.
-    ipp_attribute_t* mediaDefault = cupsFindDestDefault(http.get(), dest, info.get(), CUPS_MEDIA);
+    ipp_attribute_t* mediaDefault = cupsFindDestDefault(http, dest, info.get(), CUPS_MEDIA);
     const char* mediaName = mediaDefault ? ippGetString(mediaDefault, 0, nullptr) : nullptr;
     cups_size_t media{};
-    if (mediaName && cupsGetDestMediaByName(http.get(), dest, info.get(), mediaName, CUPS_MEDIA_FLAGS_DEFAULT, &media)
+    if (mediaName && cupsGetDestMediaByName(http, dest, info.get(), mediaName, CUPS_MEDIA_FLAGS_DEFAULT, &media)
         && media.width > 0 && media.length > 0) {
         // Media sizes come in hundredths of a millimetre.
         format.pageSize = QPageSize(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter, QString(),
                                     QPageSize::FuzzyMatch);
     }
-    format.resolution = defaultResolution(http.get(), dest, info.get(), format.resolution);
+    format.resolution = defaultResolution(http, dest, info.get(), format.resolution);
     return {format, Error::None};
 }
 
