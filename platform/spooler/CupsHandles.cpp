@@ -1,9 +1,26 @@
 #include "platform/spooler/CupsHandles.h"
 
+#include "platform/spooler/QueueAnswers.h"
+
 namespace spooler {
 namespace {
 
 constexpr int kConnectTimeoutMs = 30000;
+
+template <typename Ask> QueueOnServer openWith(Ask ask)
+{
+    QueueOnServer queue;
+    queue.http = connectToServer();
+    if (!queue.http) {
+        queue.error = Error::ServerUnavailable;
+        return queue;
+    }
+    Result<std::shared_ptr<const QueueAnswer>> answer = ask(queue.http.get());
+    queue.answer = std::move(answer.value);
+    queue.dest = queue.answer ? queue.answer->dest() : nullptr;
+    queue.error = answer.error;
+    return queue;
+}
 
 }  // namespace
 
@@ -28,28 +45,19 @@ cups_dest_t* DestList::find(const char* name) const
     return cupsGetDest(name, nullptr, m_count, m_dests);
 }
 
-cups_dest_t* DestList::defaultDest() const
+cups_dinfo_t* QueueOnServer::info() const
 {
-    for (int i = 0; i < m_count; ++i) {
-        if (m_dests[i].is_default && !m_dests[i].instance)
-            return m_dests + i;
-    }
-    return nullptr;
+    return answer ? answer->info(http.get()) : nullptr;
 }
 
 QueueOnServer openQueue(const QString& name)
 {
-    QueueOnServer queue;
-    queue.http = connectToServer();
-    if (!queue.http) {
-        queue.error = Error::ServerUnavailable;
-        return queue;
-    }
-    queue.dests = std::make_unique<DestList>(queue.http.get());
-    queue.dest = name.isEmpty() ? nullptr : queue.dests->find(name.toUtf8().constData());
-    if (!queue.dest)
-        queue.error = Error::UnknownPrinter;
-    return queue;
+    return openWith([&](http_t* http) { return queueAnswer(http, name); });
+}
+
+QueueOnServer openDefaultQueue()
+{
+    return openWith([](http_t* http) { return defaultQueueAnswer(http); });
 }
 
 }  // namespace spooler

@@ -36,22 +36,27 @@ public:
     cups_dest_t* at(int i) const { return m_dests + i; }
     // The queue itself (not one of its instances) of that name, or null.
     cups_dest_t* find(const char* name) const;
-    // The default destination, or null.
-    cups_dest_t* defaultDest() const;
 
 private:
     int m_count = 0;
     cups_dest_t* m_dests = nullptr;
 };
 
-// A connection to the server, its destinations and the queue of one name among them. Without a
-// server or without a queue of that name the queue is null and the error says which.
+class QueueAnswer;
+
+// A connection to the server and what it says of one queue. Without a server or without a queue of
+// that name the queue is null and the error says which.
 struct QueueOnServer {
     Http http;
-    std::unique_ptr<DestList> dests;
+    std::shared_ptr<const QueueAnswer> answer;
     cups_dest_t* dest = nullptr;
     Error error = Error::None;
+
+    // The queue's detailed information; null when the server would not tell.
+    cups_dinfo_t* info() const;
 };
 QueueOnServer openQueue(const QString& name);
+// The same for the default destination; NoDefaultPrinter when there is none.
+QueueOnServer openDefaultQueue();
 
 }  // namespace spooler

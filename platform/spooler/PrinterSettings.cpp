@@ -41,20 +41,21 @@ QList<QueueOption> jobOptionsOf(const cups_dest_t& dest)
 }
 
 // The queue's own default media: the "media" default of the queue, as the format reads it.
-QByteArray mediaDefault(http_t* http, cups_dest_t* dest)
+QByteArray mediaDefault(const QueueOnServer& queue)
 {
-    const DestInfo info(cupsCopyDestInfo(http, dest));
-    ipp_attribute_t* attr = info ? cupsFindDestDefault(http, dest, info.get(), CUPS_MEDIA) : nullptr;
+    cups_dinfo_t* info = queue.info();
+    ipp_attribute_t* attr = info ? cupsFindDestDefault(queue.http.get(), queue.dest, info, CUPS_MEDIA) : nullptr;
     const char* name = attr ? ippGetString(attr, 0, nullptr) : nullptr;
     return name ? QByteArray(name) : QByteArray();
 }
 
-DeviceSettings settingsOf(http_t* http, cups_dest_t* dest)
+DeviceSettings settingsOf(const QueueOnServer& queue)
 {
+    const cups_dest_t* dest = queue.dest;
     const QList<QueueOption> options = jobOptionsOf(*dest);
     DeviceSettings settings = settingsFromOptions(QString::fromUtf8(dest->name), options);
     if (!settings.has(Field::PaperSize)) {
-        const DeviceSettings paper = settingsFromOptions({}, {{"media", mediaDefault(http, dest)}});
+        const DeviceSettings paper = settingsFromOptions({}, {{"media", mediaDefault(queue)}});
         for (const Field field : {Field::PaperSize, Field::PaperLength, Field::PaperWidth}) {
             if (paper.has(field))
                 settings.set(field, paper.value(field));
@@ -98,15 +99,19 @@ Result<DeviceSettings> printerSettings(const QString& name)
     const QueueOnServer queue = openQueue(name);
     if (!queue.dest)
         return {{}, queue.error};
-    return {settingsOf(queue.http.get(), queue.dest), Error::None};
+    return {settingsOf(queue), Error::None};
 }
 
 Error storeDefaults(const QString& name, const DeviceSettings& settings)
 {
-    const QueueOnServer queue = openQueue(name);
-    if (!queue.dest)
-        return queue.error;
-    cups_dest_t* dest = queue.dest;
+    // The user's defaults of every queue are written back together.
+    const Http http = connectToServer();
+    if (!http)
+        return Error::ServerUnavailable;
+    const DestList dests(http.get());
+    cups_dest_t* dest = name.isEmpty() ? nullptr : dests.find(name.toUtf8().constData());
+    if (!dest)
+        return Error::UnknownPrinter;
     QList<QByteArray> fieldOptions;
     for (int i = 0; i < dest->num_options; ++i) {
         if (isFieldOption(dest->options[i].name))
@@ -117,16 +122,15 @@ Error storeDefaults(const QString& name, const DeviceSettings& settings)
     for (const QueueOption& option : jobOptions(settings))
         addOption(*dest, option.name, option.value);
     addOption(*dest, kFieldMaskOption, QByteArray::number(settings.fields));
-    return cupsSetDests2(queue.http.get(), queue.dests->count(), queue.dests->at(0)) == 0 ? Error::None
-                                                                                          : Error::StoreFailed;
+    return cupsSetDests2(http.get(), dests.count(), dests.at(0)) == 0 ? Error::None : Error::StoreFailed;
 }
 
 Result<QueueFormat> queueFormat(const QString& name, const DeviceSettings& settings)
 {
-    const Result<gdi::PageFormat> base = defaultFormat(name);
-    if (!base.ok())
-        return {{}, base.error};
-    QueueFormat format{base.value};
+    const QueueOnServer queue = openQueue(name);
+    if (!queue.dest)
+        return {{}, queue.error};
+    QueueFormat format{defaultFormat(queue)};
     gdi::PageFormat& page = format.page;
     if (settings.has(Field::Orientation))
         page.orientation = settings.value(Field::Orientation) == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -138,16 +142,12 @@ Result<QueueFormat> queueFormat(const QString& name, const DeviceSettings& setti
     if (settings.has(Field::Color))
         page.color = settings.value(Field::Color) == 2;
 
-    const QueueOnServer queue = openQueue(name);
-    if (!queue.dest)
-        return {{}, queue.error};
-    http_t* http = queue.http.get();
-    cups_dest_t* dest = queue.dest;
-    const DestInfo info(cupsCopyDestInfo(http, dest));
-    const QByteArray mediaName = media.isEmpty() ? mediaDefault(http, dest) : media;
+    cups_dinfo_t* info = queue.info();
+    const QByteArray mediaName = media.isEmpty() ? mediaDefault(queue) : media;
     cups_size_t size{};
     if (info && !mediaName.isEmpty()
-        && cupsGetDestMediaByName(http, dest, info.get(), mediaName.constData(), CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+        && cupsGetDestMediaByName(queue.http.get(), queue.dest, info, mediaName.constData(), CUPS_MEDIA_FLAGS_DEFAULT,
+                                  &size)) {
         // Landscape turns the paper a quarter counter-clockwise: its top edge becomes the left one
         // and its right edge the top one.
         const bool landscape = page.orientation == QPageLayout::Landscape;

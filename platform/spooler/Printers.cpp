@@ -63,14 +63,10 @@ Result<QList<PrinterInfo>> printers()
 
 Result<PrinterInfo> defaultPrinter()
 {
-    const Http http = connectToServer();
-    if (!http)
-        return {{}, Error::ServerUnavailable};
-    const DestList dests(http.get());
-    const cups_dest_t* dest = dests.defaultDest();
-    if (!dest)
-        return {{}, Error::NoDefaultPrinter};
-    return {infoOf(*dest), Error::None};
+    const QueueOnServer queue = openDefaultQueue();
+    if (!queue.dest)
+        return {{}, queue.error};
+    return {infoOf(*queue.dest), Error::None};
 }
 
 Result<PrinterInfo> findPrinter(const QString& name)
@@ -94,30 +90,35 @@ Result<QString> defaultDevice()
     return {deviceText(printer.value), Error::None};
 }
 
-Result<gdi::PageFormat> defaultFormat(const QString& name)
+gdi::PageFormat defaultFormat(const QueueOnServer& queue)
 {
-    const QueueOnServer queue = openQueue(name);
-    if (!queue.dest)
-        return {{}, queue.error};
     http_t* http = queue.http.get();
     cups_dest_t* dest = queue.dest;
     gdi::PageFormat format;
     format.color = isColor(*dest);
-    const DestInfo info(cupsCopyDestInfo(http, dest));
+    cups_dinfo_t* info = queue.info();
     if (!info)
-        return {format, Error::None};
+        return format;
     // The queue's "media" default; libcups' own media default answers Letter for every queue.
-    ipp_attribute_t* mediaDefault = cupsFindDestDefault(http, dest, info.get(), CUPS_MEDIA);
+    ipp_attribute_t* mediaDefault = cupsFindDestDefault(http, dest, info, CUPS_MEDIA);
     const char* mediaName = mediaDefault ? ippGetString(mediaDefault, 0, nullptr) : nullptr;
     cups_size_t media{};
-    if (mediaName && cupsGetDestMediaByName(http, dest, info.get(), mediaName, CUPS_MEDIA_FLAGS_DEFAULT, &media)
+    if (mediaName && cupsGetDestMediaByName(http, dest, info, mediaName, CUPS_MEDIA_FLAGS_DEFAULT, &media)
         && media.width > 0 && media.length > 0) {
         // Media sizes come in hundredths of a millimetre.
         format.pageSize = QPageSize(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter, QString(),
                                     QPageSize::FuzzyMatch);
     }
-    format.resolution = defaultResolution(http, dest, info.get(), format.resolution);
-    return {format, Error::None};
+    format.resolution = defaultResolution(http, dest, info, format.resolution);
+    return format;
+}
+
+Result<gdi::PageFormat> defaultFormat(const QString& name)
+{
+    const QueueOnServer queue = openQueue(name);
+    if (!queue.dest)
+        return {{}, queue.error};
+    return {defaultFormat(queue), Error::None};
 }
 
 }  // namespace spooler

@@ -8,6 +8,8 @@
 
 namespace spooler {
 
+struct QueueOnServer;
+
 // A print queue of the server.
 struct PrinterInfo {
     QString name;
@@ -31,5 +33,7 @@ Result<QString> defaultDevice();
 // The paper, resolution and colour a queue prints with by default. A queue that does not
 // tell keeps the fallbacks of PageFormat.
 Result<gdi::PageFormat> defaultFormat(const QString& name);
+// The same of a queue already asked.
+gdi::PageFormat defaultFormat(const QueueOnServer& queue);
 
 }  // namespace spooler
