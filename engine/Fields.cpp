@@ -34,18 +34,13 @@ int find(const MlPage* page, int kind, QByteArrayView name, int content)
     // Field names are 1 to 30 bytes: no field has an empty one.
     if (!page || name.isEmpty())
         return ML_ERR_NO_FIELD;
-    for (int i = 0; i < page->count(kind); ++i) {
+    for (const int i : page->recordsNamed(kind, name)) {
         const MlRecord r = page->record(kind, i);
         if (r.i16(text::kValid) != 1)
             continue;
         if (kind == kBig && (r.i16(big::kFixed) != 0 || (content > 0 && r.i16(big::kContent) != content)))
             continue;
-        const auto definition = page->runText(kind, i);
-        if (!definition || definition->isEmpty())
-            continue;
-        if (definition->size() > name.size() && QByteArrayView(*definition).first(name.size()) == name
-            && definition->at(name.size()) == '\t')
-            return i;
+        return i;
     }
     return ML_ERR_NO_FIELD;
 }

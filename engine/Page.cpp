@@ -151,9 +151,27 @@ void MlPage::clearValues()
         value.clear();
 }
 
+const std::vector<int>& MlPage::recordsNamed(int kind, QByteArrayView name) const
+{
+    static const std::vector<int> kNone;
+    std::optional<QHash<QByteArray, std::vector<int>>>& names = m_names.at(kind);
+    if (!names) {
+        names.emplace();
+        for (int i = 0; i < count(kind); ++i) {
+            const std::optional<QByteArray> text = runText(kind, i);
+            const qsizetype tab = text ? text->indexOf('\t') : -1;
+            if (tab > 0)
+                (*names)[text->first(tab)].push_back(i);
+        }
+    }
+    const auto found = names->constFind(name.toByteArray());
+    return found == names->cend() ? kNone : *found;
+}
+
 void MlPage::setObjects(int kind, QByteArray records)
 {
     m_objects.at(kind) = std::move(records);
+    m_names.at(kind).reset();
     const int n = count(kind);
     if (kind == kData)
         m_dataSlots.assign(n, MlDataSlot{});

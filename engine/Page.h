@@ -4,6 +4,7 @@
 #include "engine/Record.h"
 
 #include <QByteArray>
+#include <QHash>
 
 #include <array>
 #include <optional>
@@ -37,6 +38,9 @@ public:
     std::optional<QByteArray> runText(int kind, int index) const;
     // The number of records the run starting at index takes (at least 1).
     int runLength(int kind, int index) const;
+    // The records whose text starts with `name` and a TAB, in array order: the DATA, GRID and BIG
+    // records named so. Indexed on first use, as the arrays do not change once loaded.
+    const std::vector<int>& recordsNamed(int kind, QByteArrayView name) const;
 
     // Entries of the draw list up to the first one that is not in use.
     int drawListLength() const;
@@ -69,4 +73,5 @@ private:
     std::vector<MlDataSlot> m_dataSlots;
     std::vector<std::vector<QByteArray>> m_gridRows;
     std::vector<QByteArray> m_bigValues;
+    mutable std::array<std::optional<QHash<QByteArray, std::vector<int>>>, mlform::kKindCount> m_names;
 };
