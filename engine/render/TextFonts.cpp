@@ -1,5 +1,7 @@
 #include "engine/render/TextFonts.h"
 
+#include "engine/render/FontPool.h"
+
 #include "engine/Form.h"
 #include "engine/FormLayout.h"
 #include "engine/MlContext.h"
@@ -164,7 +166,7 @@ const MlTextFont& MlTextFonts::select(MlRenderTarget& target, const MlFontKey& k
         if (m_fonts.size() == kKeptFonts)
             m_fonts.erase(m_fonts.begin());
         const MlFontEntry entry = key.face.isEmpty() ? mlFontEntry(target.form, key.fontNumber) : mlNamedFace(key.face);
-        m_fonts.push_back(std::make_unique<MlTextFont>(key, entry, target.state));
+        m_fonts.push_back(mlPooledFont(key, entry, target.state));
         found = m_fonts.end() - 1;
     }
     m_current = found->get();

@@ -85,13 +85,14 @@ private:
 };
 
 // The font pairs of one page walk. A text whose key equals the last one uses the fonts already
-// selected; another key selects its pair, made once per page and kept for the texts that follow.
+// selected; another key selects its pair, taken once per page from the pool and kept for the
+// texts that follow.
 class MlTextFonts {
 public:
     const MlTextFont& select(MlRenderTarget& target, const MlFontKey& key);
 
 private:
-    std::vector<std::unique_ptr<MlTextFont>> m_fonts;
+    std::vector<std::shared_ptr<const MlTextFont>> m_fonts;
     const MlTextFont* m_current = nullptr;
 };
 
