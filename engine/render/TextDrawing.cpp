@@ -229,10 +229,11 @@ private:
             }
     }
 
-    // Upright glyphs of the output face are gathered into one run for the whole text and drawn
-    // at once; a turned font turns each glyph about its own cell, so those go one by one, as do
-    // vertical forms and characters the face lacks (drawn as text, from a fallback face). A device
-    // that keeps the characters (a PDF, a metafile) is given them as text.
+    // Upright glyphs of the output face are gathered into runs and drawn at once; a turned font
+    // turns each glyph about its own cell, so those go one by one, as do vertical forms and
+    // characters the face lacks (drawn as text, from a fallback face). Output keeps the order of
+    // the characters, so that a document's text reads back in it. A device that keeps text
+    // records (a metafile) is given the characters as text.
     void drawGlyphs(const mltext::TextLayout& layout)
     {
         gdi::DeviceContext& dc = m_target.draw;
@@ -243,6 +244,18 @@ private:
         std::optional<QPoint> origin;
         QList<quint32> glyphs;
         QList<QPointF> positions;
+        const auto drawGathered = [&] {
+            if (!origin)
+                return;
+            QGlyphRun gathered;
+            gathered.setRawFont(m_font.outputFace());
+            gathered.setGlyphIndexes(glyphs);
+            gathered.setPositions(positions);
+            dc.glyphRunOut(origin->x(), origin->y(), gathered);
+            origin.reset();
+            glyphs.clear();
+            positions.clear();
+        };
         forEachGlyph(layout, [&](QPoint at, mltext::CharCode code, const QString& glyph, quint32 vertical) {
             const QGlyphRun* run = vertical == 0 && asGlyphs ? m_font.run(code) : nullptr;
             if (gather && run) {
@@ -252,21 +265,17 @@ private:
                 glyphs += run->glyphIndexes();
                 for (const QPointF& position : run->positions())
                     positions.append(position + shift);
-            } else if (vertical != 0) {
-                dc.glyphRunOut(at.x(), at.y(), m_font.verticalForms()->run(vertical));
-            } else if (run) {
-                dc.glyphRunOut(at.x(), at.y(), *run);
-            } else {
-                dc.textOut(at.x(), at.y(), glyph);
+                return;
             }
+            drawGathered();
+            if (vertical != 0)
+                dc.formGlyphOut(at.x(), at.y(), m_font.verticalForms()->run(vertical), glyph);
+            else if (run)
+                dc.glyphRunOut(at.x(), at.y(), *run);
+            else
+                dc.textOut(at.x(), at.y(), glyph);
         });
-        if (origin) {
-            QGlyphRun all;
-            all.setRawFont(m_font.outputFace());
-            all.setGlyphIndexes(glyphs);
-            all.setPositions(positions);
-            dc.glyphRunOut(origin->x(), origin->y(), all);
-        }
+        drawGathered();
     }
 
     // Pattern-filled characters: each outline filled with the text's brush, stroked with a hairline

@@ -311,6 +311,22 @@ bool DeviceContext::glyphRunOut(int x, int y, const QGlyphRun& run)
     return true;
 }
 
+bool DeviceContext::formGlyphOut(int x, int y, const QGlyphRun& run, const QString& characters)
+{
+    if (!glyphRunOut(x, y, run))
+        return false;
+    if (!readsTextOfGlyphs() || characters.isEmpty())
+        return true;
+    QPainter* painter = prepared();
+    painter->save();
+    painter->setTransform(textPlacement(x, y, m_font), true);
+    painter->setFont(m_font.qfont());
+    painter->setPen(Qt::transparent);
+    painter->drawText(QPointF(0, QFontMetricsF(m_font.qfont()).ascent()), characters);
+    painter->restore();
+    return true;
+}
+
 bool DeviceContext::strokeAndFillGlyphRun(int x, int y, const QGlyphRun& run)
 {
     const QRawFont font = run.rawFont();

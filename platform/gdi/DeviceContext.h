@@ -94,14 +94,21 @@ public:
     // textOut places a text in the selected font, (x, y) the top left of the first cell and the
     // run's positions taken from that cell's baseline; the cells are as wide as the run's advances.
     bool glyphRunOut(int x, int y, const QGlyphRun& run);
+    // A glyph the font's character map does not lead to (a vertical form) standing for `characters`:
+    // drawn as glyphRunOut, and on a device whose text is read back the characters go under it as
+    // invisible text, so that searching and copying find them.
+    bool formGlyphOut(int x, int y, const QGlyphRun& run, const QString& characters);
     // The outlines of those glyphs, placed the same way, stroked with the pen and filled with the brush.
     bool strokeAndFillGlyphRun(int x, int y, const QGlyphRun& run);
     // The unturned size of a text's cells in the selected font.
     QSize textExtent(const QString& text) const;
     TextMetrics textMetrics() const;
-    // True for a device whose output keeps the characters of its texts (a PDF, a metafile), so
-    // that a text drawn as glyph runs would reach it as shapes only: such a device is given text.
+    // True for a device whose output keeps the characters of its texts as text records (a
+    // metafile), so that a text drawn as glyph runs would reach it as shapes only: such a device
+    // is given text. A PDF keeps glyph runs as text, read back through its fonts' character maps.
     virtual bool keepsText() const { return false; }
+    // True for a document whose text is read back from its glyphs (a PDF).
+    virtual bool readsTextOfGlyphs() const { return false; }
 
 protected:
     explicit DeviceContext(const DeviceCaps& caps);

@@ -27,7 +27,7 @@ struct PageFormat {
 // Drawing works only inside a page.
 class PdfPrinterDC : public DeviceContext {
 public:
-    bool keepsText() const override { return true; }
+    bool readsTextOfGlyphs() const override { return true; }
     explicit PdfPrinterDC(const PageFormat& format);
     ~PdfPrinterDC() override;
 

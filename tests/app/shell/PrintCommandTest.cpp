@@ -88,21 +88,13 @@ QString pageWords(const QString& pdf, int page)
                                   QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
 }
 
-// The characters the vertical face draws as glyphs of their own, which pdftotext reads as nothing:
-// the small kana and the long vowel sign.
-QString withoutVerticalForms(QString text)
-{
-    text.removeIf([](QChar c) { return QStringLiteral("ーッャュョァィゥェォヵヶ").contains(c); });
-    return text;
-}
-
 void expectPageShowsRace(const QString& pdf, int page, const ExpectedRace& race)
 {
     const QString words = pageWords(pdf, page);
     ASSERT_FALSE(race.horseNames.isEmpty());
     for (const QStringList& names : {race.horseNames, race.jockeys}) {
         for (const QString& name : names)
-            EXPECT_TRUE(words.contains(withoutVerticalForms(withoutBlanks(name))))
+            EXPECT_TRUE(words.contains(withoutBlanks(name)))
                 << "page " << page << ": " << name.toStdString();
     }
 }
