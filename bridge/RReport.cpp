@@ -27,7 +27,8 @@ QString defaultPrinterName()
 // A context of the process-wide table, released when the print is over whatever its result.
 class TableContext {
 public:
-    explicit TableContext(std::unique_ptr<gdi::DeviceContext> dc) : m_handle(dc ? gdi::contexts::adopt(std::move(dc)) : 0)
+    explicit TableContext(std::unique_ptr<gdi::DeviceContext> dc)
+        : m_handle(dc ? gdi::contexts::adopt(std::move(dc)) : 0)
     { }
     ~TableContext()
     {
@@ -90,7 +91,33 @@ int CRReport::Print(const QString& formFile, CRDBase* record, std::intptr_t wind
     return PrintForm(window, printer.handle(), windowDC.handle(), *form);
 }
 
+int CRReport::PrintAll(const QString& formFile, const QList<const CRDBase*>& records, std::intptr_t window,
+                       const std::function<void(qsizetype)>& pagePrinted)
+{
+    QList<const CRForm01*> forms;
+    for (const CRDBase* record : records) {
+        const auto* form = dynamic_cast<const CRForm01*>(record);
+        if (!form)
+            return kNoRecord;
+        forms.append(form);
+    }
+    if (forms.isEmpty())
+        return kNoRecord;
+    m_formFile = formFile;
+    const TableContext printer(printerContext(defaultPrinterName()));
+    if (!printer.handle())
+        return kNoDefaultPrinter;
+    const TableContext windowDC(windowContext(window));
+    return PrintForms(window, printer.handle(), windowDC.handle(), forms, pagePrinted);
+}
+
 int CRReport::PrintForm(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC, const CRForm01& record)
+{
+    return PrintForms(window, printerDC, windowDC, {&record}, {});
+}
+
+int CRReport::PrintForms(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC,
+                         const QList<const CRForm01*>& records, const std::function<void(qsizetype)>& pagePrinted)
 {
     const bridge::EngineCalls* ml = bridge::engine();
     if (!ml)
@@ -102,33 +129,50 @@ int CRReport::PrintForm(std::intptr_t window, std::int32_t printerDC, std::int32
         ml->close(h);
         return result;
     };
-
-    const QByteArray formPath = sjis::fromUnicode(m_installDir + m_formFile);
-    if (const int r = ml->setForm(h, formPath.constData(), record.GetTosu(), "", 100, 0, 0))
-        return closing(r);
-    const std::int32_t orientation = ml->getLong(h, ML_GET_ORIENTATION);
-    if (orientation < 0)
-        return closing(orientation);
-    const std::int32_t paper = ml->getLong(h, ML_GET_PAPER_SIZE);
-    if (paper < 0)
-        return closing(paper);
-    const QByteArray settings = QByteArray::number(orientation) + ',' + QByteArray::number(paper) + ",,,," +
-                                QByteArray::number(m_copies);
-    const QByteArray printerName = sjis::fromUnicode(m_printerName);
-    if (const int r = ml->setDevMode(h, 1, printerName.constData(), settings.constData()))
-        return closing(r);
-    // The job is named after the product.
-    const QByteArray documentName = sjis::fromUnicode(QStringLiteral("ぺるたん"));
-    const QByteArray output = sjis::fromUnicode(m_outputFile);
-    if (const int r = ml->startDoc(h, documentName.constData(), output.constData()))
-        return closing(r);
-    ml->setLong(h, ML_COLOR_MODE, 1);
-    // A value longer than its field gives -72 instead of being cut; the printer tolerates it.
-    ml->setLong(h, ML_TRUNCATE, 0);
-    ml->setString(h, ML_FILL_CHAR, "");
-    if (const int r = PrintPage(h, record))
-        return closing(r);
+    for (qsizetype n = 0; n < records.size(); ++n) {
+        if (const int r = SetPage(h, *records[n]))
+            return closing(r);
+        // The printer takes the first page's orientation and paper.
+        if (n == 0) {
+            if (const int r = StartDocument(h))
+                return closing(r);
+        }
+        ml->setLong(h, ML_COLOR_MODE, 1);
+        // A value longer than its field gives -72 instead of being cut; the printer tolerates it.
+        ml->setLong(h, ML_TRUNCATE, 0);
+        ml->setString(h, ML_FILL_CHAR, "");
+        if (const int r = PrintPage(h, *records[n]))
+            return closing(r);
+        if (pagePrinted)
+            pagePrinted(n);
+    }
     if (const int r = ml->endDoc(h))
         return closing(r);
     return ml->close(h);
+}
+
+int CRReport::SetPage(std::int32_t handle, const CRForm01& record)
+{
+    const QByteArray formPath = sjis::fromUnicode(m_installDir + m_formFile);
+    return bridge::engine()->setForm(handle, formPath.constData(), record.GetTosu(), "", 100, 0, 0);
+}
+
+int CRReport::StartDocument(std::int32_t handle)
+{
+    const bridge::EngineCalls* ml = bridge::engine();
+    const std::int32_t orientation = ml->getLong(handle, ML_GET_ORIENTATION);
+    if (orientation < 0)
+        return orientation;
+    const std::int32_t paper = ml->getLong(handle, ML_GET_PAPER_SIZE);
+    if (paper < 0)
+        return paper;
+    const QByteArray settings = QByteArray::number(orientation) + ',' + QByteArray::number(paper) + ",,,,"
+        + QByteArray::number(m_copies);
+    const QByteArray printerName = sjis::fromUnicode(m_printerName);
+    if (const int r = ml->setDevMode(handle, 1, printerName.constData(), settings.constData()))
+        return r;
+    // The job is named after the product.
+    const QByteArray documentName = sjis::fromUnicode(QStringLiteral("ぺるたん"));
+    const QByteArray output = sjis::fromUnicode(m_outputFile);
+    return ml->startDoc(handle, documentName.constData(), output.constData());
 }

@@ -2,9 +2,11 @@
 
 #include "bridge/RMirelAccessApi.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class CRDBase;
 class CRForm01;
@@ -30,11 +32,21 @@ public:
     void SetOutputFile(const QString& path);
     // 0, or the first error code met.
     int Print(const QString& formFile, CRDBase* record, std::intptr_t window);
+    // Ours: the records as the pages of one document, in their order (one job, or one PDF file),
+    // each on the form page of its runner count; the printer is set up from the first. Calls
+    // `pagePrinted` with each record's index once its page is drawn. 0, or the first error code
+    // met, which prints nothing.
+    int PrintAll(const QString& formFile, const QList<const CRDBase*>& records, std::intptr_t window,
+                 const std::function<void(qsizetype)>& pagePrinted = {});
     // The message of a code; empty for a code without one.
     QString GetErrorString(int code) const;
 
 private:
     int PrintForm(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC, const CRForm01& record);
+    int PrintForms(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC,
+                   const QList<const CRForm01*>& records, const std::function<void(qsizetype)>& pagePrinted);
+    int SetPage(std::int32_t handle, const CRForm01& record);
+    int StartDocument(std::int32_t handle);
     int PrintPage(std::int32_t handle, const CRForm01& record);
 
     QString m_installDir;

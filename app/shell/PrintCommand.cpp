@@ -5,7 +5,6 @@
 #include "app/output/RaceForm.h"
 #include "app/resources/StringTable.h"
 #include "app/shell/DayData.h"
-#include "app/shell/JoinPdf.h"
 #include "app/shell/RaceApp.h"
 #include "bridge/RForm01.h"
 #include "bridge/RReport.h"
@@ -17,11 +16,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -157,45 +157,54 @@ int RunPrintCommand(const QStringList& arguments)
     if (races.isEmpty())
         return failed(QStringLiteral("pertn print: no race to print in %1").arg(archive));
 
-    // Each race goes into a file of its own here, removed with the folder whatever happens.
-    std::optional<QTemporaryDir> pages;
-    if (!parsed->pdf.isEmpty()) {
-        pages.emplace();
-        if (!pages->isValid())
-            return failed(QStringLiteral("pertn print: no temporary folder: %1").arg(pages->errorString()));
-    }
     const FigureTables tables{app.kijyunTimeTable(), app.babaSisuTable()};
     const int currentYear = Clock::today().year();
-    CRReport report;
-    report.SetInstallDir(installDir + QStringLiteral("/bin"));
-    QStringList pageFiles;
-    QTextStream out(stdout);
-    out.setEncoding(QStringConverter::Utf8);
+    // What the speed index window evaluates and shows of each race, filled into a record as its print does.
+    std::vector<std::unique_ptr<CRForm01>> records;
+    QStringList headers;
     for (const DayRace& day : races) {
-        // What the speed index window evaluates and shows of the race, filled into the record as its print does.
         const RaceEvaluation evaluation = EvaluateRace(*day.kaisai, *day.race, app.horseFile(), tables,
                                                        GradingRule::Screen);
-        CRForm01 record;
-        FillRaceForm(record, *day.kaisai, *day.race, evaluation, RaceFormListRows(evaluation), evaluation.kaime,
+        auto& record = records.emplace_back(std::make_unique<CRForm01>());
+        FillRaceForm(*record, *day.kaisai, *day.race, evaluation, RaceFormListRows(evaluation), evaluation.kaime,
                      currentYear);
-        if (pages) {
-            pageFiles << pages->filePath(
-                QStringLiteral("race%1.pdf").arg(pageFiles.size() + 1, 3, 10, QLatin1Char('0')));
-            report.SetOutputFile(pageFiles.last());
-        }
-        const QString header = RaceHeaderHead(*day.kaisai, *day.race);
-        if (const int code = report.Print(QStringLiteral("pertn.mfm"), &record, 0)) {
-            out.flush();
-            return failed(
-                QStringLiteral("pertn print: %1: %2 (Code = %3)").arg(header, report.GetErrorString(code)).arg(code));
-        }
-        out << header << '\n';
+        headers << RaceHeaderHead(*day.kaisai, *day.race);
+    }
+
+    CRReport report;
+    report.SetInstallDir(installDir + QStringLiteral("/bin"));
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    // A document that fails after its last page names the last race.
+    const auto failedAt = [&](qsizetype race, int code) {
+        out.flush();
+        return failed(QStringLiteral("pertn print: %1: %2 (Code = %3)")
+                          .arg(headers.at(std::min(race, headers.size() - 1)), report.GetErrorString(code))
+                          .arg(code));
+    };
+    if (!parsed->pdf.isEmpty()) {
+        // The day's pages make one document, written whole into the file at its end: a failure
+        // writes nothing, and the races are listed once the file is there.
+        report.SetOutputFile(QFileInfo(parsed->pdf).absoluteFilePath());
+        QList<const CRDBase*> pages;
+        for (const auto& record : records)
+            pages.append(record.get());
+        qsizetype drawn = 0;
+        const int code = report.PrintAll(QStringLiteral("pertn.mfm"), pages, 0,
+                                         [&](qsizetype race) { drawn = race + 1; });
+        if (code)
+            return failedAt(drawn, code);
+        for (const QString& header : headers)
+            out << header << '\n';
+        out.flush();
+        return 0;
+    }
+    // On the printer each race is a job of its own, as the window prints it.
+    for (qsizetype race = 0; race < qsizetype(records.size()); ++race) {
+        if (const int code = report.Print(QStringLiteral("pertn.mfm"), records[race].get(), 0))
+            return failedAt(race, code);
+        out << headers.at(race) << '\n';
     }
     out.flush();
-    if (pages) {
-        const QString target = QFileInfo(parsed->pdf).absoluteFilePath();
-        if (const QString fault = JoinPdf(pageFiles, target); !fault.isEmpty())
-            return failed(QStringLiteral("pertn print: ") + fault);
-    }
     return 0;
 }

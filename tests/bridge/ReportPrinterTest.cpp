@@ -138,13 +138,13 @@ TEST_F(ReportPrinter, PrintsOnePageInTheOrderOfItsSteps)
     ASSERT_EQ(print(fullRace(2)), 0);
     QStringList names = callNames();
     names.removeAll(QStringLiteral("mlSetFieldText"));
-    EXPECT_EQ(names, (QStringList{"mlCreate", "mlSetForm", "mlGetLong", "mlGetLong", "mlSetDevMode", "mlStartDoc",
-                                  "mlSetLong", "mlSetLong", "mlSetString", "mlDrawForm", "mlEndPage", "mlEndDoc",
-                                  "mlClose"}));
+    EXPECT_EQ(names,
+              (QStringList{"mlCreate", "mlSetForm", "mlGetLong", "mlGetLong", "mlSetDevMode", "mlStartDoc", "mlSetLong",
+                           "mlSetLong", "mlSetString", "mlDrawForm", "mlEndPage", "mlEndDoc", "mlClose"}));
     const QList<RecordedCall> calls = recordedEngineCalls();
     EXPECT_EQ(calls[0].arguments.value(0), QStringLiteral("2"));  // a printer instance
-    EXPECT_EQ(calls[1].arguments, (QStringList{QDir(s_forms->path()).filePath(QStringLiteral("race.mfm")), "2", "",
-                                               "100", "0", "0"}));
+    EXPECT_EQ(calls[1].arguments,
+              (QStringList{QDir(s_forms->path()).filePath(QStringLiteral("race.mfm")), "2", "", "100", "0", "0"}));
     EXPECT_EQ(calls[2].arguments, QStringList{"1"});
     EXPECT_EQ(calls[3].arguments, QStringList{"2"});
     EXPECT_EQ(calls[4].arguments,
@@ -155,8 +155,9 @@ TEST_F(ReportPrinter, PrintsOnePageInTheOrderOfItsSteps)
     // Headings, then each runner item for every runner, then each past-run item.
     const QStringList written = writtenNames();
     ASSERT_GE(written.size(), 12);
-    EXPECT_EQ(written.mid(0, 10), (QStringList{"Date", "RaceNumber", "Hondai", "Jyoken", "StartTime", "Kaime",
-                                               "UmaName1", "UmaName2", "Kinryo1", "Kinryo2"}));
+    EXPECT_EQ(written.mid(0, 10),
+              (QStringList{"Date", "RaceNumber", "Hondai", "Jyoken", "StartTime", "Kaime", "UmaName1", "UmaName2",
+                           "Kinryo1", "Kinryo2"}));
     EXPECT_EQ(written.mid(written.indexOf(QStringLiteral("KakoDate11")), 6),
               (QStringList{"KakoDate11", "KakoDate12", "KakoDate13", "KakoDate14", "KakoDate15", "KakoDate21"}));
     EXPECT_EQ(written.size(), 6 + 2 * 13 + 2 * 25);
@@ -235,8 +236,8 @@ struct RankCase {
 
 // 100 and up R, 90 to 99 B, 80 to 89 G, below 80 and a text without a number none.
 const RankCase kRanks[] = {
-    {"100", "Tyosei1R", "KakoSisu32R"}, {"90", "Tyosei1B", "KakoSisu32B"}, {"99", "Tyosei1B", "KakoSisu32B"},
-    {"80", "Tyosei1G", "KakoSisu32G"},  {"85", "Tyosei1G", "KakoSisu32G"}, {"79", "Tyosei1", "KakoSisu32"},
+    {"100", "Tyosei1R", "KakoSisu32R"}, {"90", "Tyosei1B", "KakoSisu32B"},  {"99", "Tyosei1B", "KakoSisu32B"},
+    {"80", "Tyosei1G", "KakoSisu32G"},  {"85", "Tyosei1G", "KakoSisu32G"},  {"79", "Tyosei1", "KakoSisu32"},
     {"A", "Tyosei1", "KakoSisu32"},     {" 93", "Tyosei1B", "KakoSisu32B"}, {"-95", "Tyosei1", "KakoSisu32"},
 };
 
@@ -306,6 +307,56 @@ TEST_F(ReportPrinter, NoPrintServerGivesNoDefaultPrinter)
 {
     const ScopedCupsEnvironment server("CUPS_SERVER", QFile::encodeName(m_out.filePath(QStringLiteral("none.sock"))));
     EXPECT_EQ(print(fullRace(1)), CRReport::kNoDefaultPrinter);
+    EXPECT_TRUE(recordedEngineCalls().isEmpty());
+}
+
+// Several records make the pages of one document: each on the page of its runner count, the
+// printer set up once, from the first.
+TEST_F(ReportPrinter, PrintAllPrintsEachRecordAsAPageOfOneDocument)
+{
+    const CRForm01 first = fullRace(3);
+    const CRForm01 second = fullRace(12);
+    QList<qsizetype> drawn;
+    clearRecordedEngineCalls();
+    ASSERT_EQ(m_report.PrintAll(QStringLiteral("race.mfm"), {&first, &second}, 0,
+                                [&](qsizetype page) { drawn.append(page); }),
+              0);
+    EXPECT_EQ(drawn, (QList<qsizetype>{0, 1}));
+    QStringList names = callNames();
+    names.removeAll(QStringLiteral("mlSetFieldText"));
+    EXPECT_EQ(names,
+              (QStringList{"mlCreate", "mlSetForm", "mlGetLong", "mlGetLong", "mlSetDevMode", "mlStartDoc", "mlSetLong",
+                           "mlSetLong", "mlSetString", "mlDrawForm", "mlEndPage", "mlSetForm", "mlSetLong", "mlSetLong",
+                           "mlSetString", "mlDrawForm", "mlEndPage", "mlEndDoc", "mlClose"}));
+    QStringList pages;
+    for (const RecordedCall& call : recordedEngineCalls())
+        if (call.name == QLatin1String("mlSetForm"))
+            pages << call.arguments.value(1);
+    EXPECT_EQ(pages, (QStringList{"3", "12"}));
+    ASSERT_EQ(testsupport::pdfPageCount(pdf()), 2);
+    EXPECT_TRUE(testsupport::pdfText(pdf(), 1).contains(QLatin1String("U3")));
+    EXPECT_FALSE(testsupport::pdfText(pdf(), 1).contains(QLatin1String("U4")));
+    EXPECT_TRUE(testsupport::pdfText(pdf(), 2).contains(QLatin1String("U12")));
+}
+
+// A page that fails ends the document: nothing is written, and the pages before it were drawn.
+TEST_F(ReportPrinter, PrintAllStopsAtTheFirstFailureAndWritesNothing)
+{
+    const CRForm01 fits = fullRace(3);
+    const CRForm01 tooMany = fullRace(13);
+    class OtherRecord : public CRDBase { };
+    const OtherRecord other;
+    qsizetype drawn = 0;
+    EXPECT_EQ(m_report.PrintAll(QStringLiteral("race.mfm"), {&fits, &tooMany, &fits}, 0,
+                                [&](qsizetype page) { drawn = page + 1; }),
+              -21);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(callNames().last(), QStringLiteral("mlClose"));
+    EXPECT_FALSE(QFile::exists(pdf()));
+
+    clearRecordedEngineCalls();
+    EXPECT_EQ(m_report.PrintAll(QStringLiteral("race.mfm"), {}, 0), CRReport::kNoRecord);
+    EXPECT_EQ(m_report.PrintAll(QStringLiteral("race.mfm"), {&fits, &other}, 0), CRReport::kNoRecord);
     EXPECT_TRUE(recordedEngineCalls().isEmpty());
 }
 
