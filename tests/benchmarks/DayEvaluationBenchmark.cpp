@@ -1,6 +1,6 @@
 // The day report's work on a whole race day as `pertn report` does it after extraction:
 // loading the race card and the horse master from the Temp folder, evaluating every race and
-// formatting the report. Two days: the demo day of samples/ (510 runners of varied records)
+// formatting the report. Two days: the demo day of samples/ (549 runners of varied records)
 // and the full day of FullDay.h (648 runners, 18 to a race).
 #include "benchmarks/FullDay.h"
 

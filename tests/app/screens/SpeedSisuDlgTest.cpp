@@ -329,7 +329,7 @@ TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
 
     // One race checked by hand: 中山 1R, horse 1 (frame 1, 54.0 kg), name and jockey padded.
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
-    EXPECT_EQ(rowTexts(list, 0).mid(0, 5), (QStringList{"  1", " 1", "ギベカスイワナタ　", "54.0", "平野　"}));
+    EXPECT_EQ(rowTexts(list, 0).mid(0, 5), (QStringList{"  1", " 1", "ルルーーベトクボ　", "54.0", "松本　"}));
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));
     EXPECT_EQ(
         dialog.HeaderText(),
