@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::array<const char16_t*, 8> kNames{u"ディープインパクト", u"ハーツクライ",       u"キングカメハメハ",
-                                                u"シーザリオ",         u"ダンスインザダーク", u"スペシャルウィーク",
-                                                u"東京優駿",           u"日本ダービー"};
+constexpr std::array<const char16_t*, 8> kNames{u"ミナモノカゼドリー", u"ホシノツバサ",       u"アサギリノミコト",
+                                                u"ハルカゼユ",         u"ツキヨノワルツバル", u"コガネノサキガケル",
+                                                u"冬至特別",           u"師走ステークス"};
 
 // Fixed-length records of digits and CP932 names, as the data files hold them.
 QByteArray records(int count, int digits, QRandomGenerator& random)
