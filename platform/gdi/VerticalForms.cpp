@@ -52,14 +52,15 @@ struct BufferDeleter {
     void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
 };
 
-// The glyphs of a text written top to bottom, with the feature on or off; Japanese, so that a
-// font's Japanese forms apply the same way to both.
+// The glyphs of a text with the feature on or off; Japanese, so that a font's Japanese forms apply
+// the same way to both. The feature is asked for by name, so the text is shaped left to right:
+// the same substitution, without the vertical origins that HarfBuzz would take from the outlines.
 std::vector<hb_codepoint_t> shaped(hb_font_t* font, const QString& text, hb_tag_t feature, bool on)
 {
     const std::unique_ptr<hb_buffer_t, BufferDeleter> buffer(hb_buffer_create());
     hb_buffer_add_utf16(buffer.get(), reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0,
                         int(text.size()));
-    hb_buffer_set_direction(buffer.get(), HB_DIRECTION_TTB);
+    hb_buffer_set_direction(buffer.get(), HB_DIRECTION_LTR);
     hb_buffer_set_language(buffer.get(), hb_language_from_string("ja", -1));
     hb_buffer_guess_segment_properties(buffer.get());
     const hb_feature_t request{feature, on ? 1u : 0u, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
