@@ -39,14 +39,14 @@ CRForm01 longestRace(int runners, const char* figure)
     for (int i = 0; i < runners; ++i) {
         for (int k = 0; k < CRUma::kKakoCount; ++k) {
             record.SetKakoDate(i, k, sjisText("12･31ジャJ・GＩ") + "12345");
-            record.SetKakoJyo(i, k, sjisText("名3600障 武豊57.5"));
+            record.SetKakoJyo(i, k, sjisText("名3600障 竹光57.5"));
             record.SetKakoTyaku(i, k, sjisText("－"));
             record.SetKakoTime(i, k, sjisText("競走"));
             record.SetKakoSisu(i, k, figure);
         }
         record.SetUmaName(i, sjisText("アイウエオカキクケ"));
         record.SetKinryo(i, "57.5");
-        record.SetJockyName(i, sjisText("武豊騎"));
+        record.SetJockyName(i, sjisText("竹光騎"));
         record.SetTrainerName(i, sjisText("池江泰寿師"));
         record.SetBanusiName(i, sjisText("サンデーレ"));
         record.SetTiti(i, sjisText("ディープインパクトキングカメハ"));

@@ -43,7 +43,7 @@ TEST(RaceCardFile, ReadsEveryFieldOfARaceAndItsRunners)
                    {"kyori", 2500},
                    {"track", 17},
                    {"startTime", 1525}})
-            .entry({{"umaban", 10}, {"waku", 7}, {"ketto", "2022105001"}, {"kinryo", 580}, {"jockey", "武豊"}})
+            .entry({{"umaban", 10}, {"waku", 7}, {"ketto", "2022105001"}, {"kinryo", 580}, {"jockey", "竹光"}})
             .entry({{"umaban", 7}, {"waku", 5}, {"ketto", "2021104002"}, {"kinryo", 550}})
             .bytes());
     ASSERT_EQ(file.GetKaisaiCount(), 1);
@@ -86,7 +86,7 @@ TEST(RaceCardFile, ReadsEveryFieldOfARaceAndItsRunners)
     EXPECT_EQ(race.GetEntry(0).waku(), "7");
     EXPECT_EQ(race.GetEntry(0).ketto(), "2022105001");
     EXPECT_EQ(race.GetEntry(0).kinryo(), 580);
-    EXPECT_EQ(race.GetEntry(0).jockey(), "武豊" + QString(2, QChar(0x3000)));
+    EXPECT_EQ(race.GetEntry(0).jockey(), "竹光" + QString(2, QChar(0x3000)));
     EXPECT_EQ(race.GetEntry(1).umaban(), " 7");
     EXPECT_EQ(race.GetEntry(1).kinryo(), 550);
 }

@@ -25,7 +25,7 @@ QByteArray report()
 {
     QString text = QStringLiteral("2004年 6月 5日(土)\n");
     text += QStringLiteral("東京 1Ｒ ｻﾗ系3歳未勝利  芝 1600m  馬齢 発走：10時05分 [ 3 1]\n") + kRule;
-    text += row(3, QStringLiteral("ディープ＆インパ　"), QStringLiteral(" Ａ |"));
+    text += row(3, QStringLiteral("ディーノ＆パッサ　"), QStringLiteral(" Ａ |"));
     text += row(7, QStringLiteral("<b>ビワ</b>   　　"), QStringLiteral(" Ｂ |"));
     text += row(12, QStringLiteral("ﾃｽﾄ　　　　　　　 "), QStringLiteral(" ？ |"));
     text += row(1, QStringLiteral("ｱｲｳ               "), QStringLiteral("    |"));
@@ -57,7 +57,7 @@ TEST(MobilePage, RaceBlocksPassesAndEscapedNames)
         "<DIV align=\"center\"><2004年06月05日></DIV>\n"
         "<HR>\n"
         "<A NAME=\"TOP\"><DIV ALIGN=CENTER>東京  1R</DIV>\n"
-        "◎: 3 <FONT SIZE=1>ﾃﾞｨｰﾌﾟ&amp;ｲﾝﾊﾟ</FONT><BR>\n"
+        "◎: 3 <FONT SIZE=1>ﾃﾞｨｰﾉ&amp;ﾊﾟｯｻ</FONT><BR>\n"
         "○: 7 <FONT SIZE=1>&lt;b&gt;ﾋﾞﾜ&lt;/b&gt;</FONT><BR>\n"
         "<BR>\n"
         "3-7,3-12,1-3,1-7<BR>\n"

@@ -39,7 +39,7 @@ protected:
                    {"track", 11},
                    {"jyuryo", 3},
                    {"startTime", 1540}})
-            .entry({{"umaban", 1}, {"waku", 1}, {"ketto", "2020100001"}, {"kinryo", 575}, {"jockey", "武豊騎手"}})
+            .entry({{"umaban", 1}, {"waku", 1}, {"ketto", "2020100001"}, {"kinryo", 575}, {"jockey", "竹光騎手"}})
             .entry({{"umaban", 2}, {"waku", 2}, {"ketto", "2020100002"}, {"kinryo", 560}, {"jockey", "騎手"}});
         datagen::HorseBuilder horses;
         horses.horse({{"ketto", "2020100001"},
@@ -84,7 +84,7 @@ protected:
 QJsonObject run(const QJsonObject& fields)
 {
     QJsonObject base{{"year", 2026}, {"monthDay", 521}, {"jyoCode", 5}, {"kai", 2}, {"nichi", 4}, {"raceNum", 11},
-                     {"kyori", 2400}, {"track", 11}, {"kinryo", 570}, {"jockey", "ルメール"}, {"time", 2245},
+                     {"kyori", 2400}, {"track", 11}, {"kinryo", 570}, {"jockey", "ルカール"}, {"time", 2245},
                      {"tyakujun", 1}, {"jyoken", 999}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
         base.insert(it.key(), it.value());
@@ -104,7 +104,7 @@ TEST_F(RaceFormFill, HeadingsAndRunnerTexts)
     EXPECT_EQ(record.GetTosu(), 2);
     EXPECT_EQ(text(record.GetUmaName(0)), QStringLiteral("テストホースアイウ"));  // 18 bytes
     EXPECT_EQ(text(record.GetKinryo(0)), QStringLiteral("57.5"));
-    EXPECT_EQ(text(record.GetJockyName(0)), QStringLiteral("武豊騎"));
+    EXPECT_EQ(text(record.GetJockyName(0)), QStringLiteral("竹光騎"));
     // Leading blanks off, then 10 bytes: the record's padding blank fills the last two.
     EXPECT_EQ(text(record.GetBanusiName(0)), QStringLiteral("馬主さん　"));
     EXPECT_EQ(text(record.GetHonsyokin(0)), QStringLiteral("1234"));
@@ -128,12 +128,12 @@ struct PastRunCase {
 };
 
 const PastRunCase kPastRuns[] = {
-    {"a scratched run", {{"tyakujun", 0}, {"ijyo", 1}, {"time", 0}}, "5･21ｵｰﾌﾟﾝ", "東2400芝 ルメ57", "－", "取消", ""},
-    {"a named GＩ run", {{"hondaiShort", "ﾀﾞｰﾋﾞｰ"}, {"grade", "A"}}, "5･21ﾀﾞｰﾋGＩ", "東2400芝 ルメ57", " 1", "2245", "85"},
-    {"an unnamed 1000万下 run", {{"jyoken", 10}}, "5･211000", "東2400芝 ルメ57", " 1", "2245", "85"},
-    {"a named open run", {{"hondaiShort", "ﾃｽﾄ"}}, "5･21ﾃｽﾄOP", "東2400芝 ルメ57", " 1", "2245", "85"},
+    {"a scratched run", {{"tyakujun", 0}, {"ijyo", 1}, {"time", 0}}, "5･21ｵｰﾌﾟﾝ", "東2400芝 ルカ57", "－", "取消", ""},
+    {"a named GＩ run", {{"hondaiShort", "ﾀﾞｰﾋﾞｰ"}, {"grade", "A"}}, "5･21ﾀﾞｰﾋGＩ", "東2400芝 ルカ57", " 1", "2245", "85"},
+    {"an unnamed 1000万下 run", {{"jyoken", 10}}, "5･211000", "東2400芝 ルカ57", " 1", "2245", "85"},
+    {"a named open run", {{"hondaiShort", "ﾃｽﾄ"}}, "5･21ﾃｽﾄOP", "東2400芝 ルカ57", " 1", "2245", "85"},
     {"a run at 中京 on dirt, under a minute, at 55.5", {{"jyoCode", 7}, {"kyori", 1000}, {"track", 23},
-     {"kinryo", 555}, {"time", 581}}, "5･21ｵｰﾌﾟﾝ", "名1000ﾀﾞルメ55.5", " 1", "0581", "85"},
+     {"kinryo", 555}, {"time", 581}}, "5･21ｵｰﾌﾟﾝ", "名1000ﾀﾞルカ55.5", " 1", "0581", "85"},
 };
 
 class PastRuns : public RaceFormFill, public testing::WithParamInterface<PastRunCase> { };
