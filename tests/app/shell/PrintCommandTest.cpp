@@ -5,6 +5,8 @@
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
 #include "app/figures/RaceEvaluation.h"
+#include "app/output/RaceForm.h"
+#include "bridge/RForm01.h"
 #include "bridge/RMirelAccess.h"
 #include "bridge/RReport.h"
 #include "platform/sjis/Sjis.h"
@@ -18,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -35,11 +38,13 @@ const QString kRaceCard = QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN2026
 constexpr int kDemoDayRaces = 36;  // three courses of twelve races
 constexpr int kRacesPerCourse = 12;
 
-// What a printed form must show of one race: its runners' names as the form cuts them, and their jockeys.
+// What a printed form must show of one race: its runners' names as the form cuts them, their
+// jockeys, and the texts of their past runs as the window fills the record.
 struct ExpectedRace {
     int number = 0;
     QStringList horseNames;
     QStringList jockeys;
+    QStringList pastRuns;
 };
 
 // The demo day's races in race card order, read here as the program reads them.
@@ -60,11 +65,19 @@ QList<ExpectedRace> demoDay()
         for (const CRace& race : kaisai.races()) {
             const RaceEvaluation evaluation = EvaluateRace(kaisai, race, horses, {kijyunTime, babaSisu},
                                                            GradingRule::Screen);
-            ExpectedRace expected{race.raceNum(), {}, {}};
+            ExpectedRace expected{race.raceNum(), {}, {}, {}};
+            CRForm01 record;
+            FillRaceForm(record, kaisai, race, evaluation, RaceFormListRows(evaluation), evaluation.kaime, 2026);
             for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
                 if (const CHorse* horse = evaluation.runners.at(i).horse)
                     expected.horseNames << sjis::toUnicode(sjis::cutBytes(horse->bameiBytes(), 18));
                 expected.jockeys << sjis::cut(race.GetEntry(i).jockey(), 6).trimmed();
+                for (int k = 0; k < CRUma::kKakoCount; ++k) {
+                    for (const QByteArray& text :
+                         {record.GetKakoDate(int(i), k), record.GetKakoJyo(int(i), k), record.GetKakoTime(int(i), k)})
+                        if (!text.isEmpty())
+                            expected.pastRuns << sjis::toUnicode(text);
+                }
             }
             races << expected;
         }
@@ -88,14 +101,21 @@ QString pageWords(const QString& pdf, int page)
                                   QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
 }
 
+// A text as a PDF reads back: the face draws the half-width katakana middle dot with the glyph of
+// U+00B7, and a PDF's text maps each glyph to one character.
+QString asReadBack(QString text)
+{
+    return withoutBlanks(text.replace(QChar(0xFF65), QChar(0x00B7)));
+}
+
 void expectPageShowsRace(const QString& pdf, int page, const ExpectedRace& race)
 {
     const QString words = pageWords(pdf, page);
     ASSERT_FALSE(race.horseNames.isEmpty());
-    for (const QStringList& names : {race.horseNames, race.jockeys}) {
+    ASSERT_FALSE(race.pastRuns.isEmpty());
+    for (const QStringList& names : {race.horseNames, race.jockeys, race.pastRuns}) {
         for (const QString& name : names)
-            EXPECT_TRUE(words.contains(withoutBlanks(name)))
-                << "page " << page << ": " << name.toStdString();
+            EXPECT_TRUE(words.contains(asReadBack(name))) << "page " << page << ": " << name.toStdString();
     }
 }
 
@@ -167,6 +187,25 @@ TEST_F(PrintCommandTest, RaceNumbersPrintThoseRacesOfEveryCourse)
             ASSERT_EQ(race.number, number);
             expectPageShowsRace(out, ++page, race);
         }
+    }
+}
+
+// Printing the same races again gives the same forms, pixel for pixel.
+TEST_F(PrintCommandTest, TwoPrintsInARowGiveIdenticalForms)
+{
+    const QString first = inst.scratch(QStringLiteral("first.pdf"));
+    const QString second = inst.scratch(QStringLiteral("second.pdf"));
+    for (const QString& out : {first, second}) {
+        const auto run = print(
+            {kRaceCard, QStringLiteral("--race"), QStringLiteral("11"), QStringLiteral("--pdf"), out});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+    ASSERT_EQ(pdfPageCount(first), 3);
+    ASSERT_EQ(pdfPageCount(second), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const QImage a = testsupport::pdfPageImage(first, page, 100);
+        ASSERT_FALSE(a.isNull());
+        EXPECT_EQ(a, testsupport::pdfPageImage(second, page, 100)) << "page " << page;
     }
 }
 
