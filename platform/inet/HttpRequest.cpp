@@ -137,6 +137,10 @@ bool HttpRequest::send(const QUrl& url)
     while (sendOnce(request, proxy)) {
         if (!proxyRefused(realm, loginSent))
             return true;
+        // The refusal is let finish before it goes: aborting it while the proxy closes the
+        // connection would race Qt's own report of the close.
+        QNetworkReply* refusal = m_reply.get();
+        waitUntil(refusal, m_deadline, [refusal] { return refusal->isFinished(); });
         if (status() == kProxyAuthenticationRequired)
             realm = challengeRealm(*m_reply, "Proxy-Authenticate");
         const QString name = QStringLiteral("%1:%2").arg(proxy.hostName()).arg(proxy.port());
