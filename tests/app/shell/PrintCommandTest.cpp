@@ -112,7 +112,6 @@ void expectPageShowsRace(const QString& pdf, int page, const ExpectedRace& race)
 {
     const QString words = pageWords(pdf, page);
     ASSERT_FALSE(race.horseNames.isEmpty());
-    ASSERT_FALSE(race.pastRuns.isEmpty());
     for (const QStringList& names : {race.horseNames, race.jockeys, race.pastRuns}) {
         for (const QString& name : names)
             EXPECT_TRUE(words.contains(asReadBack(name))) << "page " << page << ": " << name.toStdString();
@@ -164,8 +163,10 @@ TEST_F(PrintCommandTest, DemoDayMakesOnePdfOfOnePagePerRaceInRaceOrder)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.count(QLatin1Char('\n')), kDemoDayRaces) << run.out.toStdString();
     ASSERT_EQ(pdfPageCount(out), kDemoDayRaces);
-    // The first and last race of every course, and one between.
-    for (const int index : {0, 6, 11, 12, 23, 24, 35})
+    // Newcomers' races have no past runs; the others do.
+    EXPECT_GT(std::count_if(day.begin(), day.end(), [](const ExpectedRace& race) { return !race.pastRuns.isEmpty(); }),
+              kDemoDayRaces / 2);
+    for (int index = 0; index < kDemoDayRaces; ++index)
         expectPageShowsRace(out, index + 1, day.at(index));
     EXPECT_EQ(QDir(inst.scratch(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{"day.pdf"});
     EXPECT_EQ(QDir(tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
