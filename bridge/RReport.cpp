@@ -58,6 +58,16 @@ std::unique_ptr<gdi::DeviceContext> windowContext(std::intptr_t window)
     return widget ? std::make_unique<gdi::WindowDC>(*widget) : nullptr;
 }
 
+// Runs a print on a context of the default printer and one of the window, both released after it.
+int onDefaultPrinter(std::intptr_t window, const std::function<int(std::int32_t, std::int32_t)>& print)
+{
+    const TableContext printer(printerContext(defaultPrinterName()));
+    if (!printer.handle())
+        return CRReport::kNoDefaultPrinter;
+    const TableContext windowDC(windowContext(window));
+    return print(printer.handle(), windowDC.handle());
+}
+
 }  // namespace
 
 CRReport::CRReport() = default;
@@ -84,11 +94,9 @@ int CRReport::Print(const QString& formFile, CRDBase* record, std::intptr_t wind
     if (!form)
         return kNoRecord;
     m_formFile = formFile;
-    const TableContext printer(printerContext(defaultPrinterName()));
-    if (!printer.handle())
-        return kNoDefaultPrinter;
-    const TableContext windowDC(windowContext(window));
-    return PrintForm(window, printer.handle(), windowDC.handle(), *form);
+    return onDefaultPrinter(window, [&](std::int32_t printerDC, std::int32_t windowDC) {
+        return PrintForm(window, printerDC, windowDC, *form);
+    });
 }
 
 int CRReport::PrintAll(const QString& formFile, const QList<const CRDBase*>& records, std::intptr_t window,
@@ -104,11 +112,9 @@ int CRReport::PrintAll(const QString& formFile, const QList<const CRDBase*>& rec
     if (forms.isEmpty())
         return kNoRecord;
     m_formFile = formFile;
-    const TableContext printer(printerContext(defaultPrinterName()));
-    if (!printer.handle())
-        return kNoDefaultPrinter;
-    const TableContext windowDC(windowContext(window));
-    return PrintForms(window, printer.handle(), windowDC.handle(), forms, pagePrinted);
+    return onDefaultPrinter(window, [&](std::int32_t printerDC, std::int32_t windowDC) {
+        return PrintForms(window, printerDC, windowDC, forms, pagePrinted);
+    });
 }
 
 int CRReport::PrintForm(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC, const CRForm01& record)
