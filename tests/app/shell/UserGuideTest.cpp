@@ -34,9 +34,22 @@ TEST(UserGuideTest, TheGuideCoversEveryWindowCommandAndArchiverCode)
 {
     const QString text = guideText();
     const char* const topics[] = {
-        "ﾌｧｲﾙ出力(F)", "<kbd>Ctrl</kbd>+<kbd>Shift</kbd>", "印刷(R)", "馬情報の表示(I)", "ﾚｰｽ結果の表示(K)", "払い戻し(H)",
-        "ﾊﾞｰｼﾞｮﾝﾁｪｯｸ(V)", "ﾊﾞｰｼﾞｮﾝ情報(A)...", "pertn report", "pertn publish", "pertn babasisu", "pertn extract",
-        "Unable to open hyperlink:", "Temp</code> フォルダを作って", "読み取り専用",
+        "ﾌｧｲﾙ出力(F)",
+        "<kbd>Ctrl</kbd>+<kbd>Shift</kbd>",
+        "印刷(R)",
+        "馬情報の表示(I)",
+        "ﾚｰｽ結果の表示(K)",
+        "払い戻し(H)",
+        "ﾊﾞｰｼﾞｮﾝﾁｪｯｸ(V)",
+        "ﾊﾞｰｼﾞｮﾝ情報(A)...",
+        "pertn report",
+        "pertn publish",
+        "pertn babasisu",
+        "pertn extract",
+        "pertn print",
+        "Unable to open hyperlink:",
+        "Temp</code> フォルダを作って",
+        "読み取り専用",
     };
     for (const char* topic : topics)
         EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
