@@ -301,13 +301,15 @@ bool DeviceContext::glyphRunOut(int x, int y, const QGlyphRun& run)
     if (!painter)
         return false;
     const QFontMetricsF metrics(m_font.qfont());
-    painter->save();
+    // Only the placement changes, and goes back after: a whole saved state would be written
+    // out again and again by a PDF.
+    const QTransform before = painter->transform();
     painter->setTransform(textPlacement(x, y, m_font), true);
     if (m_bkMode == BkMode::Opaque)
         painter->fillRect(QRectF(0, 0, advanceOf(run), metrics.ascent() + metrics.descent()), m_bkColor);
     painter->setPen(m_textColor);
     painter->drawGlyphRun(QPointF(0, metrics.ascent()), run);
-    painter->restore();
+    painter->setTransform(before);
     return true;
 }
 
