@@ -1,12 +1,11 @@
 #include "engine/include/mlreport.h"
-#include "platform/spooler/CupsTest.h"
 #include "tests/engine/FormFixture.h"
+#include "tests/engine/WindowOnPrintServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -57,24 +56,14 @@ QSize bitmapSize(const QString& path)
 }
 
 // Bitmap instances on a window of this process and the test server's default printer.
-class BitmapInstanceOnPrinter : public CupsTest {
+class BitmapInstanceOnPrinter : public WindowOnPrintServer {
 protected:
-    void SetUp() override
-    {
-        CupsTest::SetUp();
-        if (IsSkipped())
-            return;
-        m_window.resize(100, 100);
-        m_window.winId();
-    }
     void TearDown() override
     {
         if (m_handle > 0)
             mlClose(m_handle);
     }
 
-    MLHWND window() const { return MLHWND(m_window.winId()); }
-    int dpi() const { return m_window.logicalDpiX(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QByteArray output(const QString& name) const { return QFile::encodeName(path(name)); }
     QStringList entries() const
@@ -94,7 +83,6 @@ protected:
         EXPECT_EQ(mlEndPage(m_handle), 0);
     }
 
-    QWidget m_window;
     QTemporaryDir m_dir;
     int32_t m_handle = 0;
 };

@@ -6,13 +6,11 @@
 
 void BitmapPage::SetUp()
 {
-    CupsTest::SetUp();
+    WindowOnPrintServer::SetUp();
     if (IsSkipped())
         return;
-    m_window.resize(100, 100);
-    m_window.winId();
     const QByteArray output = QFile::encodeName(path(QStringLiteral("page.bmp")));
-    m_handle = mlCreate(ML_KIND_BITMAP, MLHWND(m_window.winId()), 0, 0, pageWidth(), pageHeight(), output.constData());
+    m_handle = mlCreate(ML_KIND_BITMAP, window(), 0, 0, pageWidth(), pageHeight(), output.constData());
     ASSERT_GT(m_handle, 0) << "open error " << mlGetOpenError();
     ASSERT_EQ(mlStartDoc(m_handle, "page", ""), 0);
 }

@@ -10,6 +10,7 @@
 #include "platform/gdi/BitmapDC.h"
 #include "tests/engine/BitmapPage.h"
 #include "tests/engine/DrawnPage.h"
+#include "tests/engine/WindowOnPrintServer.h"
 
 #include <QFile>
 #include <QImage>
@@ -86,8 +87,7 @@ int countColoured(const QImage& image)
 }
 
 // Three series without categories, red, green and blue, solid: 30, 60 and 90 on 0 to 100 by 30.
-const ChartTexts kThreeBars{"30,60,90", "", "0,100,30",
-                            "A,255,,,1,0,0,B,65280,,,1,0,0,C,16711680,,,1,0,0", ""};
+const ChartTexts kThreeBars{"30,60,90", "", "0,100,30", "A,255,,,1,0,0,B,65280,,,1,0,0,C,16711680,,,1,0,0", ""};
 
 TEST(GraphDrawing, ABarLiesWhereTheLayoutPutsIt)
 {
@@ -254,15 +254,16 @@ TEST(GraphItemDrawing, AScatterItemScalesItsPointsByAThousandth)
     options.resolution = 254;
     options.size = QSize(1100, 900);
     // 5669 × 4535 twips are 10000 × 7999 hundredths of a millimetre.
-    DrawnPage page(QStringLiteral("big definition=\"S\\t6\\t\\t0\\t\\t0\\t\\t0\\t0\\t100\\t25\\t0\\tV\\t0\\t100\\t25\\t0\\tH\\t"
-                                  "0\\t2\\t0\\t50000\\t50000\" fixed=1 content=13 x=0 y=0 width=5669 height=4535\n"),
-                   options);
+    DrawnPage page(
+        QStringLiteral("big definition=\"S\\t6\\t\\t0\\t\\t0\\t\\t0\\t0\\t100\\t25\\t0\\tV\\t0\\t100\\t25\\t0\\tH\\t"
+                       "0\\t2\\t0\\t50000\\t50000\" fixed=1 content=13 x=0 y=0 width=5669 height=4535\n"),
+        options);
     ASSERT_EQ(page.draw(ML_PART_ALL), 0);
 
     ChartCanvas direct;
-    ASSERT_EQ(direct.drawInHundredths(6, {"50,50", "", "0,100,25,0,V", "0,100,25,0,H", "1,255,1"},
-                                      QRect(0, 0, 10000, 7999)),
-              0);
+    ASSERT_EQ(
+        direct.drawInHundredths(6, {"50,50", "", "0,100,25,0,V", "0,100,25,0,H", "1,255,1"}, QRect(0, 0, 10000, 7999)),
+        0);
     EXPECT_GT(countPixels(direct.image(), kRed), 0);
     EXPECT_EQ(page.image().convertToFormat(QImage::Format_RGB32), direct.image().convertToFormat(QImage::Format_RGB32));
 }
@@ -272,9 +273,10 @@ TEST(GraphItemDrawing, AFieldItemDrawsItsStoredValueOnly)
     DrawnPage::Options options;
     options.resolution = 254;
     options.size = QSize(1100, 900);
-    DrawnPage page(QStringLiteral("big definition=\"G\\t2\\t\\t0\\t\\t0\\t\\t0\\t0\\t100\\t30\\t0\\tT\\t1\\t"
-                                  "A\\t2\\t1\\t0\\t0\\t0\\t0\\t0\" fixed=0 content=13 x=0 y=0 width=5669 height=4535\n"),
-                   options);
+    DrawnPage page(
+        QStringLiteral("big definition=\"G\\t2\\t\\t0\\t\\t0\\t\\t0\\t0\\t100\\t30\\t0\\tT\\t1\\t"
+                       "A\\t2\\t1\\t0\\t0\\t0\\t0\\t0\" fixed=0 content=13 x=0 y=0 width=5669 height=4535\n"),
+        options);
     ASSERT_EQ(page.draw(ML_PART_ALL), 0);
     EXPECT_EQ(countPixels(page.image(), kWhite), 1100 * 900);
     page.page().setBigValue(0, "60");
@@ -314,25 +316,24 @@ class GraphCallChecks : public GraphPage, public ::testing::WithParamInterface<C
 TEST_P(GraphCallChecks, AnswerAsTheArgumentsDeserve)
 {
     const CheckCase& c = GetParam();
-    EXPECT_EQ(mlDrawGraph(handle(), c.kind, 1000, 1000, c.width, c.height, c.values, c.fonts, c.axis, c.series,
-                          c.categories),
-              c.result);
+    EXPECT_EQ(
+        mlDrawGraph(handle(), c.kind, 1000, 1000, c.width, c.height, c.values, c.fonts, c.axis, c.series, c.categories),
+        c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Graph, GraphCallChecks,
-    ::testing::Values(CheckCase{8, 5000, 5000, "1", "", "0,10,2", "A", "", ML_ERR_PARAMETER},
-                      CheckCase{0, 5000, 5000, "1", "", "0,10,2", "A", "", ML_ERR_PARAMETER},
-                      CheckCase{2, 0, 5000, "1", "", "0,10,2", "A", "", ML_ERR_PARAMETER},
-                      CheckCase{2, 5000, -1, "1", "", "0,10,2", "A", "", ML_ERR_PARAMETER},
-                      CheckCase{2, 5000, 5000, nullptr, "", "0,10,2", "A", "", ML_ERR_PARAMETER},
-                      CheckCase{2, 5000, 5000, "1", "", "", "A", "", ML_ERR_PARAMETER},
-                      CheckCase{2, 5000, 5000, "1", "", "0,10,2", nullptr, "", ML_ERR_PARAMETER},
-                      CheckCase{4, 5000, 5000, "1,2", "", "0,10,2", "A", "", ML_ERR_PARAMETER},
-                      CheckCase{2, 5000, 5000, "1", nullptr, "0,10,2", "A", nullptr, 0},
-                      CheckCase{2, 5000, 5000, "1", "", "100,100,10", "A", "", ML_ERR_GRAPH},
-                      CheckCase{2, 5000, 5000, "1", "", "0,100,200", "A", "", ML_ERR_GRAPH},
-                      CheckCase{4, 5000, 5000, "1", "", "0,100,10", "A", "X,0", ML_ERR_GRAPH}));
+INSTANTIATE_TEST_SUITE_P(Graph, GraphCallChecks,
+                         ::testing::Values(CheckCase{8, 5000, 5000, "1", "", "0,10,2", "A", "", ML_ERR_PARAMETER},
+                                           CheckCase{0, 5000, 5000, "1", "", "0,10,2", "A", "", ML_ERR_PARAMETER},
+                                           CheckCase{2, 0, 5000, "1", "", "0,10,2", "A", "", ML_ERR_PARAMETER},
+                                           CheckCase{2, 5000, -1, "1", "", "0,10,2", "A", "", ML_ERR_PARAMETER},
+                                           CheckCase{2, 5000, 5000, nullptr, "", "0,10,2", "A", "", ML_ERR_PARAMETER},
+                                           CheckCase{2, 5000, 5000, "1", "", "", "A", "", ML_ERR_PARAMETER},
+                                           CheckCase{2, 5000, 5000, "1", "", "0,10,2", nullptr, "", ML_ERR_PARAMETER},
+                                           CheckCase{4, 5000, 5000, "1,2", "", "0,10,2", "A", "", ML_ERR_PARAMETER},
+                                           CheckCase{2, 5000, 5000, "1", nullptr, "0,10,2", "A", nullptr, 0},
+                                           CheckCase{2, 5000, 5000, "1", "", "100,100,10", "A", "", ML_ERR_GRAPH},
+                                           CheckCase{2, 5000, 5000, "1", "", "0,100,200", "A", "", ML_ERR_GRAPH},
+                                           CheckCase{4, 5000, 5000, "1", "", "0,100,10", "A", "X,0", ML_ERR_GRAPH}));
 
 TEST_F(GraphPage, NeedsALiveInstanceWithAStartedDocument)
 {
@@ -345,15 +346,13 @@ TEST_F(GraphPage, NeedsALiveInstanceWithAStartedDocument)
 TEST_F(GraphPage, ColourModeDecidesWhetherTheSeriesKeepTheirColours)
 {
     const char* series = "A,255,65280,255,6,0,0,B,255,,,1,0,0";
-    ASSERT_EQ(mlDrawGraph(handle(), 2, 0, 0, 10000, 8000, "40,80", "Sans,10,Sans,10", "0,100,20,255,T", series, ""),
-              0);
+    ASSERT_EQ(mlDrawGraph(handle(), 2, 0, 0, 10000, 8000, "40,80", "Sans,10,Sans,10", "0,100,20,255,T", series, ""), 0);
     const QImage colour = endPage();
     ASSERT_FALSE(colour.isNull());
     EXPECT_GT(countPixels(colour, 0xFFFF0000), 0);
 
     ASSERT_EQ(mlSetLong(handle(), ML_COLOR_MODE, 0), 0);
-    ASSERT_EQ(mlDrawGraph(handle(), 2, 0, 0, 10000, 8000, "40,80", "Sans,10,Sans,10", "0,100,20,255,T", series, ""),
-              0);
+    ASSERT_EQ(mlDrawGraph(handle(), 2, 0, 0, 10000, 8000, "40,80", "Sans,10,Sans,10", "0,100,20,255,T", series, ""), 0);
     const QImage mono = endPage();
     ASSERT_FALSE(mono.isNull());
     EXPECT_GT(countPixels(mono, kBlack), 0);
@@ -361,16 +360,14 @@ TEST_F(GraphPage, ColourModeDecidesWhetherTheSeriesKeepTheirColours)
 }
 
 // A record instance records the call and draws nothing.
-class GraphRecord : public CupsTest {
+class GraphRecord : public WindowOnPrintServer {
 protected:
     void SetUp() override
     {
-        CupsTest::SetUp();
+        WindowOnPrintServer::SetUp();
         if (IsSkipped())
             return;
-        m_window.resize(100, 100);
-        m_window.winId();
-        m_handle = mlCreate(ML_KIND_RECORD, MLHWND(m_window.winId()), 0, 0, 10000, 10000, output().constData());
+        m_handle = mlCreate(ML_KIND_RECORD, window(), 0, 0, 10000, 10000, output().constData());
         ASSERT_GT(m_handle, 0) << "open error " << mlGetOpenError();
     }
     void TearDown() override
@@ -380,7 +377,6 @@ protected:
     }
     QByteArray output() const { return QFile::encodeName(m_dir.filePath(QStringLiteral("out.rec"))); }
 
-    QWidget m_window;
     QTemporaryDir m_dir;
     std::int32_t m_handle = 0;
 };

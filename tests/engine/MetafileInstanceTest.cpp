@@ -1,13 +1,12 @@
 #include "engine/include/mlreport.h"
-#include "platform/spooler/CupsTest.h"
 #include "support/FileSizeLimit.h"
 #include "tests/engine/FormFixture.h"
+#include "tests/engine/WindowOnPrintServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -94,15 +93,13 @@ text text="metafile" font=3 size=200 widthPercent=100 x=1440 y=1440 width=8640 h
 )");
 
 // Metafile instances on a window of this process and the test server's default printer.
-class MetafileInstance : public CupsTest {
+class MetafileInstance : public WindowOnPrintServer {
 protected:
     void SetUp() override
     {
-        CupsTest::SetUp();
+        WindowOnPrintServer::SetUp();
         if (IsSkipped())
             return;
-        m_window.resize(100, 100);
-        m_window.winId();
         m_form = m_forms.write(QStringLiteral("two.mfm"), formfixture::compile(kTwoPages));
     }
     void TearDown() override
@@ -111,7 +108,6 @@ protected:
             mlClose(handle);
     }
 
-    MLHWND window() const { return MLHWND(m_window.winId()); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QByteArray output(const QString& name = QStringLiteral("out.spl")) const { return QFile::encodeName(path(name)); }
     QStringList entries() const
@@ -151,7 +147,6 @@ protected:
         return handle;
     }
 
-    QWidget m_window;
     QTemporaryDir m_dir;
     formfixture::FormFolder m_forms;
     QByteArray m_form;

@@ -1,12 +1,11 @@
 #include "engine/include/mlreport.h"
-#include "platform/spooler/CupsTest.h"
 #include "support/FileSizeLimit.h"
 #include "tests/engine/FormFixture.h"
+#include "tests/engine/WindowOnPrintServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -174,15 +173,13 @@ QByteArray fileBytes(const QString& path)
 }
 
 // Record instances on a window of this process; the reference context is the default printer.
-class RecordInstance : public CupsTest {
+class RecordInstance : public WindowOnPrintServer {
 protected:
     void SetUp() override
     {
-        CupsTest::SetUp();
+        WindowOnPrintServer::SetUp();
         if (IsSkipped())
             return;
-        m_window.resize(100, 100);
-        m_window.winId();
         m_form = m_forms.write(QStringLiteral("rec.mfm"), formfixture::compile(kForm));
     }
     void TearDown() override
@@ -191,7 +188,6 @@ protected:
             mlClose(m_handle);
     }
 
-    MLHWND window() const { return MLHWND(m_window.winId()); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QByteArray output() const { return QFile::encodeName(path(QStringLiteral("out.rec"))); }
     QStringList temporaries() const
@@ -205,7 +201,6 @@ protected:
     }
     int32_t close() { return mlClose(std::exchange(m_handle, 0)); }
 
-    QWidget m_window;
     QTemporaryDir m_dir;
     formfixture::FormFolder m_forms;
     QByteArray m_form;

@@ -1,9 +1,8 @@
 #include "engine/include/mlreport.h"
-#include "tests/platform/spooler/CupsTest.h"
+#include "tests/engine/WindowOnPrintServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -41,17 +40,15 @@ private:
     QByteArray m_bytes;
 };
 
-class RecordedDrawing : public CupsTest {
+class RecordedDrawing : public WindowOnPrintServer {
 protected:
     void SetUp() override
     {
-        CupsTest::SetUp();
+        WindowOnPrintServer::SetUp();
         if (IsSkipped())
             return;
-        m_window.resize(100, 100);
-        m_window.winId();
         const QByteArray output = QFile::encodeName(m_dir.filePath(QStringLiteral("out.rec")));
-        m_handle = mlCreate(ML_KIND_RECORD, MLHWND(m_window.winId()), 0, 0, 10000, 10000, output.constData());
+        m_handle = mlCreate(ML_KIND_RECORD, window(), 0, 0, 10000, 10000, output.constData());
         ASSERT_GT(m_handle, 0) << "open error " << mlGetOpenError();
         ASSERT_EQ(mlStartDoc(m_handle, "drawn", ""), 0);
     }
@@ -68,7 +65,6 @@ protected:
             mlClose(m_handle);
     }
 
-    QWidget m_window;
     QTemporaryDir m_dir;
     int32_t m_handle = 0;
 };
