@@ -19,11 +19,6 @@ namespace {
 // The caller's buffer holds at least 56 bytes; the longest encoded text is 53.
 constexpr qsizetype kResultRoom = 56;
 
-std::int64_t twips(std::int64_t hundredths)
-{
-    return hundredths * 1000 / 1763;
-}
-
 void copyResult(const QByteArray& text, char* result)
 {
     const qsizetype copied = std::min(text.size(), kResultRoom - 1);
@@ -74,8 +69,8 @@ int MlContext::drawBarcode(std::int32_t x, std::int32_t y, std::int32_t height, 
     gdi::DeviceContext* dc = deviceAccess().context(m_binding.drawDC);
     if (!dc)
         return 0;
-    const MlBarcodeGeometry geometry{mlDevicePoint(m_render, twips(x), twips(y)), mlBarcodePixels(m_render, height),
-                                     orientation};
+    const MlBarcodeGeometry geometry{mlDevicePoint(m_render, mlHundredthsMmToTwips(x), mlHundredthsMmToTwips(y)),
+                                     mlBarcodePixels(m_render, height), orientation};
     mlDrawBars(*dc, mlbarcode::elements(symbology, encoded.text), mlBarcodeWidths(m_render, symbology, *widthList, gap),
                geometry);
     return 0;

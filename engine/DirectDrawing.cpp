@@ -23,15 +23,9 @@ constexpr int kMaxPointDigits = 10;
 constexpr int kMaxFace = 64;
 constexpr int kFitSteps = 1000;
 
-// Hundredths of a millimetre as twips.
-std::int64_t twips(std::int64_t hundredths)
-{
-    return hundredths * 1000 / 1763;
-}
-
 QPoint devicePoint(const MlRenderState& state, std::int32_t x, std::int32_t y)
 {
-    return mlDevicePoint(state, twips(x), twips(y));
+    return mlDevicePoint(state, mlHundredthsMmToTwips(x), mlHundredthsMmToTwips(y));
 }
 
 struct DeviceBox {
@@ -51,7 +45,7 @@ DeviceBox deviceBox(const MlRenderState& state, const MlCallBox& box)
 // A length in hundredths of a millimetre as drawing pixels times scale / 100, without the origin.
 int deviceLength(const MlRenderState& state, std::int64_t hundredths)
 {
-    return mlScaled(state, twips(hundredths) * state.binding.drawResolution / 1440);
+    return mlScaled(state, mlHundredthsMmToTwips(hundredths) * state.binding.drawResolution / 1440);
 }
 
 // Selects something into the context for one call and the previous one back after it.
@@ -326,8 +320,8 @@ int MlContext::drawPolygon(int closed, int straight, const char* points)
     const Selected<gdi::Pen> pen(*dc, gdi::Pen::null(), m_frame == 0);
     QList<QPoint> corners;
     for (qsizetype k = 0; k < count; ++k)
-        corners.append(
-            mlDevicePoint(m_render, twips((*values)[std::size_t(2 * k)]), twips((*values)[std::size_t(2 * k + 1)])));
+        corners.append(mlDevicePoint(m_render, mlHundredthsMmToTwips((*values)[std::size_t(2 * k)]),
+                                     mlHundredthsMmToTwips((*values)[std::size_t(2 * k + 1)])));
     if (straight == 1) {
         if (closed == 1)
             return dc->polygon(corners) ? 0 : ML_ERR_POLYGON;

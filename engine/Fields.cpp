@@ -4,6 +4,7 @@
 #include "engine/FormLayout.h"
 #include "engine/Page.h"
 #include "engine/include/mlreport.h"
+#include "engine/render/Coordinates.h"
 
 #include <new>
 
@@ -20,11 +21,6 @@ QByteArrayView afterName(QByteArrayView definition)
 {
     const qsizetype tab = definition.indexOf('\t');
     return tab < 0 ? QByteArrayView() : definition.sliced(tab + 1);
-}
-
-std::int64_t toHundredthsMm(std::int64_t twips)
-{
-    return twips * 1764 / 1000;
 }
 
 }  // namespace
@@ -140,8 +136,9 @@ int point(const MlPage* page, QByteArrayView name, QByteArray& text)
         const MlRecord r = page->record(place.kind, index);
         const std::int64_t x = r.i32(place.x), y = r.i32(place.x + 4);
         const std::int64_t width = r.i32(place.x + 8), height = r.i32(place.x + 12);
-        text = QByteArray::number(toHundredthsMm(x)) + ',' + QByteArray::number(toHundredthsMm(y)) + ','
-            + QByteArray::number(toHundredthsMm(x + width)) + ',' + QByteArray::number(toHundredthsMm(y + height));
+        text = QByteArray::number(mlTwipsToHundredthsMm(x)) + ',' + QByteArray::number(mlTwipsToHundredthsMm(y)) + ','
+            + QByteArray::number(mlTwipsToHundredthsMm(x + width)) + ','
+            + QByteArray::number(mlTwipsToHundredthsMm(y + height));
         return 0;
     }
     return ML_ERR_NO_FIELD;

@@ -18,11 +18,6 @@ constexpr int kMaxResolution = 10000;
 constexpr int kAnd = 1;
 constexpr int kCopy = 2;
 
-std::int64_t twips(std::int64_t hundredths)
-{
-    return hundredths * 1000 / 1763;
-}
-
 // drawDib's codes as the engine's.
 int engineCode(int dibCode)
 {
@@ -68,8 +63,9 @@ int MlContext::drawImage(const MlCallBox& given, int resolution, int operation, 
     gdi::DeviceContext* dc = deviceAccess().context(m_binding.drawDC);
     if (!dc)
         return ML_ERR_BITMAP;
-    const QPoint topLeft = mlDevicePoint(m_render, twips(box.left), twips(box.top));
-    const QPoint bottomRight = mlDevicePoint(m_render, twips(box.right), twips(box.bottom));
+    const QPoint topLeft = mlDevicePoint(m_render, mlHundredthsMmToTwips(box.left), mlHundredthsMmToTwips(box.top));
+    const QPoint bottomRight = mlDevicePoint(m_render, mlHundredthsMmToTwips(box.right),
+                                             mlHundredthsMmToTwips(box.bottom));
     const MlDibPlacement placement{
         m_scale,           m_binding.drawResolution,
         resolution,        QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())),

@@ -9,6 +9,7 @@
 #include "engine/RecordFile.h"
 #include "engine/SpoolFiles.h"
 #include "engine/include/mlreport.h"
+#include "engine/render/Coordinates.h"
 #include "engine/render/ImageItem.h"
 #include "platform/gdi/BitmapDC.h"
 #include "platform/sjis/Sjis.h"
@@ -80,12 +81,12 @@ bool outputPathFits(const char* path)
 // A length in twips as tenths of a millimetre.
 std::int32_t twipsToTenthsMm(std::int32_t twips)
 {
-    return static_cast<std::int32_t>(std::int64_t(twips) * 1764 / 1000 / 10);
+    return static_cast<std::int32_t>(mlTwipsToHundredthsMm(twips) / 10);
 }
 
 std::int32_t offsetToTwips(std::int32_t hundredthsMm)
 {
-    return static_cast<std::int32_t>(-(std::int64_t(hundredthsMm) * 1000 / 1763));
+    return static_cast<std::int32_t>(-mlHundredthsMmToTwips(hundredthsMm));
 }
 
 QByteArray leading(const char* text, qsizetype bytes)

@@ -8,6 +8,7 @@
 #include "engine/graph/ChartDrawing.h"
 #include "engine/graph/GraphItem.h"
 #include "engine/include/mlreport.h"
+#include "engine/render/Coordinates.h"
 #include "engine/render/RenderTarget.h"
 
 #include <new>
@@ -61,8 +62,8 @@ int drawGraphCall(MlContext& context, int kind, QRect hundredthsMm, const ChartT
     // Without a context there is nothing to draw on.
     if (!draw)
         return 0;
-    gdi::DeviceContext* reference =
-        state.binding.kind == ML_KIND_PRINTER ? draw : devices.context(state.binding.referenceDC);
+    gdi::DeviceContext* reference = state.binding.kind == ML_KIND_PRINTER ? draw
+                                                                          : devices.context(state.binding.referenceDC);
     MlRenderTarget target{*draw,
                           reference ? *reference : *draw,
                           state,
@@ -87,11 +88,11 @@ void drawGraphItem(MlRenderTarget& target, const MlPage& page, int index)
     if (!definition)
         return;
     const bool fixed = record.i16(mlform::big::kFixed) == 1;
-    const std::optional<GraphItem> item = graphItem(*definition, fixed ? std::nullopt
-                                                                       : std::optional(page.bigValue(index)));
+    const std::optional<GraphItem> item = graphItem(*definition,
+                                                    fixed ? std::nullopt : std::optional(page.bigValue(index)));
     if (!item)
         return;
-    const auto hundredths = [](std::int32_t twipValue) { return int(std::int64_t(twipValue) * 1764 / 1000); };
+    const auto hundredths = [](std::int32_t twipValue) { return int(mlTwipsToHundredthsMm(twipValue)); };
     const QRect box(hundredths(record.i32(mlform::fieldOffset(mlform::kBigFields, "x"))),
                     hundredths(record.i32(mlform::fieldOffset(mlform::kBigFields, "y"))),
                     hundredths(record.i32(mlform::fieldOffset(mlform::kBigFields, "width"))),

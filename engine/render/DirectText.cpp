@@ -3,6 +3,7 @@
 
 #include "engine/RecordedCalls.h"
 #include "engine/include/mlreport.h"
+#include "engine/render/Coordinates.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextDrawing.h"
 #include "platform/gdi/DeviceContext.h"
@@ -16,7 +17,7 @@ constexpr int kDefaultSize = 100;
 
 std::int32_t twips(std::int64_t hundredths)
 {
-    return std::int32_t(hundredths * 1000 / 1763);
+    return std::int32_t(mlHundredthsMmToTwips(hundredths));
 }
 
 bool flag(int value)

@@ -18,11 +18,6 @@ struct PooledFont {
     std::shared_ptr<const MlTextFont> font;
 };
 
-bool sameEntry(const MlFontEntry& a, const MlFontEntry& b)
-{
-    return a.face == b.face && a.trueType == b.trueType && a.pitchFamily == b.pitchFamily && a.charSet == b.charSet;
-}
-
 class FontPool {
 public:
     ~FontPool()
@@ -35,7 +30,7 @@ public:
     {
         const gdi::Font::Spec output = mlOutputFontSpec(key, entry, state);
         const auto found = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const PooledFont& f) {
-            return f.key == key && f.output == output && sameEntry(f.entry, entry);
+            return f.key == key && f.output == output && f.entry == entry;
         });
         if (found != m_fonts.end()) {
             // The last used goes last, so that the pool lets go of the longest unused.

@@ -76,8 +76,6 @@ constexpr unsigned kTopRight = 2;
 constexpr unsigned kBottomLeft = 4;
 constexpr unsigned kBottomRight = 8;
 constexpr unsigned kAllCorners = 0xF;
-// Box sides in twips become hundredths of a millimetre as twips × 1764 / 1000.
-constexpr std::int64_t kHundredthsMmPerThousandTwips = 1764;
 
 // What a shape draws with; brush -1 for a line, which has none.
 struct ShapeStyle {
@@ -116,8 +114,8 @@ DeviceBox deviceBox(const MlRenderState& state, MlRecord r, int x, int y, int wi
 
 void drawRoundedBox(MlRenderTarget& target, MlRecord r, const DeviceBox& b, unsigned corners)
 {
-    const std::int64_t width = std::int64_t(r.i32(box::kWidth)) * kHundredthsMmPerThousandTwips / 1000;
-    const std::int64_t height = std::int64_t(r.i32(box::kHeight)) * kHundredthsMmPerThousandTwips / 1000;
+    const std::int64_t width = mlTwipsToHundredthsMm(r.i32(box::kWidth));
+    const std::int64_t height = mlTwipsToHundredthsMm(r.i32(box::kHeight));
     const std::int64_t radius = std::min({std::int64_t(r.i32(box::kRadius)), width, height});
     const int pixels = mlHundredthsMmToPixels(radius, target.state.binding.drawResolution);
     const int m = mlScaled(target.state, pixels);

@@ -1,11 +1,10 @@
 #include "engine/render/TextFonts.h"
 
-#include "engine/render/FontPool.h"
-
 #include "engine/Form.h"
 #include "engine/FormLayout.h"
 #include "engine/MlContext.h"
 #include "engine/Record.h"
+#include "engine/render/FontPool.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/sjis/Sjis.h"
 

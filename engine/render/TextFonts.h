@@ -24,6 +24,8 @@ struct MlFontEntry {
     int trueType = 0;
     int pitchFamily = 0;
     int charSet = 0;
+
+    bool operator==(const MlFontEntry&) const = default;
 };
 MlFontEntry mlFontEntry(const MlForm& form, int fontNumber);
 // A face named directly, taken as a TrueType face of the Japanese character set.

@@ -319,7 +319,8 @@ bool DeviceContext::formGlyphOut(int x, int y, const QGlyphRun& run, const QStri
         return false;
     if (!readsTextOfGlyphs() || characters.isEmpty())
         return true;
-    QPainter* painter = prepared();
+    // Prepared by glyphRunOut.
+    QPainter* painter = surface();
     painter->save();
     painter->setTransform(textPlacement(x, y, m_font), true);
     painter->setFont(m_font.qfont());
