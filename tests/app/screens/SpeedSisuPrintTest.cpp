@@ -95,10 +95,13 @@ protected:
         SpeedSisuPrint::SetUp();
     }
 
+    // The program's jobs on the default queue, named after the product: other tests print there
+    // meanwhile, and those that print the program's jobs take the queue in turn with this one.
     static QList<spooler::JobInfo> jobs()
     {
-        const auto all = spooler::jobs(QStringLiteral("PDF"), spooler::JobSelection::All);
-        return all.ok() ? all.value : QList<spooler::JobInfo>();
+        QList<spooler::JobInfo> named = spooler::jobs(QStringLiteral("PDF"), spooler::JobSelection::All).value;
+        named.removeIf([](const spooler::JobInfo& job) { return job.title != QStringLiteral("ぺるたん"); });
+        return named;
     }
 };
 
