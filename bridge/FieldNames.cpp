@@ -16,23 +16,50 @@ constexpr const char* kUmaPrefixes[kUmaFields] = {
     "Keiro",   "Seirei",    "Honsyokin",  "Tyakukaisu",  "Tyosei",     "Hyoka",
 };
 constexpr const char* kKakoPrefixes[kKakoFields] = {"KakoDate", "KakoJyo", "KakoTyaku", "KakoTime", "KakoSisu"};
+constexpr const char* kRaceTextNames[kRaceTextCount] = {"JyoName"};
+constexpr const char* kUmaTextPrefixes[kUmaTextCount] = {"Waku", "HahaTiti", "Syozoku", "Kankaku", "Norikae"};
+constexpr const char* kKakoTextPrefixes[kKakoTextCount] = {"KakoDay",   "KakoCourse", "KakoClass", "KakoKyori",
+                                                           "KakoBaba",  "KakoTosu",   "KakoNinki", "KakoJockey",
+                                                           "KakoSoha",  "KakoAgari"};
+constexpr const char* kWakuBoxPrefix = "WakuBox";
+
+QByteArray umaName(const char* prefix, int uma)
+{
+    return prefix + QByteArray::number(uma + 1);
+}
+
+QByteArray kakoName(const char* prefix, int uma, int kako)
+{
+    return prefix + QByteArray::number(uma + 1) + QByteArray::number(kako + 1);
+}
+
+template <std::size_t Fields, std::size_t Count, typename Name>
+std::array<std::array<QByteArray, Count>, Fields> nameTable(const char* const (&prefixes)[Fields], Name name)
+{
+    std::array<std::array<QByteArray, Count>, Fields> table;
+    for (std::size_t f = 0; f < Fields; ++f)
+        for (std::size_t slot = 0; slot < Count; ++slot)
+            table[f][slot] = name(prefixes[f], int(slot));
+    return table;
+}
 
 // The per-runner tables by runner index, the past-run tables by runner index x 5 + past-run index.
 struct Tables {
-    std::array<std::array<QByteArray, CRForm01::kUmaCount>, kUmaFields> uma;
-    std::array<std::array<QByteArray, kKakoSlots>, kKakoFields> kako;
-
-    Tables()
+    static QByteArray kakoSlotName(const char* prefix, int slot)
     {
-        for (int f = 0; f < kUmaFields; ++f)
-            for (int i = 0; i < CRForm01::kUmaCount; ++i)
-                uma[std::size_t(f)][std::size_t(i)] = kUmaPrefixes[f] + QByteArray::number(i + 1);
-        for (int f = 0; f < kKakoFields; ++f)
-            for (int i = 0; i < CRForm01::kUmaCount; ++i)
-                for (int k = 0; k < CRUma::kKakoCount; ++k)
-                    kako[std::size_t(f)][std::size_t(i * CRUma::kKakoCount + k)] =
-                        kKakoPrefixes[f] + QByteArray::number(i + 1) + QByteArray::number(k + 1);
+        return kakoName(prefix, slot / CRUma::kKakoCount, slot % CRUma::kKakoCount);
     }
+
+    std::array<std::array<QByteArray, CRForm01::kUmaCount>, kUmaFields> uma =
+        nameTable<kUmaFields, CRForm01::kUmaCount>(kUmaPrefixes, umaName);
+    std::array<std::array<QByteArray, kKakoSlots>, kKakoFields> kako =
+        nameTable<kKakoFields, kKakoSlots>(kKakoPrefixes, kakoSlotName);
+    std::array<std::array<QByteArray, CRForm01::kUmaCount>, kUmaTextCount> umaTexts =
+        nameTable<kUmaTextCount, CRForm01::kUmaCount>(kUmaTextPrefixes, umaName);
+    std::array<std::array<QByteArray, kKakoSlots>, kKakoTextCount> kakoTexts =
+        nameTable<kKakoTextCount, kKakoSlots>(kKakoTextPrefixes, kakoSlotName);
+    std::array<QByteArray, CRForm01::kUmaCount> wakuBoxes = nameTable<1, CRForm01::kUmaCount>(
+        {kWakuBoxPrefix}, umaName)[0];
 };
 
 // Built when the library is loaded and never changed after.
@@ -48,6 +75,28 @@ const QByteArray& uma(Uma field, int uma)
 const QByteArray& kako(Kako field, int uma, int kako)
 {
     return kTables.kako[std::size_t(field)][std::size_t(uma * CRUma::kKakoCount + kako)];
+}
+
+const QByteArray& race(RaceText field)
+{
+    static const auto names =
+        nameTable<kRaceTextCount, 1>(kRaceTextNames, [](const char* name, int) { return QByteArray(name); });
+    return names[std::size_t(field)][0];
+}
+
+const QByteArray& uma(UmaText field, int uma)
+{
+    return kTables.umaTexts[std::size_t(field)][std::size_t(uma)];
+}
+
+const QByteArray& kako(KakoText field, int uma, int kako)
+{
+    return kTables.kakoTexts[std::size_t(field)][std::size_t(uma * CRUma::kKakoCount + kako)];
+}
+
+const QByteArray& wakuBox(int uma)
+{
+    return kTables.wakuBoxes[std::size_t(uma)];
 }
 
 }  // namespace fieldnames

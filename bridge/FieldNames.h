@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bridge/RForm01.h"
+
 #include <QByteArray>
 
 // The names of the race form's fields, as the report printer addresses them.
@@ -16,5 +18,12 @@ constexpr const char* kHeadings[] = {"Date", "RaceNumber", "Hondai", "Jyoken", "
 const QByteArray& uma(Uma field, int uma);
 // "KakoDate" + (uma + 1) + (kako + 1); uma from 0 to 17, kako from 0 to 4.
 const QByteArray& kako(Kako field, int uma, int kako);
+
+// Ours, in the same manner: "JyoName"; "HahaTiti" + (uma + 1); "KakoSoha" + (uma + 1) + (kako + 1).
+const QByteArray& race(RaceText field);
+const QByteArray& uma(UmaText field, int uma);
+const QByteArray& kako(KakoText field, int uma, int kako);
+// The frame's block behind its number: "WakuBox" + (uma + 1).
+const QByteArray& wakuBox(int uma);
 
 }  // namespace fieldnames

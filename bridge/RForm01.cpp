@@ -268,3 +268,33 @@ QByteArray CRForm01::GetKakoSisu(int uma, int kako) const
 {
     return m_uma[std::size_t(uma)].kako[std::size_t(kako)].sisu;
 }
+
+void CRForm01::SetRaceText(RaceText field, QByteArray text)
+{
+    m_texts[std::size_t(field)] = std::move(text);
+}
+
+void CRForm01::SetUmaText(UmaText field, int uma, QByteArray text)
+{
+    m_uma[std::size_t(uma)].texts[std::size_t(field)] = std::move(text);
+}
+
+void CRForm01::SetKakoText(KakoText field, int uma, int kako, QByteArray text)
+{
+    m_uma[std::size_t(uma)].kako[std::size_t(kako)].texts[std::size_t(field)] = std::move(text);
+}
+
+QByteArray CRForm01::GetRaceText(RaceText field) const
+{
+    return m_texts[std::size_t(field)];
+}
+
+QByteArray CRForm01::GetUmaText(UmaText field, int uma) const
+{
+    return m_uma[std::size_t(uma)].texts[std::size_t(field)];
+}
+
+QByteArray CRForm01::GetKakoText(KakoText field, int uma, int kako) const
+{
+    return m_uma[std::size_t(uma)].kako[std::size_t(kako)].texts[std::size_t(field)];
+}

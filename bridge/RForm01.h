@@ -8,6 +8,15 @@
 #include <array>
 #include <cstdint>
 
+// Texts of ours beyond the race form's own: the race's course, a runner's frame, pedigree,
+// affiliation, rest and jockey change, and what a newspaper shows of a past run.
+enum class RaceText { JyoName };
+enum class UmaText { Waku, HahaTiti, Syozoku, Kankaku, Norikae };
+enum class KakoText { Day, Course, Class, Kyori, Baba, Tosu, Ninki, Jockey, Soha, Agari };
+inline constexpr int kRaceTextCount = int(RaceText::JyoName) + 1;
+inline constexpr int kUmaTextCount = int(UmaText::Norikae) + 1;
+inline constexpr int kKakoTextCount = int(KakoText::Agari) + 1;
+
 // One past run of a runner; all texts, CP932 as the form shows them.
 class CRKako {
 public:
@@ -21,6 +30,7 @@ public:
     QByteArray tyaku;
     QByteArray time;
     QByteArray sisu;
+    std::array<QByteArray, kKakoTextCount> texts;
 };
 
 // One runner and its last five runs.
@@ -47,6 +57,7 @@ public:
     std::array<CRKako, kKakoCount> kako;
     QByteArray tyosei;
     QByteArray hyoka;
+    std::array<QByteArray, kUmaTextCount> texts;
 };
 
 // The race form's data: the race's headings and up to 18 runners. Runner indexes run from 0 to
@@ -113,6 +124,13 @@ public:
     QByteArray GetKakoTime(int uma, int kako) const;
     QByteArray GetKakoSisu(int uma, int kako) const;
 
+    void SetRaceText(RaceText field, QByteArray text);
+    void SetUmaText(UmaText field, int uma, QByteArray text);
+    void SetKakoText(KakoText field, int uma, int kako, QByteArray text);
+    QByteArray GetRaceText(RaceText field) const;
+    QByteArray GetUmaText(UmaText field, int uma) const;
+    QByteArray GetKakoText(KakoText field, int uma, int kako) const;
+
 private:
     QByteArray m_date;
     std::int32_t m_raceNumber = 0;
@@ -122,4 +140,5 @@ private:
     QByteArray m_kaime;
     std::int32_t m_tosu = 0;
     std::array<CRUma, kUmaCount> m_uma;
+    std::array<QByteArray, kRaceTextCount> m_texts;
 };

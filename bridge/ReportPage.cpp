@@ -17,7 +17,7 @@ using fieldnames::Uma;
 // never in the middle of a double-byte character.
 constexpr qsizetype kValueBytes = 1023;
 
-// What an empty text does to the loop of its item.
+// What an empty text does: ends the past runs of its runner, is written as "0", or is not written.
 enum class WhenEmpty { EndsLoop, WritesZero, IsSkipped };
 
 struct UmaItem {
@@ -29,18 +29,18 @@ struct UmaItem {
 
 // The runner items in the order they are written.
 constexpr std::array kUmaItems = {
-    UmaItem{Uma::UmaName, &CRForm01::GetUmaName, WhenEmpty::EndsLoop, false},
-    UmaItem{Uma::Kinryo, &CRForm01::GetKinryo, WhenEmpty::EndsLoop, false},
-    UmaItem{Uma::JockyName, &CRForm01::GetJockyName, WhenEmpty::EndsLoop, false},
-    UmaItem{Uma::TrainerName, &CRForm01::GetTrainerName, WhenEmpty::EndsLoop, false},
-    UmaItem{Uma::BanusiName, &CRForm01::GetBanusiName, WhenEmpty::EndsLoop, false},
-    UmaItem{Uma::Titi, &CRForm01::GetTiti, WhenEmpty::EndsLoop, false},
-    UmaItem{Uma::Haha, &CRForm01::GetHaha, WhenEmpty::EndsLoop, false},
-    UmaItem{Uma::Keiro, &CRForm01::GetKeiro, WhenEmpty::EndsLoop, false},
-    UmaItem{Uma::Seirei, &CRForm01::GetSeirei, WhenEmpty::EndsLoop, false},
+    UmaItem{Uma::UmaName, &CRForm01::GetUmaName, WhenEmpty::IsSkipped, false},
+    UmaItem{Uma::Kinryo, &CRForm01::GetKinryo, WhenEmpty::IsSkipped, false},
+    UmaItem{Uma::JockyName, &CRForm01::GetJockyName, WhenEmpty::IsSkipped, false},
+    UmaItem{Uma::TrainerName, &CRForm01::GetTrainerName, WhenEmpty::IsSkipped, false},
+    UmaItem{Uma::BanusiName, &CRForm01::GetBanusiName, WhenEmpty::IsSkipped, false},
+    UmaItem{Uma::Titi, &CRForm01::GetTiti, WhenEmpty::IsSkipped, false},
+    UmaItem{Uma::Haha, &CRForm01::GetHaha, WhenEmpty::IsSkipped, false},
+    UmaItem{Uma::Keiro, &CRForm01::GetKeiro, WhenEmpty::IsSkipped, false},
+    UmaItem{Uma::Seirei, &CRForm01::GetSeirei, WhenEmpty::IsSkipped, false},
     UmaItem{Uma::Honsyokin, &CRForm01::GetHonsyokin, WhenEmpty::WritesZero, false},
-    UmaItem{Uma::Tyakukaisu, &CRForm01::GetTyakukaisu, WhenEmpty::EndsLoop, false},
-    UmaItem{Uma::Tyosei, &CRForm01::GetTyosei, WhenEmpty::EndsLoop, true},
+    UmaItem{Uma::Tyakukaisu, &CRForm01::GetTyakukaisu, WhenEmpty::IsSkipped, false},
+    UmaItem{Uma::Tyosei, &CRForm01::GetTyosei, WhenEmpty::IsSkipped, true},
     UmaItem{Uma::Hyoka, &CRForm01::GetHyoka, WhenEmpty::IsSkipped, false},
 };
 
@@ -81,7 +81,22 @@ const char* rankLetter(const QByteArray& text)
     return value > 99 ? "R" : value >= 90 ? "B" : value >= 80 ? "G" : "";
 }
 
-// Writes the fields of one page; nullopt while the page may go on, else the code that ends it.
+// The frame a runner's frame text names, 1 to 8; 0 for any other text.
+int frameNumber(const QByteArray& text)
+{
+    return text.size() == 1 && text[0] >= '1' && text[0] <= '8' ? text[0] - '0' : 0;
+}
+
+// The block a frame's number stands on: white, framed in black, for frame 1; solid for the others.
+const QByteArray& frameBlock(int frame)
+{
+    static const QByteArray open = sjis::fromUnicode(QStringLiteral("□"));
+    static const QByteArray solid = sjis::fromUnicode(QStringLiteral("■"));
+    return frame == 1 ? open : solid;
+}
+
+// Writes the fields of one page; nullopt while the page may go on, else the code that ends it. A
+// field the page does not show (-70) and a value longer than its field (-72) let it go on.
 class PageWriter {
 public:
     PageWriter(const bridge::EngineCalls& ml, std::int32_t handle) : m_ml(ml), m_handle(handle) { }
@@ -90,7 +105,7 @@ public:
     {
         const QByteArray text = sjis::cutBytes(value, kValueBytes);
         const int r = m_ml.setFieldText(m_handle, name.constData(), text.constData());
-        if (r >= 0 || r == ML_ERR_FIELD_OVERFLOW)
+        if (r >= 0 || r == ML_ERR_FIELD_OVERFLOW || r == ML_ERR_NO_FIELD)
             return std::nullopt;
         return r;
     }
@@ -116,8 +131,6 @@ std::optional<int> writeRunners(const PageWriter& page, const CRForm01& record, 
     for (const UmaItem& item : kUmaItems) {
         for (int i = 0; i < count; ++i) {
             QByteArray text = (record.*item.get)(i);
-            if (text.isEmpty() && item.empty == WhenEmpty::EndsLoop)
-                break;
             if (text.isEmpty() && item.empty == WhenEmpty::IsSkipped)
                 continue;
             if (text.isEmpty())
@@ -149,6 +162,47 @@ std::optional<int> writePastRuns(const PageWriter& page, const CRForm01& record,
     return std::nullopt;
 }
 
+// Our texts: the race's, then each runner's, then each past run's; an empty one is not written.
+// A frame goes to the variant of its colour, "Waku1F3" and "WakuBox1F3" for runner 1 in frame 3.
+std::optional<int> writeTexts(const PageWriter& page, const CRForm01& record, int count)
+{
+    for (int f = 0; f < kRaceTextCount; ++f) {
+        const QByteArray text = record.GetRaceText(RaceText(f));
+        if (!text.isEmpty())
+            if (const auto failed = page.write(fieldnames::race(RaceText(f)), text))
+                return failed;
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int f = 0; f < kUmaTextCount; ++f) {
+            const QByteArray text = record.GetUmaText(UmaText(f), i);
+            if (text.isEmpty())
+                continue;
+            std::optional<int> failed;
+            if (UmaText(f) == UmaText::Waku) {
+                const int frame = frameNumber(text);
+                if (frame == 0)
+                    continue;
+                const QByteArray variant = "F" + QByteArray::number(frame);
+                failed = page.write(fieldnames::wakuBox(i) + variant, frameBlock(frame));
+                if (!failed)
+                    failed = page.write(fieldnames::uma(UmaText::Waku, i) + variant, text);
+            } else {
+                failed = page.write(fieldnames::uma(UmaText(f), i), text);
+            }
+            if (failed)
+                return failed;
+        }
+        for (int k = 0; k < CRUma::kKakoCount; ++k)
+            for (int f = 0; f < kKakoTextCount; ++f) {
+                const QByteArray text = record.GetKakoText(KakoText(f), i, k);
+                if (!text.isEmpty())
+                    if (const auto failed = page.write(fieldnames::kako(KakoText(f), i, k), text))
+                        return failed;
+            }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int CRReport::PrintPage(std::int32_t handle, const CRForm01& record)
@@ -162,6 +216,8 @@ int CRReport::PrintPage(std::int32_t handle, const CRForm01& record)
         failed = writeRunners(page, record, count);
     if (!failed)
         failed = writePastRuns(page, record, count);
+    if (!failed)
+        failed = writeTexts(page, record, count);
     if (failed) {
         ml.endPage(handle);
         return *failed;

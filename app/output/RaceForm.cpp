@@ -11,6 +11,8 @@
 #include "bridge/RForm01.h"
 #include "platform/sjis/Sjis.h"
 
+#include <QDate>
+
 #include <algorithm>
 
 namespace {
@@ -25,6 +27,8 @@ constexpr qsizetype kShortNameBytes = 4;
 constexpr qsizetype kKakoJockeyBytes = 4;
 constexpr qsizetype kIjyoBytes = 4;
 constexpr qsizetype kClassBytes = 4;
+constexpr qsizetype kKakoJockeyNameBytes = 6;
+constexpr int kDaysInWeek = 7;
 
 // A run that ended without a place (a scratch, a fall) has the position " 0".
 const QString kNoPosition = QStringLiteral(" 0");
@@ -102,12 +106,12 @@ QString jyokenText(const CRace& race, bool named)
         + QStringLiteral("　") + CCodeTables::GetJyuryoName(race.jyuryo());
 }
 
-// The sex without its last character (牡馬 gives 牡), then the age this year.
-QString seireiText(const CHorse& horse, int currentYear)
+// The sex without its last character (牡馬 gives 牡), then the age in the race's year.
+QString seireiText(const CHorse& horse, int raceYear)
 {
     QString sex = CCodeTables::GetSeibetuName(horse.seibetu()).trimmed();
     sex.chop(1);
-    return sex + QString::number(currentYear - horse.birthDate().left(4).toInt());
+    return sex + QString::number(raceYear - horse.birthDate().left(4).toInt());
 }
 
 // The class of a past run after its name: the condition name of an unnamed run, shortened for a
@@ -137,17 +141,21 @@ QString kakoDateText(const CKakoRace& kako)
         + classText(kako, !shortName.trimmed().isEmpty(), !grade.isEmpty());
 }
 
+// The surface's mark of a track: "ﾀﾞ" dirt, "障" jump, "芝" turf.
+QString surfaceMark(int track)
+{
+    return (track == 23 || track == 24 || track == 29) ? QStringLiteral("ﾀﾞ")
+        : (track >= 51 && track <= 59)               ? QStringLiteral("障")
+                                                     : QStringLiteral("芝");
+}
+
 // The course's first character ("名" for 中京, as 中 would read as 中山), distance and surface,
 // then the jockey and the weight.
 QString kakoJyoText(const CKakoRace& kako)
 {
     const QString course = CCodeTables::GetJyoName(kako.jyoCode());
     const QString mark = course == QStringLiteral("中京") ? QStringLiteral("名") : course.left(1);
-    const int track = kako.track();
-    const QString surface = (track == 23 || track == 24 || track == 29) ? QStringLiteral("ﾀﾞ")
-        : (track >= 51 && track <= 59)                                ? QStringLiteral("障")
-                                                                      : QStringLiteral("芝");
-    return mark + QString::number(kako.kyori()) + surface + (kako.kinryo() % 10 ? QString() : QStringLiteral(" "))
+    return mark + QString::number(kako.kyori()) + surfaceMark(kako.track()) + (kako.kinryo() % 10 ? QString() : QStringLiteral(" "))
         + sjis::cut(kako.jockey(), kKakoJockeyBytes) + weightText(kako.kinryo());
 }
 
@@ -173,22 +181,133 @@ QString kakoSisuText(const QString& cell, const CKakoRace& kako)
     return withoutLeadingBlanks(text);
 }
 
+// What a newspaper shows of a past run, beside the form's own texts: "26.5.21", "東京11R", the
+// race's short name with its grade or the class ("ﾀﾞｰﾋﾞｰGＩ", "1000万"), "芝2400", the going, "18頭",
+// "3人", the jockey and weight, the time as "2.24.5" and the last part as "34.5".
+QString kakoDayText(const CKakoRace& kako)
+{
+    return kako.year().right(2) + QLatin1Char('.') + monthDayText(kako.monthDay(), QStringLiteral("."), QString());
+}
+
+QString kakoClassText(const CKakoRace& kako)
+{
+    const QString shortName = kako.hondaiShort().trimmed();
+    const QString grade = CCodeTables::GetGradeName(kako.grade(), kako.jyoken());
+    if (!grade.isEmpty())
+        return shortName + grade;
+    const QString condition = CCodeTables::GetJyokenName(kako.jyoken());
+    if (condition == QStringLiteral("ｵｰﾌﾟﾝ"))
+        return shortName + QStringLiteral("OP");
+    return shortName + withoutSuffix(condition, QStringLiteral("下"));
+}
+
+QString sohaText(const CKakoRace& kako)
+{
+    if (kako.tyakujun() == kNoPosition)
+        return sjis::cut(CCodeTables::GetIjyoName(kako.ijyo()), kIjyoBytes);
+    const int tenths = kako.timeTenths();
+    const int rest = tenths % 600;
+    return tenths >= 600 ? QString::asprintf("%d.%02d.%d", tenths / 600, rest / 10, rest % 10)
+                         : QString::asprintf("%d.%d", rest / 10, rest % 10);
+}
+
+QString agariText(const CKakoRace& kako)
+{
+    const QString agari = kako.agari().trimmed();
+    if (agari.size() != 3 || agari == QStringLiteral("000"))
+        return {};
+    return WithoutLeadingZeros(agari.left(2)) + QLatin1Char('.') + agari.right(1);
+}
+
+QString countText(const QString& count, const QString& unit)
+{
+    const QString number = WithoutLeadingZeros(count.trimmed());
+    return number.isEmpty() || number == QStringLiteral("0") ? QString() : number + unit;
+}
+
+void fillKakoTexts(CRForm01& record, int i, int k, const CKakoRace& kako)
+{
+    const auto set = [&](KakoText field, const QString& text) { record.SetKakoText(field, i, k, cp932(text)); };
+    set(KakoText::Day, kakoDayText(kako));
+    set(KakoText::Course, CCodeTables::GetJyoName(kako.jyoCode()) + QString::number(kako.raceNum()) + QLatin1Char('R'));
+    set(KakoText::Class, kakoClassText(kako));
+    set(KakoText::Kyori, surfaceMark(kako.track()) + QString::number(kako.kyori()));
+    set(KakoText::Baba, CCodeTables::GetBabaName(kako.baba()).trimmed());
+    set(KakoText::Tosu, countText(QString::number(kako.tosu()), QStringLiteral("頭")));
+    set(KakoText::Ninki, countText(kako.ninki(), QStringLiteral("人")));
+    set(KakoText::Jockey, sjis::cut(kako.jockey().trimmed(), kKakoJockeyNameBytes).trimmed() + QLatin1Char(' ')
+            + weightText(kako.kinryo()));
+    set(KakoText::Soha, sohaText(kako));
+    set(KakoText::Agari, agariText(kako));
+}
+
+// The runs a horse has, latest first, up to the first empty slot.
+QList<CKakoRace> pastRuns(const CHorse& horse)
+{
+    QList<CKakoRace> runs;
+    for (const CKakoRace& kako : horse.kakoRaces()) {
+        if (runs.size() == CRUma::kKakoCount || kako.kai() == QLatin1String("  ") || kako.unused())
+            break;
+        runs.append(kako);
+    }
+    return runs;
+}
+
+QDate dateOf(const QString& yyyymmdd)
+{
+    return QDate::fromString(QString(yyyymmdd).replace(QLatin1Char(' '), QLatin1Char('0')), QStringLiteral("yyyyMMdd"));
+}
+
+// The rest since the last run as newspapers count it: 連闘 a week after it, 中N週 with N whole
+// weeks between the two race weeks.
+QString kankakuText(const CKaisai& kaisai, const CKakoRace& last)
+{
+    const QDate today = dateOf(kaisai.year() + kaisai.monthDay());
+    const QDate before = dateOf(last.date());
+    if (!today.isValid() || !before.isValid() || before >= today)
+        return {};
+    const qint64 weeks = (before.daysTo(today) + kDaysInWeek / 2) / kDaysInWeek;
+    return weeks <= 1 ? QStringLiteral("連闘") : QStringLiteral("中%1週").arg(weeks - 1);
+}
+
+QString syozokuText(const CHorse& horse)
+{
+    return (CCodeTables::GetSyozokuName(horse.syozoku()) + horse.syozokuName()).trimmed();
+}
+
+void fillUmaTexts(CRForm01& record, int i, const CKaisai& kaisai, const CRaceEntry& entry, const CHorse* horse)
+{
+    const auto set = [&](UmaText field, const QString& text) { record.SetUmaText(field, i, cp932(text)); };
+    set(UmaText::Waku, entry.waku().trimmed());
+    if (!horse)
+        return;
+    const QString hahaTiti = sjis::cut(horse->hahaTiti().trimmed(), kPedigreeBytes).trimmed();
+    set(UmaText::HahaTiti, hahaTiti.isEmpty() ? QString() : QStringLiteral("（") + hahaTiti + QStringLiteral("）"));
+    set(UmaText::Syozoku, syozokuText(*horse));
+    const QList<CKakoRace> runs = pastRuns(*horse);
+    if (runs.isEmpty())
+        return;
+    set(UmaText::Kankaku, kankakuText(kaisai, runs.front()));
+    const QString lastJockey = runs.front().jockey().trimmed();
+    if (!lastJockey.isEmpty() && lastJockey != entry.jockey().trimmed())
+        set(UmaText::Norikae, QStringLiteral("替"));
+}
+
 void fillKako(CRForm01& record, int i, const CHorse& horse, const RaceFormListRow& row)
 {
-    const QList<CKakoRace>& runs = horse.kakoRaces();
-    for (int k = 0; k < std::min(int(runs.size()), CRUma::kKakoCount); ++k) {
+    const QList<CKakoRace> runs = pastRuns(horse);
+    for (int k = 0; k < int(runs.size()); ++k) {
         const CKakoRace& kako = runs.at(k);
-        if (kako.kai() == QLatin1String("  ") || kako.unused())
-            break;
         record.SetKakoDate(i, k, cp932(kakoDateText(kako)));
         record.SetKakoJyo(i, k, cp932(kakoJyoText(kako)));
         record.SetKakoTyaku(i, k, cp932(kako.tyakujun() == kNoPosition ? kDash : kako.tyakujun()));
         record.SetKakoTime(i, k, cp932(kakoTimeText(kako)));
         record.SetKakoSisu(i, k, cp932(kakoSisuText(row.cells[std::size_t(k)], kako)));
+        fillKakoTexts(record, i, k, kako);
     }
 }
 
-void fillHorse(CRForm01& record, int i, const CHorse& horse, int currentYear)
+void fillHorse(CRForm01& record, int i, const CHorse& horse, int raceYear)
 {
     record.SetUmaName(i, sjis::cutBytes(horse.bameiBytes(), kUmaNameBytes));
     record.SetTrainerName(i, cut(horse.trainer(), kTrainerBytes));
@@ -196,7 +315,7 @@ void fillHorse(CRForm01& record, int i, const CHorse& horse, int currentYear)
     record.SetTiti(i, cut(horse.titi(), kPedigreeBytes));
     record.SetHaha(i, cut(horse.haha(), kPedigreeBytes));
     record.SetKeiro(i, cp932(CCodeTables::GetKeiroName(horse.keiro())));
-    record.SetSeirei(i, cp932(seireiText(horse, currentYear)));
+    record.SetSeirei(i, cp932(seireiText(horse, raceYear)));
     record.SetHonsyokin(i, cp932(WithoutLeadingZeros(horse.honsyokin())));
     record.SetTyakukaisu(i, cp932(horse.tyakukaisu()));
 }
@@ -218,7 +337,7 @@ QList<RaceFormListRow> RaceFormListRows(const RaceEvaluation& evaluation)
 }
 
 void FillRaceForm(CRForm01& record, const CKaisai& kaisai, const CRace& race, const RaceEvaluation& evaluation,
-                  const QList<RaceFormListRow>& rows, const QString& kaime, int currentYear)
+                  const QList<RaceFormListRow>& rows, const QString& kaime)
 {
     const QString named = namedHondai(race);
     record.SetDate(cp932(dateText(kaisai)));
@@ -231,14 +350,17 @@ void FillRaceForm(CRForm01& record, const CKaisai& kaisai, const CRace& race, co
     record.SetKaime(cp932(picks.replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
     const int count = int(std::min<qsizetype>(race.GetEntryCount(), CRForm01::kUmaCount));
     record.SetTosu(std::max(count, 1));
+    record.SetRaceText(RaceText::JyoName, cp932(CCodeTables::GetJyoName(kaisai.jyoCode())));
+    const int raceYear = kaisai.year().toInt();
     for (int i = 0; i < count && i < rows.size(); ++i) {
         const CRaceEntry& entry = race.GetEntry(i);
         const RaceFormListRow& row = rows.at(i);
         const CHorse* horse = evaluation.runners.value(i).horse;
         if (horse) {
             fillKako(record, i, *horse, row);
-            fillHorse(record, i, *horse, currentYear);
+            fillHorse(record, i, *horse, raceYear);
         }
+        fillUmaTexts(record, i, kaisai, entry, horse);
         record.SetKinryo(i, cp932(weightText(entry.kinryo())));
         record.SetJockyName(i, sjis::cutBytes(entry.jockeyBytes(), kJockeyBytes));
         const QString tyosei = withoutTrailingBlanks(row.tyosei);

@@ -19,7 +19,6 @@
 #include "app/screens/UmaInfoDlg.h"
 #include "bridge/RForm01.h"
 #include "bridge/RReport.h"
-#include "platform/clock/Clock.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_SpeedSisuDlg.h"
@@ -357,7 +356,7 @@ void CSpeedSisuDlg::OnPrint()
     // The evaluation gives the runners' horses; every text of the list comes from the list.
     const RaceEvaluation evaluation = EvaluateRace(m_kaisai, race, m_horses, m_tables, GradingRule::Screen);
     m_record = std::make_unique<CRForm01>();
-    FillRaceForm(*m_record, m_kaisai, race, evaluation, listRows(race), m_kaime, Clock::today().year());
+    FillRaceForm(*m_record, m_kaisai, race, evaluation, listRows(race), m_kaime);
     // The Temp folder sits in the install folder, beside the bin folder that holds the form.
     m_report->SetInstallDir(QDir::cleanPath(QDir(m_tempDir).absoluteFilePath(QStringLiteral("../bin"))));
     const int code = m_report->Print(QStringLiteral("pertn.mfm"), m_record.get(), std::intptr_t(winId()));

@@ -8,7 +8,6 @@
 #include "app/shell/RaceApp.h"
 #include "bridge/RForm01.h"
 #include "bridge/RReport.h"
-#include "platform/clock/Clock.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ConsoleUserInterface.h"
 #include "platform/unlha32/Unlha32.h"
@@ -158,7 +157,6 @@ int RunPrintCommand(const QStringList& arguments)
         return failed(QStringLiteral("pertn print: no race to print in %1").arg(archive));
 
     const FigureTables tables{app.kijyunTimeTable(), app.babaSisuTable()};
-    const int currentYear = Clock::today().year();
     // What the speed index window evaluates and shows of each race, filled into a record as its print does.
     std::vector<std::unique_ptr<CRForm01>> records;
     QStringList headers;
@@ -166,8 +164,7 @@ int RunPrintCommand(const QStringList& arguments)
         const RaceEvaluation evaluation = EvaluateRace(*day.kaisai, *day.race, app.horseFile(), tables,
                                                        GradingRule::Screen);
         auto& record = records.emplace_back(std::make_unique<CRForm01>());
-        FillRaceForm(*record, *day.kaisai, *day.race, evaluation, RaceFormListRows(evaluation), evaluation.kaime,
-                     currentYear);
+        FillRaceForm(*record, *day.kaisai, *day.race, evaluation, RaceFormListRows(evaluation), evaluation.kaime);
         headers << RaceHeaderHead(*day.kaisai, *day.race);
     }
 

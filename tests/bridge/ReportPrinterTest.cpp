@@ -190,29 +190,65 @@ TEST_F(ReportPrinter, MissingPageGivesItsCodeAfterClose)
     EXPECT_EQ(callNames(), (QStringList{"mlCreate", "mlSetForm", "mlClose"}));
 }
 
-// A name the page lacks ends the page at once: the page is ended, nothing more is written or drawn.
-TEST_F(ReportPrinter, MissingFieldEndsThePrintWithItsCode)
+// A form needs only the fields it shows: a name the page lacks is left out and the page prints.
+TEST_F(ReportPrinter, MissingFieldIsLeftOutAndThePagePrints)
 {
-    EXPECT_EQ(print(fullRace(3), QStringLiteral("nokaime.mfm")), -70);
-    const QStringList names = callNames();
-    ASSERT_GE(names.size(), 3);
-    EXPECT_EQ(names.mid(names.size() - 3), (QStringList{"mlSetFieldText", "mlEndPage", "mlClose"}));
-    EXPECT_EQ(writtenNames().last(), QStringLiteral("Kaime"));
-    EXPECT_FALSE(names.contains(QStringLiteral("mlDrawForm")));
+    EXPECT_EQ(print(fullRace(3), QStringLiteral("nokaime.mfm")), 0);
+    const RecordedCall kaime = [] {
+        for (const RecordedCall& call : recordedEngineCalls())
+            if (call.name == QLatin1String("mlSetFieldText") && call.arguments.value(0) == QLatin1String("Kaime"))
+                return call;
+        return RecordedCall{};
+    }();
+    EXPECT_EQ(kaime.result, -70);
+    EXPECT_TRUE(callNames().contains(QStringLiteral("mlDrawForm")));
+    EXPECT_EQ(writtenNames().size(), 6 + 3 * 13 + 3 * 25);
+    EXPECT_TRUE(testsupport::pdfText(pdf(), 1).contains(QLatin1String("U3")));
 }
 
-TEST_F(ReportPrinter, EmptyHorseNameEndsTheNamesOfLaterRunners)
+// An empty text leaves that runner's field empty and no other: the owner of runner 2 blank, the
+// names of runners 7 and 8 blank.
+TEST_F(ReportPrinter, EmptyTextSkipsThatRunnerOnly)
 {
     CRForm01 record = fullRace(8);
-    for (int i = 6; i < 8; ++i)
-        record.SetUmaName(i, "");
+    record.SetBanusiName(1, "");
+    record.SetUmaName(6, "");
+    record.SetSeirei(0, "");
     ASSERT_EQ(print(record), 0);
     const QStringList written = writtenNames();
-    for (int n = 1; n <= 6; ++n)
-        EXPECT_TRUE(written.contains(QStringLiteral("UmaName%1").arg(n))) << n;
-    EXPECT_FALSE(written.contains(QStringLiteral("UmaName7")));
-    EXPECT_FALSE(written.contains(QStringLiteral("UmaName8")));
-    EXPECT_TRUE(written.contains(QStringLiteral("Kinryo8")));
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_EQ(written.contains(QStringLiteral("BanusiName%1").arg(n)), n != 2) << n;
+        EXPECT_EQ(written.contains(QStringLiteral("UmaName%1").arg(n)), n != 7) << n;
+        EXPECT_EQ(written.contains(QStringLiteral("Seirei%1").arg(n)), n != 1) << n;
+    }
+    const QString text = testsupport::pdfText(pdf(), 1);
+    for (const char* value : {"BA1", "BA3", "BA8", "U8", "SE2"})
+        EXPECT_TRUE(text.contains(QLatin1String(value))) << value;
+}
+
+// Our texts follow the form's own, each in the field of its name; a frame goes to the variant
+// of its colour, the frame's number on a block (an open one for frame 1).
+TEST_F(ReportPrinter, OurTextsGoToTheirFieldsAndFramesToTheirColours)
+{
+    CRForm01 record = fullRace(3);
+    record.SetRaceText(RaceText::JyoName, sjis::fromUnicode(QStringLiteral("中山")));
+    record.SetUmaText(UmaText::Waku, 0, "8");
+    record.SetUmaText(UmaText::Waku, 1, "1");
+    record.SetUmaText(UmaText::Waku, 2, "9");
+    record.SetUmaText(UmaText::Kankaku, 2, "K3");
+    record.SetKakoText(KakoText::Soha, 1, 4, "1.48.1");
+    ASSERT_EQ(print(record), 0);
+    const QList<FieldWrite> writes = fieldWrites();
+    for (const FieldWrite& write :
+         {FieldWrite("JyoName", QStringLiteral("中山")), FieldWrite("WakuBox1F8", QStringLiteral("■")),
+          FieldWrite("Waku1F8", "8"), FieldWrite("WakuBox2F1", QStringLiteral("□")), FieldWrite("Waku2F1", "1"),
+          FieldWrite("Kankaku3", "K3"), FieldWrite("KakoSoha25", "1.48.1")})
+        EXPECT_TRUE(writes.contains(write)) << write.first.toStdString();
+    // No frame 9, and no text where none was set.
+    const QStringList written = writtenNames();
+    EXPECT_FALSE(written.filter(QStringLiteral("Waku3")).size());
+    EXPECT_FALSE(written.contains(QStringLiteral("KakoSoha11")));
+    EXPECT_EQ(written.size(), 6 + 3 * 13 + 3 * 25 + 7);
 }
 
 TEST_F(ReportPrinter, EmptyPrizeIsWrittenAsZeroAndEmptyEvaluationIsSkipped)

@@ -3,6 +3,7 @@
 #include "app/figures/RaceEvaluation.h"
 #include "app/output/RaceForm.h"
 #include "bridge/RForm01.h"
+#include "platform/clock/Clock.h"
 #include "platform/sjis/Sjis.h"
 #include "support/LoadFromBytes.h"
 #include "tools/datagen/HorseBuilder.h"
@@ -21,11 +22,11 @@ QString text(const QByteArray& cp932)
     return sjis::toUnicode(cp932);
 }
 
-// One race of two runners at 中京 on 2026-06-05; runner 1 has the past runs the case gives,
-// runner 2 has no horse record.
+// One race of two runners at 中京 on 2026-06-05, in frames 7 and 3; runner 1 has the past runs the
+// case gives, runner 2 has no horse record.
 class RaceFormFill : public testing::Test {
 protected:
-    void load(const std::function<void(datagen::HorseBuilder&)>& pastRuns)
+    void load(const std::function<void(datagen::HorseBuilder&)>& pastRuns, int birthDate = 20200401)
     {
         datagen::RaceCardBuilder card;
         card.kaisai({{"year", 2026}, {"monthDay", 605}, {"jyoCode", 7}, {"kai", 3}, {"nichi", 2}, {"youbi", 2}})
@@ -39,16 +40,19 @@ protected:
                    {"track", 11},
                    {"jyuryo", 3},
                    {"startTime", 1540}})
-            .entry({{"umaban", 1}, {"waku", 1}, {"ketto", "2020100001"}, {"kinryo", 575}, {"jockey", "竹光騎手"}})
-            .entry({{"umaban", 2}, {"waku", 2}, {"ketto", "2020100002"}, {"kinryo", 560}, {"jockey", "騎手"}});
+            .entry({{"umaban", 1}, {"waku", 7}, {"ketto", "2020100001"}, {"kinryo", 575}, {"jockey", "竹光騎手"}})
+            .entry({{"umaban", 2}, {"waku", 3}, {"ketto", "2020100002"}, {"kinryo", 560}, {"jockey", "騎手"}});
         datagen::HorseBuilder horses;
         horses.horse({{"ketto", "2020100001"},
                       {"bamei", "テストホースアイウエオ"},
-                      {"birthDate", 20200401},
+                      {"birthDate", birthDate},
                       {"seibetu", 3},
                       {"keiro", 2},
                       {"titi", "チチウマ"},
                       {"haha", "ハハウマ"},
+                      {"hahaTiti", "ボセイ"},
+                      {"syozoku", 1},
+                      {"syozokuName", "大井"},
                       {"banusi", "　 馬主さん"},
                       {"trainer", "調教師"},
                       {"honsyokin", 1234},
@@ -59,7 +63,7 @@ protected:
     }
 
     // The record as the window fills it, with list cells standing for the figures shown.
-    CRForm01 fill(int currentYear = 2026) const
+    CRForm01 fill() const
     {
         const CKaisai& kaisai = m_raceCard.GetKaisai(0);
         const CRace& race = kaisai.GetRace(0);
@@ -73,7 +77,7 @@ protected:
         rows[0].hyoka = QStringLiteral(" Ａ");
         rows[1].tyosei = QStringLiteral("障害");
         CRForm01 record;
-        FillRaceForm(record, kaisai, race, evaluation, rows, QStringLiteral(" 1 -  2\n 1 -  3"), currentYear);
+        FillRaceForm(record, kaisai, race, evaluation, rows, QStringLiteral(" 1 -  2\n 1 -  3"));
         return record;
     }
 
@@ -165,12 +169,73 @@ TEST_F(RaceFormFill, HorseWithoutPastRunsGetsNoPastRunTexts)
     EXPECT_FALSE(record.GetUmaName(0).isEmpty());
 }
 
-// The age is the printing year's, not the race's.
-TEST_F(RaceFormFill, AgeCountsFromTheCurrentYear)
+// The age is the race's year less the birth year, whatever the computer's clock says: a 2歳 race
+// of December printed in January still shows 2.
+TEST_F(RaceFormFill, AgeCountsFromTheRaceYear)
 {
+    const Clock::FixedToday afterNewYear(QDate(2027, 1, 3));
     load([](datagen::HorseBuilder&) {});
-    EXPECT_EQ(text(fill(2026).GetSeirei(0)), QStringLiteral("セン6"));
-    EXPECT_EQ(text(fill(2031).GetSeirei(0)), QStringLiteral("セン11"));
+    EXPECT_EQ(text(fill().GetSeirei(0)), QStringLiteral("セン6"));
+    load([](datagen::HorseBuilder&) {}, 20240315);
+    EXPECT_EQ(text(fill().GetSeirei(0)), QStringLiteral("セン2"));
+}
+
+// Our texts: the course of the race, the frames of the race card, the dam's sire in parentheses,
+// the affiliation, the rest since the last run, the jockey change, and each run as newspapers
+// print it.
+TEST_F(RaceFormFill, NewspaperTexts)
+{
+    load([](datagen::HorseBuilder& horses) {
+        horses.kako(run({{"year", 2026}, {"monthDay", 521}, {"raceNum", 11}, {"tosu", 18}, {"baba", 2},
+                         {"ninki", 3}, {"agari", 345}, {"time", 1445}, {"hondaiShort", "ﾀﾞｰﾋﾞｰ"}, {"grade", "A"}}))
+            .kako(run({{"jockey", "竹光騎手"}, {"jyoken", 10}, {"monthDay", 501}, {"time", 581}, {"agari", 0},
+                       {"ninki", 0}}))
+            .kako(run({{"tyakujun", 0}, {"ijyo", 4}, {"time", 0}}));
+    });
+    const CRForm01 record = fill();
+    EXPECT_EQ(text(record.GetRaceText(RaceText::JyoName)), QStringLiteral("中京"));
+    EXPECT_EQ(text(record.GetUmaText(UmaText::Waku, 0)), QStringLiteral("7"));
+    EXPECT_EQ(text(record.GetUmaText(UmaText::Waku, 1)), QStringLiteral("3"));
+    EXPECT_EQ(text(record.GetUmaText(UmaText::HahaTiti, 0)), QStringLiteral("（ボセイ）"));
+    EXPECT_EQ(text(record.GetUmaText(UmaText::Syozoku, 0)), QStringLiteral("地方大井"));
+    // 2026-05-21 to 2026-06-05: 15 days, two weeks apart.
+    EXPECT_EQ(text(record.GetUmaText(UmaText::Kankaku, 0)), QStringLiteral("中1週"));
+    // The latest run's jockey is not today's.
+    EXPECT_EQ(text(record.GetUmaText(UmaText::Norikae, 0)), QStringLiteral("替"));
+
+    const auto kako = [&](KakoText field, int k) { return text(record.GetKakoText(field, 0, k)); };
+    EXPECT_EQ(kako(KakoText::Day, 0), QStringLiteral("26.5.21"));
+    EXPECT_EQ(kako(KakoText::Course, 0), QStringLiteral("東京11R"));
+    EXPECT_EQ(kako(KakoText::Class, 0), QStringLiteral("ﾀﾞｰﾋﾞｰGＩ"));
+    EXPECT_EQ(kako(KakoText::Kyori, 0), QStringLiteral("芝2400"));
+    EXPECT_EQ(kako(KakoText::Baba, 0), QStringLiteral("稍重"));
+    EXPECT_EQ(kako(KakoText::Tosu, 0), QStringLiteral("18頭"));
+    EXPECT_EQ(kako(KakoText::Ninki, 0), QStringLiteral("3人"));
+    EXPECT_EQ(kako(KakoText::Jockey, 0), QStringLiteral("ルカー 57"));  // 6 bytes of the name
+    EXPECT_EQ(kako(KakoText::Soha, 0), QStringLiteral("1.44.5"));
+    EXPECT_EQ(kako(KakoText::Agari, 0), QStringLiteral("34.5"));
+    // The form's own texts stay as they were.
+    EXPECT_EQ(text(record.GetKakoTime(0, 0)), QStringLiteral("1445"));
+    // A 1000万下 run under a minute, without popularity or last part.
+    EXPECT_EQ(kako(KakoText::Class, 1), QStringLiteral("1000万"));
+    EXPECT_EQ(kako(KakoText::Soha, 1), QStringLiteral("58.1"));
+    EXPECT_EQ(kako(KakoText::Jockey, 1), QStringLiteral("竹光騎 57"));
+    EXPECT_TRUE(kako(KakoText::Ninki, 1).isEmpty());
+    EXPECT_TRUE(kako(KakoText::Agari, 1).isEmpty());
+    // A run that did not finish shows why in place of its time.
+    EXPECT_EQ(kako(KakoText::Soha, 2), QStringLiteral("中止"));
+    // Runner 2 has no horse record: its frame only.
+    EXPECT_TRUE(record.GetUmaText(UmaText::HahaTiti, 1).isEmpty());
+    EXPECT_TRUE(record.GetUmaText(UmaText::Kankaku, 1).isEmpty());
+}
+
+// A horse that runs again a week later is 連闘; the same jockey gives no mark.
+TEST_F(RaceFormFill, RestOfOneWeekAndTheSameJockey)
+{
+    load([](datagen::HorseBuilder& horses) { horses.kako(run({{"monthDay", 530}, {"jockey", "竹光騎手"}})); });
+    const CRForm01 record = fill();
+    EXPECT_EQ(text(record.GetUmaText(UmaText::Kankaku, 0)), QStringLiteral("連闘"));
+    EXPECT_TRUE(record.GetUmaText(UmaText::Norikae, 0).isEmpty());
 }
 
 }  // namespace

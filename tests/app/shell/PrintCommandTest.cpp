@@ -67,7 +67,7 @@ QList<ExpectedRace> demoDay()
                                                            GradingRule::Screen);
             ExpectedRace expected{race.raceNum(), {}, {}, {}};
             CRForm01 record;
-            FillRaceForm(record, kaisai, race, evaluation, RaceFormListRows(evaluation), evaluation.kaime, 2026);
+            FillRaceForm(record, kaisai, race, evaluation, RaceFormListRows(evaluation), evaluation.kaime);
             for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
                 if (const CHorse* horse = evaluation.runners.at(i).horse)
                     expected.horseNames << sjis::toUnicode(sjis::cutBytes(horse->bameiBytes(), 18));
