@@ -4,6 +4,7 @@
 #include "app/data/TextLine.h"
 #include "app/data/TextToInt.h"
 #include "app/resources/StringTable.h"
+#include "platform/files/LockedUpdate.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/UserInterface.h"
@@ -21,6 +22,8 @@ namespace {
 
 // Another process holds the lock only while it saves: a few milliseconds.
 constexpr int kLockWaitMs = 10000;
+// Years of track indexes of every course are a few megabytes.
+constexpr qint64 kMaxTableBytes = 64 * 1024 * 1024;
 constexpr int kFirstJyoCode = 1;
 constexpr int kLastJyoCode = 10;
 
@@ -143,32 +146,27 @@ bool CBabaSisu::Save(QIODevice& device) const
     return device.write(text) == text.size();
 }
 
-bool CBabaSisu::LoadCurrentFile(CBabaSisu& current) const
-{
-    QFile file(m_path);
-    if (!file.exists()) {
-        current.m_entries = m_entries;  // removed since the start: write back what was read then
-        return true;
-    }
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    current.Load(file);
-    return file.error() == QFileDevice::NoError;
-}
-
 bool CBabaSisu::SaveBabaSisu() const
 {
-    QLockFile lock(files::lockPathFor(m_path));
-    CBabaSisu current;
-    if (!lock.tryLock(kLockWaitMs) || !LoadCurrentFile(current)) {
-        showOpenFailure();
-        return false;
-    }
-    for (const QByteArray& key : m_registered)
-        current.m_entries.insert(key, m_entries.value(key));
-    QBuffer text;
-    text.open(QIODevice::WriteOnly);
-    const bool saved = current.Save(text) && files::replaceFile(m_path, text.data());
+    const bool saved = files::updateLocked(
+        m_path, kMaxTableBytes, kLockWaitMs, [this](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+            CBabaSisu current;
+            if (now) {
+                QBuffer file;
+                file.setData(*now);
+                file.open(QIODevice::ReadOnly);
+                current.Load(file);
+            } else {
+                current.m_entries = m_entries;  // removed since the start: write back what was read then
+            }
+            for (const QByteArray& key : m_registered)
+                current.m_entries.insert(key, m_entries.value(key));
+            QBuffer text;
+            text.open(QIODevice::WriteOnly);
+            if (!current.Save(text))
+                return std::nullopt;
+            return text.data();
+        });
     if (!saved)
         showOpenFailure();
     return saved;

@@ -53,8 +53,6 @@ public:
     const QHash<QByteArray, CBabaSisuEntry>& entries() const { return m_entries; }
 
 private:
-    bool LoadCurrentFile(CBabaSisu& current) const;
-
     QString m_path;
     QHash<QByteArray, CBabaSisuEntry> m_entries;
     QSet<QByteArray> m_registered;  // what the save applies over the file as it is then

@@ -56,6 +56,8 @@ bool CRaceApp::startup(const QString& workingDirectory)
     m_seisekiFolder = storedFolder(kSeisekiFolderValue, m_installDir + QStringLiteral("/Seiseki"));
     if (!m_babaSisu.LoadBabaSisu(binDir() + QStringLiteral("BabaSisu.csv")))
         return false;
+    // Marks that cannot be read leave the program without marks, not without its figures.
+    m_sirusi.LoadSirusi(binDir() + CSirusiTable::FileName());
     return m_kijyunTime.LoadKijyunTime(binDir() + QStringLiteral("KijyunTime.csv"));
 }
 

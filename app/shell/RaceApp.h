@@ -7,6 +7,7 @@
 #include "app/data/SeisekiFile.h"
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
+#include "app/figures/SirusiTable.h"
 
 #include <QString>
 
@@ -52,6 +53,8 @@ public:
 
     Profile& profile() { return m_profile; }
     CBabaSisu& babaSisuTable() { return m_babaSisu; }
+    // The user's marks, saved by the window with every mark set.
+    CSirusiTable& sirusiTable() { return m_sirusi; }
     const CKijyunTime& kijyunTimeTable() const { return m_kijyunTime; }
     CKijyunTime& kijyunTimeTable() { return m_kijyunTime; }
     CSeisekiFile& seisekiFile() { return m_seisekiFile; }
@@ -83,6 +86,7 @@ private:
 
     Profile& m_profile;
     CBabaSisu m_babaSisu;
+    CSirusiTable m_sirusi;
     CSeisekiFile m_seisekiFile;
     CHaraiFile m_haraiFile;
     CRaceCardFile m_raceCardFile;
