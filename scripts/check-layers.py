@@ -20,9 +20,10 @@ ALLOWED = {
     "app/resources": set(),
     "app/data": {"app/resources"} | platform(*PLATFORM),
     "app/figures": {"app/data", "app/resources"} | platform(*PLATFORM),
+    "app/review": {"app/figures", "app/data", "app/resources"} | platform(*PLATFORM),
     "app/output": {"app/figures", "app/data", "app/resources", "bridge"} | platform(*PLATFORM),
-    "app/screens": {"app/output", "app/figures", "app/data", "app/resources", "bridge"} | platform(*PLATFORM),
-    "app/shell": {"app/render", "app/screens", "app/output", "app/figures", "app/data", "app/resources", "bridge"}
+    "app/screens": {"app/review", "app/output", "app/figures", "app/data", "app/resources", "bridge"} | platform(*PLATFORM),
+    "app/shell": {"app/render", "app/screens", "app/review", "app/output", "app/figures", "app/data", "app/resources", "bridge"}
     | platform(*PLATFORM),
     "app/render": {"engine/include"} | platform(*PLATFORM),
     "app/main.cpp": {"app/shell"} | platform(*PLATFORM),

@@ -1,5 +1,6 @@
 #include "app/shell/DayData.h"
 
+#include "app/data/DataMember.h"
 #include "app/data/DataVersionMessage.h"
 #include "app/shell/RaceApp.h"
 
@@ -35,29 +36,11 @@ void removeDataFiles(const QString& folder)
     }
 }
 
-// The data file of that name among the decoded files: the last of exactly that name, or else
-// the last whose name differs only in the case of its letters.
-const QByteArray* findDataFile(const QList<unlha32::MemberFile>& files, const QString& name)
-{
-    const QByteArray* found = nullptr;
-    for (const unlha32::MemberFile& file : files) {
-        if (file.fileName == name)
-            found = &file.data;
-    }
-    if (found)
-        return found;
-    for (const unlha32::MemberFile& file : files) {
-        if (file.fileName.compare(name, Qt::CaseInsensitive) == 0)
-            found = &file.data;
-    }
-    return found;
-}
-
 // Loads the named file of the decoded files through load; false after the data version message
 // when there is no such file.
 template <typename Load> bool loadDataFile(const QList<unlha32::MemberFile>& files, const QString& name, Load load)
 {
-    const QByteArray* data = findDataFile(files, name);
+    const QByteArray* data = FindDataMember(files, name);
     if (!data) {
         ShowDataVersionMessage();
         return false;
@@ -107,7 +90,7 @@ bool LoadRaceCardDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
                       [&app](QIODevice& device) { return app.raceCardFile().LoadRaceCard(device); }))
         return false;
     app.horseFile().Clear();
-    const QByteArray* horses = findDataFile(files, CHorseFile::FileName());
+    const QByteArray* horses = FindDataMember(files, CHorseFile::FileName());
     if (!horses) {
         ShowDataVersionMessage();
         return false;

@@ -1,0 +1,58 @@
+#include "app/review/SeasonDays.h"
+
+#include "app/data/DateDigits.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+
+namespace {
+
+const QStringList kArchivePatterns{QStringLiteral("*.lzh"), QStringLiteral("*.LZH"), QStringLiteral("*.lha"),
+                                   QStringLiteral("*.LHA")};
+
+// The archives of a folder by date, in name order; the others and the second of a day unpaired.
+QMap<QString, QString> archivesByDate(const QString& folder, QList<UnpairedArchive>& unpaired)
+{
+    QMap<QString, QString> byDate;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(kArchivePatterns, QDir::Files, QDir::Name)) {
+        const QString path = dir.filePath(name);
+        const QString date = ArchiveDate(name);
+        if (date.isEmpty())
+            unpaired.append({path, QStringLiteral("no date in the name")});
+        else if (byDate.contains(date))
+            unpaired.append({path, QStringLiteral("a second archive of %1").arg(date)});
+        else
+            byDate.insert(date, path);
+    }
+    return byDate;
+}
+
+}  // namespace
+
+QString ArchiveDate(const QString& fileName)
+{
+    static const QRegularExpression digits(QStringLiteral("(?<![0-9])[0-9]{8}(?![0-9])"));
+    for (const QRegularExpressionMatch& match : digits.globalMatch(QFileInfo(fileName).completeBaseName())) {
+        if (IsDateDigits(match.captured()))
+            return match.captured();
+    }
+    return {};
+}
+
+SeasonDays FindSeasonDays(const QString& raceFolder, const QString& seisekiFolder, const QString& from,
+                          const QString& to)
+{
+    SeasonDays season;
+    const QMap<QString, QString> cards = archivesByDate(raceFolder, season.unpaired);
+    QList<UnpairedArchive> unpairedResults;
+    const QMap<QString, QString> results = archivesByDate(seisekiFolder, unpairedResults);
+    for (auto it = cards.constBegin(); it != cards.constEnd(); ++it) {
+        if ((!from.isEmpty() && it.key() < from) || (!to.isEmpty() && it.key() > to))
+            continue;
+        season.days.append({it.key(), it.value(), results.value(it.key())});
+    }
+    return season;
+}

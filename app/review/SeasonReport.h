@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/review/SeasonReader.h"
+#include "app/review/SeasonReview.h"
+
+#include <QString>
+
+// The five texts and the kind of an engine chart (mlDrawGraph's comma-separated fields).
+struct GraphTexts {
+    int kind = 0;
+    QString values;
+    QString fonts;
+    QString axis;
+    QString series;
+    QString categories;
+};
+
+// The CSV of a review, UTF-8: the header row, then one row per group and key of every section;
+// a section other than "all" leaves out the groups that had no race in it.
+QByteArray SeasonCsv(const CSeasonReview& review);
+
+// The review as aligned text tables, one per section, for the terminal.
+QString SeasonText(const SeasonReading& reading);
+
+// The rows of one section as the window's table shows them: label, then the columns of
+// SeasonTableTitles().
+QList<QStringList> SeasonTableRows(const ReviewSection& section);
+QStringList SeasonTableTitles();
+
+// Win and place return by grade, top adjustment value, marks and favourite as vertical bars.
+GraphTexts SeasonGraph(const ReviewSection& section);
