@@ -22,7 +22,7 @@ ALLOWED = {
     "app/figures": {"app/data", "app/resources"} | platform(*PLATFORM),
     "app/review": {"app/figures", "app/data", "app/resources"} | platform(*PLATFORM),
     "app/output": {"app/figures", "app/data", "app/resources", "bridge"} | platform(*PLATFORM),
-    "app/screens": {"app/review", "app/output", "app/figures", "app/data", "app/resources", "bridge"} | platform(*PLATFORM),
+    "app/screens": {"app/render", "app/review", "app/output", "app/figures", "app/data", "app/resources", "bridge"} | platform(*PLATFORM),
     "app/shell": {"app/render", "app/screens", "app/review", "app/output", "app/figures", "app/data", "app/resources", "bridge"}
     | platform(*PLATFORM),
     "app/render": {"engine/include"} | platform(*PLATFORM),

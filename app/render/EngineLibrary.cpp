@@ -18,6 +18,7 @@ EngineLibrary::EngineLibrary(const QString& folder) : m_library(QDir(folder).fil
     bind(setFieldGrid, ML_ORD_SET_FIELD_GRID, "mlSetFieldGrid");
     bind(startDoc, ML_ORD_START_DOC, "mlStartDoc");
     bind(drawForm, ML_ORD_DRAW_FORM, "mlDrawForm");
+    bind(drawGraph, ML_ORD_DRAW_GRAPH, "mlDrawGraph");
     bind(endPage, ML_ORD_END_PAGE, "mlEndPage");
     bind(endDoc, ML_ORD_END_DOC, "mlEndDoc");
     bind(close, ML_ORD_CLOSE, "mlClose");

@@ -25,6 +25,7 @@ public:
     decltype(&::mlSetFieldGrid) setFieldGrid = nullptr;
     decltype(&::mlStartDoc) startDoc = nullptr;
     decltype(&::mlDrawForm) drawForm = nullptr;
+    decltype(&::mlDrawGraph) drawGraph = nullptr;
     decltype(&::mlEndPage) endPage = nullptr;
     decltype(&::mlEndDoc) endDoc = nullptr;
     decltype(&::mlClose) close = nullptr;

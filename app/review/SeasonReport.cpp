@@ -44,7 +44,7 @@ bool shown(const ReviewSection& section, int races)
 
 QString rate(int count, int runners)
 {
-    return runners > 0 ? ReturnPercent(count, runners) : QString();
+    return runners > 0 ? ReturnPercent(qint64(count) * 100, runners) : QString();
 }
 
 // Pads to a width in the terminal's columns: a CP932 double-byte character takes two.

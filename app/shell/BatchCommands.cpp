@@ -1,5 +1,7 @@
 #include "app/shell/BatchCommands.h"
 
+#include "app/data/DateDigits.h"
+
 #include "app/figures/RaceBabaSisu.h"
 #include "app/figures/RaceEvaluation.h"
 #include "app/output/DayReport.h"
@@ -7,9 +9,12 @@
 #include "app/output/MobileBaseUrl.h"
 #include "app/output/MobilePage.h"
 #include "app/output/TextFile.h"
+#include "app/review/SeasonReader.h"
+#include "app/review/SeasonReport.h"
 #include "app/resources/StringTable.h"
 #include "app/shell/DayData.h"
 #include "app/shell/RaceApp.h"
+#include "app/shell/RenderLibrary.h"
 #include "app/shell/TempFolderLock.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ConsoleUserInterface.h"
@@ -19,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -30,16 +36,18 @@ constexpr int kExtractFailedText = 255;
 // What every batch command shares: its arguments, the user on the console, the application object.
 class BatchRun {
 public:
-    BatchRun(const QString& name, const QStringList& arguments, const QList<QCommandLineOption>& extra = {})
+    BatchRun(const QString& name, const QStringList& arguments, const QList<QCommandLineOption>& extra = {},
+             qsizetype positionals = 1)
         : m_install(QStringLiteral("install"), QString(), QStringLiteral("DIR"))
     {
         m_parser.addOption(m_install);
         m_parser.addOptions(extra);
-        m_valid = m_parser.parse(QStringList{name} + arguments) && m_parser.positionalArguments().size() == 1;
+        m_valid = m_parser.parse(QStringList{name} + arguments) && m_parser.positionalArguments().size() == positionals;
     }
 
     bool valid() const { return m_valid; }
     bool isSet(const QCommandLineOption& option) const { return m_parser.isSet(option); }
+    QString value(const QCommandLineOption& option) const { return m_parser.value(option); }
     QString input() const { return QFileInfo(m_parser.positionalArguments().first()).absoluteFilePath(); }
 
     // The folder --install names, or the parent of the working directory as at start-up.
@@ -211,4 +219,61 @@ int RunBabaSisuCommand(const QStringList& arguments)
     if (run.isSet(registerOption) && !app.babaSisuTable().SaveBabaSisu())
         return kFailed;
     return refused ? kFailed : 0;
+}
+
+namespace {
+
+bool isDateOption(const QString& text)
+{
+    return text.isEmpty() || IsDateDigits(text);
+}
+
+// The file a caller names, written whole or not at all, and only over an ordinary file.
+bool writeOutput(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+}  // namespace
+
+int RunSeasonCommand(const QStringList& arguments)
+{
+    const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("YYYYMMDD"));
+    const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("YYYYMMDD"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption png(QStringLiteral("png"), QString(), QStringLiteral("FILE"));
+    BatchRun run(QStringLiteral("season"), arguments, {from, to, csv, png}, 0);
+    if (!run.valid() || !isDateOption(run.value(from)) || !isDateOption(run.value(to)))
+        return usage((QByteArray("season ") + kSeasonUsage).constData());
+    if (!run.start(true))
+        return kFailed;
+    CRaceApp& app = run.app();
+    const SeasonDays days = FindSeasonDays(app.GetInstallDir() + QStringLiteral("/Race"),
+                                           app.GetInstallDir() + QStringLiteral("/Seiseki"), run.value(from), run.value(to));
+    QTextStream err(stderr);
+    err.setEncoding(QStringConverter::Utf8);
+    for (const UnpairedArchive& archive : days.unpaired)
+        err << "pertn season: " << archive.path << " skipped: " << archive.reason << '\n';
+    const SeasonReading reading
+        = ReadSeason(days.days, FigureTables{app.kijyunTimeTable(), app.babaSisuTable()}, app.sirusiTable());
+    for (const SkippedDay& day : reading.skipped)
+        err << "pertn season: " << day.date << " skipped: " << day.reason << '\n';
+    err.flush();
+
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    out << SeasonText(reading);
+    out.flush();
+    if (run.isSet(csv) && !writeOutput(run.value(csv), SeasonCsv(reading.review)))
+        return failed(QStringLiteral("pertn season: the CSV cannot be written: %1").arg(run.value(csv)));
+    if (run.isSet(png)) {
+        const QString failure = DrawGraphPng(SeasonGraph(reading.review.section(QStringLiteral("all"))), run.value(png));
+        if (!failure.isEmpty())
+            return failed(QStringLiteral("pertn season: %1").arg(failure));
+    }
+    return 0;
 }

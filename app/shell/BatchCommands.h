@@ -11,3 +11,8 @@ int RunReportCommand(const QStringList& arguments);
 int RunPublishCommand(const QStringList& arguments);
 // babasisu ARCHIVE [--install DIR] [--register [--overwrite]]: the track indexes of a results archive.
 int RunBabaSisuCommand(const QStringList& arguments);
+// season [--install DIR] [--from YYYYMMDD] [--to YYYYMMDD] [--csv FILE] [--png FILE]: the review of
+// every race day of the race folder with results in the results folder.
+int RunSeasonCommand(const QStringList& arguments);
+// The usage line after "pertn season".
+inline constexpr char kSeasonUsage[] = "[--install DIR] [--from YYYYMMDD] [--to YYYYMMDD] [--csv FILE] [--png FILE]";

@@ -58,13 +58,16 @@ int runPrint(const QStringList& arguments);
 constexpr char kRenderForm[] = "render-form";
 constexpr char kPrint[] = "print";
 
-constexpr std::array<BatchCommand, 9> kCommands{{
+constexpr char kSeason[] = "season";
+
+constexpr std::array<BatchCommand, 10> kCommands{{
     {"extract", "ARCHIVE --to DIR", &runExtract},
     {"report", "ARCHIVE [--install DIR]", &RunReportCommand},
     {"publish", "REPORT [--install DIR]", &RunPublishCommand},
     {"babasisu", "ARCHIVE [--install DIR] [--register [--overwrite]]", &RunBabaSisuCommand},
     {kRenderForm, kRenderFormUsage, &runRenderForm},
     {kPrint, kPrintUsage, &runPrint},
+    {kSeason, kSeasonUsage, &RunSeasonCommand},
     {"--help", "", &runHelp},
     {"-h", "", &runHelp},
     {"--version", "", &runVersion},
@@ -90,7 +93,9 @@ int runHelp(const QStringList&)
         << "            200) through the report engine, its fields filled with the values given\n"
         << "            (UTF-8); each --row adds the next row of a grid, cells separated by \",\"\n"
         << "  print     print the race form of every race of a race card archive (or of races NN of\n"
-        << "            every course) on the default printer, one page each; --pdf joins them into FILE\n\n"
+        << "            every course) on the default printer, one page each; --pdf joins them into FILE\n"
+        << "  season    review every race day of DIR/Race with its results in DIR/Seiseki: grades, marks,\n"
+        << "            favourites and picks with their returns; --csv and --png write the table and a chart\n\n"
         << "DIR is the installation folder (default: the parent of the working directory).\n"
         << "The mobile page's links start with PERTN_MOBILE_BASE_URL when it is set.\n";
     return 0;
@@ -169,6 +174,23 @@ int unknownCommand(const QString& word)
     return kUsageError;
 }
 
+bool drawsChart(int argc, char* argv[])
+{
+    for (int k = 2; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--png") == 0 || std::strncmp(argv[k], "--png=", 6) == 0)
+            return true;
+    }
+    return false;
+}
+
+int runInFontApplication(void*)
+{
+    QCoreApplication::setApplicationName(Profile::application());
+    QCoreApplication::setOrganizationName(Profile::organization());
+    bool handled = false;
+    return RunCommandLine(QCoreApplication::arguments(), handled);
+}
+
 }  // namespace
 
 int RunCommandLine(const QStringList& args, bool& handled)
@@ -190,6 +212,9 @@ int RunCommandLine(int& argc, char* argv[], bool& handled)
         return RunRenderForm(argc, argv);
     if (std::strcmp(argv[1], kPrint) == 0)
         return RunPrint(argc, argv);
+    // A season drawn into a PNG runs in the renderer's application object, which has fonts.
+    if (std::strcmp(argv[1], kSeason) == 0 && drawsChart(argc, argv))
+        return RunWithFonts(argc, argv, &runInFontApplication, nullptr);
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(Profile::application());
     QCoreApplication::setOrganizationName(Profile::organization());
