@@ -73,6 +73,9 @@ public:
     // The window's own context, 0 when it cannot be had; released with releaseWindowDC.
     virtual MLHDC windowDC(MLHWND window) = 0;
     virtual void releaseWindowDC(MLHWND window, MLHDC dc) = 0;
+    // Puts what was drawn on a window's context into the window, for a window that does not
+    // paint itself from the context (a host's native window); nothing for other contexts.
+    virtual void showWindow(MLHDC /*dc*/) { }
     // The default printer entry of the profile (section "Windows", key "device"), empty when unset.
     virtual std::string defaultPrinterEntry() = 0;
     // A printer context on the named device, 0 on failure; deleted with deleteDC.

@@ -73,6 +73,12 @@ std::int64_t bitmapPixels(std::int64_t value, int resolution)
     return step > 0 ? value * 100 / step : value * resolution / 2540;
 }
 
+// The folder an output file of kinds 3 to 5 goes to: missing, the instance cannot write it.
+bool outputFolderExists(const char* path)
+{
+    return QFileInfo(QFileInfo(bytetext::toPath(path)).absolutePath()).isDir();
+}
+
 bool outputPathFits(const char* path)
 {
     return strnlen(path, kMaxOutputPath + 1) <= kMaxOutputPath;
@@ -118,6 +124,8 @@ int MlContext::create(const Creation& creation)
         return rc;
     m_render.binding = m_binding;
     m_render.scale = m_scale;
+    if (creation.kind >= ML_KIND_BITMAP && creation.path && *creation.path && !outputFolderExists(creation.path))
+        return ML_ERR_FILE_CREATE;
     if (creation.kind == ML_KIND_BITMAP) {
         if (!creation.path || !*creation.path || !outputPathFits(creation.path))
             return ML_ERR_PARAMETER;
@@ -615,6 +623,8 @@ int MlContext::endPage()
     const int pageWritten = drawsOnBitmap() ? writeBitmapPage() : m_spool ? endMetafilePage() : 0;
     written = written ? written : pageWritten;
     restorePageObjects();
+    if (m_binding.kind == ML_KIND_WINDOW)
+        deviceAccess().showWindow(m_binding.drawDC);
     if (m_binding.kind == ML_KIND_PRINTER && !deviceAccess().endPage(m_binding.drawDC))
         return ML_ERR_PAGE_END;
     return written;

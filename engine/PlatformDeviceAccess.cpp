@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BitmapDC.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/NativeWindowDC.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/gdi/contexts/DeviceContextTable.h"
 #include "platform/sjis/Sjis.h"
@@ -119,16 +120,28 @@ gdi::DeviceContext* PlatformDeviceAccess::find(MLHDC dc) const
     return gdi::contexts::find(dc);
 }
 
+// A window of this process's Qt, else a window of the window system that a host of another
+// toolkit made (an X11 window id).
 MLHDC PlatformDeviceAccess::windowDC(MLHWND window)
 {
-    QWidget* widget = window ? QWidget::find(WId(window)) : nullptr;
-    return widget ? adopt(std::make_unique<gdi::WindowDC>(*widget)) : 0;
+    if (window <= 0)
+        return 0;
+    if (QWidget* widget = QWidget::find(WId(window)))
+        return adopt(std::make_unique<gdi::WindowDC>(*widget));
+    return adopt(gdi::NativeWindowDC::open(std::uintptr_t(window)));
 }
 
 void PlatformDeviceAccess::releaseWindowDC(MLHWND, MLHDC dc)
 {
-    if (dynamic_cast<gdi::WindowDC*>(find(dc)))
+    const gdi::DeviceContext* context = find(dc);
+    if (dynamic_cast<const gdi::WindowDC*>(context) || dynamic_cast<const gdi::NativeWindowDC*>(context))
         deleteDC(dc);
+}
+
+void PlatformDeviceAccess::showWindow(MLHDC dc)
+{
+    if (auto* native = dynamic_cast<gdi::NativeWindowDC*>(find(dc)))
+        native->present();
 }
 
 std::string PlatformDeviceAccess::defaultPrinterEntry()

@@ -30,6 +30,7 @@ public:
 
     MLHDC windowDC(MLHWND window) override;
     void releaseWindowDC(MLHWND window, MLHDC dc) override;
+    void showWindow(MLHDC dc) override;
     std::string defaultPrinterEntry() override;
     MLHDC createPrinterDC(const std::string& device) override;
     MLHDC createBitmapDC(MLHDC compatible, int width, int height) override;

@@ -30,7 +30,7 @@ QString foundFile(QByteArrayView folder, QByteArrayView name)
 
 std::unique_ptr<files::FileLock> lockOutput(const QString& path)
 {
-    auto lock = std::make_unique<files::FileLock>(files::lockPathFor(path));
+    auto lock = std::make_unique<files::FileLock>(files::lockPathFor(path), files::FileLock::File::RemovedOnUnlock);
     return lock->tryLock() == files::FileLock::Result::Locked ? std::move(lock) : nullptr;
 }
 

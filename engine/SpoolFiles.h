@@ -20,7 +20,7 @@ QString withSuffix(const QByteArray& outputPath, const char* suffix);
 // there, else the name itself; empty when neither exists.
 QString foundFile(QByteArrayView folder, QByteArrayView name);
 // An exclusive lock on the output path for as long as the lock lives; null when another
-// instance of any process holds it or the lock file cannot be made.
+// instance of any process holds it or the lock file cannot be made. The lock file goes with the lock.
 std::unique_ptr<files::FileLock> lockOutput(const QString& path);
 // Appends the whole of a file to an open file in pieces of 1 MiB: 0, ML_ERR_FILE_READ when the
 // file cannot be read, ML_ERR_FILE_WRITE when a write fails.
