@@ -2,11 +2,13 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace gdi {
 namespace {
 
-// The hatches as patterns whose 1 bits are the lines.
-const PatternRows& hatchRows(Hatch style)
+// The hatches as patterns whose 1 bits are the lines, in the order of Hatch.
+const std::array<PatternRows, 6>& hatchTable()
 {
     static const std::array<PatternRows, 6> table{{
         {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // Horizontal
@@ -16,7 +18,12 @@ const PatternRows& hatchRows(Hatch style)
         {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},  // Cross
         {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // DiagonalCross
     }};
-    return table.at(static_cast<std::size_t>(style));
+    return table;
+}
+
+const PatternRows& hatchRows(Hatch style)
+{
+    return hatchTable().at(static_cast<std::size_t>(style));
 }
 
 struct StockEntry {
@@ -46,6 +53,15 @@ QImage tile(const PatternRows& rows, const QColor& on, const QColor& off)
 }
 
 }  // namespace
+
+std::optional<Hatch> Brush::hatchOfRows(const PatternRows& rows)
+{
+    const auto& table = hatchTable();
+    const auto found = std::find(table.begin(), table.end(), rows);
+    if (found == table.end())
+        return std::nullopt;
+    return static_cast<Hatch>(found - table.begin());
+}
 
 Brush Brush::solid(const QColor& color)
 {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace gdi {
 
@@ -47,6 +48,8 @@ public:
 
     // The brush as it fills on a context with these colours and background mode.
     QBrush toQBrush(const QColor& textColor, const QColor& bkColor, bool opaque) const;
+    // The hatch whose lines are the set bits of the rows, for a device that knows hatches by name.
+    static std::optional<Hatch> hatchOfRows(const PatternRows& rows);
 
     bool operator==(const Brush&) const = default;
 

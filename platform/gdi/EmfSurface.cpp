@@ -1,5 +1,8 @@
 #include "platform/gdi/EmfSurface.h"
 
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/Pen.h"
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -127,40 +131,278 @@ QImage flattened(const QImage& image, QSizeF target)
     return flat;
 }
 
+// The engine's pens, brushes and fonts as GDI objects: each made once, when first used, and
+// kept until the page ends, so that a page selects a handful of objects instead of making one
+// per figure or glyph.
+class EmfObjects {
+public:
+    // The object of the description, made by `make` the first time it is asked for.
+    template <typename Make> HGDIOBJ object(const QByteArray& description, Make make)
+    {
+        HGDIOBJ& object = m_made[description];
+        if (!object)
+            object = make();
+        return object;
+    }
+    void deleteAll()
+    {
+        for (const auto& [description, object] : m_made) {
+            if (object)
+                DeleteObject(object);
+        }
+        m_made.clear();
+    }
+
+private:
+    std::map<QByteArray, HGDIOBJ> m_made;
+};
+
+template <typename... Values> QByteArray describe(char kind, const Values&... values)
+{
+    QByteArray bytes(1, kind);
+    (bytes.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+    return bytes;
+}
+
+// The two colours of an 8 × 8 tile as the set bits of a hatch or pattern: the rarer colour is the
+// lines'; the other is the gaps', transparent when the gaps are.
+struct TileBits {
+    PatternRows rows{};
+    QColor lines;
+    QColor gaps;
+};
+
+std::optional<TileBits> twoColours(const QImage& texture)
+{
+    const QImage tile = texture.convertToFormat(QImage::Format_ARGB32);
+    if (tile.width() != 8 || tile.height() != 8)
+        return std::nullopt;
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            ++counts[tile.pixel(x, y)];
+    }
+    if (counts.size() != 2)
+        return std::nullopt;
+    const auto rarer = counts.begin()->second <= std::next(counts.begin())->second ? counts.begin()
+                                                                                      : std::next(counts.begin());
+    const auto other = rarer == counts.begin() ? std::next(counts.begin()) : counts.begin();
+    TileBits bits{{}, QColor::fromRgba(rarer->first), QColor::fromRgba(other->first)};
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (tile.pixel(x, y) == rarer->first)
+                bits.rows[std::size_t(y)] |= std::uint8_t(0x80 >> x);
+        }
+    }
+    return bits;
+}
+
+LONG gdiHatch(Hatch hatch)
+{
+    switch (hatch) {
+    case Hatch::Horizontal:
+        return HS_HORIZONTAL;
+    case Hatch::Vertical:
+        return HS_VERTICAL;
+    case Hatch::DiagonalDown:
+        return HS_FDIAGONAL;
+    case Hatch::DiagonalUp:
+        return HS_BDIAGONAL;
+    case Hatch::Cross:
+        return HS_CROSS;
+    case Hatch::DiagonalCross:
+        return HS_DIAGCROSS;
+    }
+    return HS_HORIZONTAL;
+}
+
+int gdiPenStyle(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash:
+        return PS_DASH;
+    case PenStyle::Dot:
+        return PS_DOT;
+    case PenStyle::DashDot:
+        return PS_DASHDOT;
+    case PenStyle::DashDotDot:
+        return PS_DASHDOTDOT;
+    default:
+        return PS_SOLID;
+    }
+}
+
+// A brush as GDI fills with it: style, colour, hatch, and the gaps of a hatch when opaque.
+struct GdiBrush {
+    LOGBRUSH log{BS_SOLID, 0, 0};
+    std::optional<QColor> opaqueGaps;
+};
+
+GdiBrush gdiBrushOf(const QBrush& brush)
+{
+    GdiBrush made;
+    made.log.lbColor = colorRef(brush.color());
+    if (brush.style() == Qt::NoBrush) {
+        made.log.lbStyle = BS_NULL;
+    } else if (const std::optional<LONG> hatch = hatchOf(brush.style())) {
+        made.log.lbStyle = BS_HATCHED;
+        made.log.lbHatch = ULONG_PTR(*hatch);
+    } else if (brush.style() == Qt::TexturePattern) {
+        // The context's hatches reach here as tiles; other patterns become their mean colour,
+        // as libEMF writes no pattern brushes.
+        const QImage texture = brush.textureImage();
+        const std::optional<TileBits> bits = twoColours(texture);
+        const std::optional<Hatch> hatch = bits ? Brush::hatchOfRows(bits->rows) : std::nullopt;
+        if (hatch) {
+            made.log.lbStyle = BS_HATCHED;
+            made.log.lbColor = colorRef(bits->lines);
+            made.log.lbHatch = gdiHatch(*hatch);
+            if (bits->gaps.alpha() == 255)
+                made.opaqueGaps = bits->gaps;
+        } else {
+            made.log.lbColor = colorRef(averageOf(texture));
+        }
+    }
+    return made;
+}
+
+// A bitmap record (EMR_STRETCHDIBITS) of 24-bit pixels, bottom-up, drawn into a box of logical
+// units with a raster operation.
+QByteArray stretchDibRecord(const QImage& pixels, const QRect& box, DWORD rop)
+{
+    constexpr int kFixed = 80;
+    constexpr int kInfo = 40;
+    const QImage rgb = pixels.convertToFormat(QImage::Format_RGB888);
+    const int rowBytes = (rgb.width() * 3 + 3) / 4 * 4;
+    const int bitsSize = rowBytes * rgb.height();
+    QByteArray record(kFixed + kInfo + bitsSize, '\0');
+    char* at = record.data();
+    const auto put = [&](int offset, std::int32_t value) { std::memcpy(at + offset, &value, 4); };
+    put(0, EMR_STRETCHDIBITS);
+    put(4, std::int32_t(record.size()));
+    put(8, box.left());
+    put(12, box.top());
+    put(16, box.right());
+    put(20, box.bottom());
+    put(24, box.left());
+    put(28, box.top());
+    put(32, 0);
+    put(36, 0);
+    put(40, rgb.width());
+    put(44, rgb.height());
+    put(48, kFixed);
+    put(52, kInfo);
+    put(56, kFixed + kInfo);
+    put(60, bitsSize);
+    put(64, DIB_RGB_COLORS);
+    put(68, std::int32_t(rop));
+    put(72, box.width());
+    put(76, box.height());
+    put(kFixed, kInfo);
+    put(kFixed + 4, rgb.width());
+    put(kFixed + 8, rgb.height());
+    const std::int16_t planes = 1, bitCount = 24;
+    std::memcpy(at + kFixed + 12, &planes, 2);
+    std::memcpy(at + kFixed + 14, &bitCount, 2);
+    put(kFixed + 20, bitsSize);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* source = rgb.constScanLine(rgb.height() - 1 - y);
+        char* row = at + kFixed + kInfo + y * rowBytes;
+        for (int x = 0; x < rgb.width(); ++x) {
+            row[3 * x] = char(source[3 * x + 2]);
+            row[3 * x + 1] = char(source[3 * x + 1]);
+            row[3 * x + 2] = char(source[3 * x]);
+        }
+    }
+    return record;
+}
+
+// The header names the device the records are drawn in: its size in pixels and in millimetres,
+// so that a player scales every length, pen widths too, from those pixels.
+QByteArray withDevice(QByteArray file, QSize pixels, QSize frameHmm)
+{
+    constexpr int kBounds = 8;
+    constexpr int kDevice = 72;
+    constexpr int kMillimetres = 80;
+    constexpr int kMicrometres = 100;
+    std::uint32_t headerSize = 0;
+    if (file.size() < kMillimetres + 8)
+        return file;
+    std::memcpy(&headerSize, file.constData() + 4, 4);
+    const auto put = [&](int offset, QSize size) {
+        const std::int32_t values[2] = {size.width(), size.height()};
+        std::memcpy(file.data() + offset, values, 8);
+    };
+    // The bounds are in the device's pixels: the whole frame, as libEMF gives them.
+    const std::int32_t bounds[4] = {0, 0, pixels.width() - 1, pixels.height() - 1};
+    std::memcpy(file.data() + kBounds, bounds, sizeof bounds);
+    put(kDevice, pixels);
+    put(kMillimetres, frameHmm / 100);
+    if (headerSize >= kMicrometres + 8 && file.size() >= kMicrometres + 8)
+        put(kMicrometres, frameHmm * 10);
+    return file;
+}
+
+// libEMF writes no bitmap records: each image leaves a one-pixel record (EMR_SETPIXELV, which
+// nothing else here writes) in its place, and the finished file gets the bitmaps there instead.
+std::optional<QByteArray> withBitmaps(const QByteArray& file, const std::vector<QByteArray>& bitmaps)
+{
+    constexpr int kHeaderBytes = 48;
+    constexpr int kHeaderRecords = 52;
+    if (bitmaps.empty())
+        return file;
+    QByteArray out;
+    out.reserve(file.size());
+    std::size_t next = 0;
+    std::uint32_t records = 0;
+    for (qsizetype at = 0; at + 8 <= file.size();) {
+        std::uint32_t type = 0, size = 0;
+        std::memcpy(&type, file.constData() + at, 4);
+        std::memcpy(&size, file.constData() + at + 4, 4);
+        if (size < 8 || size % 4 != 0 || size > std::uint64_t(file.size() - at))
+            return std::nullopt;
+        if (type == EMR_SETPIXELV && next < bitmaps.size())
+            out.append(bitmaps[next++]);
+        else
+            out.append(file.constData() + at, qsizetype(size));
+        ++records;
+        at += size;
+    }
+    if (next != bitmaps.size() || out.size() < kHeaderRecords + 4)
+        return std::nullopt;
+    const std::uint32_t bytes = std::uint32_t(out.size());
+    std::memcpy(out.data() + kHeaderBytes, &bytes, 4);
+    std::memcpy(out.data() + kHeaderRecords, &records, 4);
+    return out;
+}
+
 }  // namespace
 
 class EmfPaintEngine final : public QPaintEngine {
 public:
+    // Every feature is the engine's own: Qt would otherwise paint what it takes for unsupported
+    // (brushes with transparent gaps, raster operations) into an image and hand over its pixels.
     EmfPaintEngine(QSize pixels, QSize frameHmm)
-        : QPaintEngine(PrimitiveTransform | PixmapTransform | PainterPaths | PatternBrush | PatternTransform
-                       | PaintOutsidePaintEvent),
-          m_pixels(pixels),
-          m_frameHmm(frameHmm)
+        : QPaintEngine(AllFeatures), m_pixels(pixels), m_frameHmm(frameHmm)
     { }
     ~EmfPaintEngine() override { finish(); }
 
     bool open(const QString& path)
     {
-        m_file = std::fopen(QFile::encodeName(path).constData(), "wb");
-        if (!m_file)
+        // The records go to an anonymous file first: the bitmaps are put in before the file is written.
+        m_records = std::tmpfile();
+        if (!m_records)
             return false;
         const RECT frame{0, 0, m_frameHmm.width(), m_frameHmm.height()};
-        m_dc = CreateEnhMetaFileWithFILEW(0, m_file, &frame, nullptr);
+        m_dc = CreateEnhMetaFileWithFILEW(0, m_records, &frame, nullptr);
         if (!m_dc) {
-            std::fclose(m_file);
-            m_file = nullptr;
+            std::fclose(m_records);
+            m_records = nullptr;
             return false;
         }
-        // libEMF measures every metafile on a device of its own; the window extent makes one
-        // logical unit one pixel of ours, whatever that device is.
-        const qint64 deviceWide = GetDeviceCaps(m_dc, HORZRES);
-        const qint64 deviceHigh = GetDeviceCaps(m_dc, VERTRES);
-        const qint64 deviceMmWide = std::max(GetDeviceCaps(m_dc, HORZSIZE), 1);
-        const qint64 deviceMmHigh = std::max(GetDeviceCaps(m_dc, VERTSIZE), 1);
-        SetMapMode(m_dc, MM_ANISOTROPIC);
-        SetWindowExtEx(m_dc, m_pixels.width(), m_pixels.height(), nullptr);
-        SetViewportExtEx(m_dc, INT(m_frameHmm.width() * deviceWide / (deviceMmWide * 100)),
-                         INT(m_frameHmm.height() * deviceHigh / (deviceMmHigh * 100)), nullptr);
+        m_path = path;
+        // Logical units are the device's pixels (the default mapping); the header is made to
+        // name the device (see withDevice), in place of the screen libEMF assumes.
         // Text backgrounds and the gaps of dashed lines are drawn by the context itself.
         SetBkMode(m_dc, TRANSPARENT);
         SetTextAlign(m_dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
@@ -173,11 +415,7 @@ public:
             return m_written;
         SelectObject(m_dc, GetStockObject(NULL_PEN));
         SelectObject(m_dc, GetStockObject(NULL_BRUSH));
-        for (HGDIOBJ object : {m_penObject, m_brushObject, m_fontObject}) {
-            if (object)
-                DeleteObject(object);
-        }
-        m_penObject = m_brushObject = m_fontObject = 0;
+        m_objects.deleteAll();
         // libEMF writes the records now and throws when the stream takes no more.
         HENHMETAFILE metafile = 0;
         try {
@@ -188,9 +426,9 @@ public:
         m_dc = 0;
         if (metafile)
             DeleteEnhMetaFile(metafile);
-        const bool flushed = std::fflush(m_file) == 0 && !std::ferror(m_file);
-        m_written = std::fclose(m_file) == 0 && flushed && metafile;
-        m_file = nullptr;
+        m_written = metafile && std::fflush(m_records) == 0 && !std::ferror(m_records) && writeFile();
+        std::fclose(m_records);
+        m_records = nullptr;
         return m_written;
     }
 
@@ -207,6 +445,8 @@ public:
             m_brush = state.brush();
         if (dirty & DirtyTransform)
             m_transform = state.transform();
+        if (dirty & DirtyCompositionMode)
+            m_composition = state.compositionMode();
     }
 
     void drawPath(const QPainterPath& path) override
@@ -251,28 +491,13 @@ public:
             target = kept;
         }
         const QImage part = image.copy(from.toAlignedRect());
-        if (part.isNull())
+        const QRect box = target.toRect();
+        if (part.isNull() || box.isEmpty())
             return;
-        // libEMF records no bitmap (its StretchDIBits writes nothing): the pixels go as runs of
-        // filled boxes, one run per stretch of a colour in a row.
-        const QImage pixels = flattened(part, target.size());
-        const qreal cellWide = target.width() / pixels.width();
-        const qreal cellHigh = target.height() / pixels.height();
-        for (int y = 0; y < pixels.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-            for (int x = 0; x < pixels.width();) {
-                int end = x + 1;
-                while (end < pixels.width() && row[end] == row[x])
-                    ++end;
-                const QPointF topLeft(target.x() + x * cellWide, target.y() + y * cellHigh);
-                const QPointF bottomRight(target.x() + end * cellWide, target.y() + (y + 1) * cellHigh);
-                QPainterPath run;
-                run.addRect(QRectF(QPointF(std::round(topLeft.x()), std::round(topLeft.y())),
-                                   QPointF(std::round(bottomRight.x()), std::round(bottomRight.y()))));
-                fillWith(run, QBrush(QColor::fromRgb(row[x])));
-                x = end;
-            }
-        }
+        // An image ANDed with the page has its white leave the page as it is.
+        const bool anded = m_composition == QPainter::RasterOp_SourceAndDestination;
+        m_bitmaps.push_back(stretchDibRecord(flattened(part, target.size()), box, anded ? SRCAND : SRCCOPY));
+        SetPixel(m_dc, box.left(), box.top(), 0);
     }
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override
@@ -286,7 +511,8 @@ public:
         const QFont& font = item.font();
         const qreal scale = scaleOf(m_transform);
         selectFont(font, scale);
-        SetTextColor(m_dc, colorRef(m_pen.color()));
+        setTextColor(m_pen.color());
+        setBackground(std::nullopt);
         const QPointF at = m_transform.map(p);
         const std::vector<INT> advances = advancesOf(text, font, scale);
         const std::optional<QPainterPath> clip = deviceClip();
@@ -300,6 +526,22 @@ public:
     }
 
 private:
+    bool writeFile()
+    {
+        if (std::fseek(m_records, 0, SEEK_END) != 0)
+            return false;
+        const long size = std::ftell(m_records);
+        if (size < 0 || std::fseek(m_records, 0, SEEK_SET) != 0)
+            return false;
+        QByteArray bytes(qsizetype(size), '\0');
+        if (std::fread(bytes.data(), 1, std::size_t(size), m_records) != std::size_t(size))
+            return false;
+        const std::optional<QByteArray> complete = withBitmaps(withDevice(bytes, m_pixels, m_frameHmm), m_bitmaps);
+        QFile file(m_path);
+        return complete && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(*complete) == complete->size() && file.flush();
+    }
+
     std::optional<QPainterPath> deviceClip() const
     {
         const QPainter* p = painter();
@@ -338,25 +580,75 @@ private:
                 fillWith(strokeOutline(path).intersected(*clip), QBrush(m_pen.color()));
             return;
         }
-        tracePath(path);
         if (fill)
-            selectBrush(m_brush);
+            fillWith(path, m_brush);
         if (stroke)
-            selectPen(m_pen);
-        if (fill && stroke)
-            StrokeAndFillPath(m_dc);
-        else if (fill)
-            FillPath(m_dc);
-        else
-            StrokePath(m_dc);
+            strokeFigures(path);
+    }
+
+    // Lines and curves as drawing records of their own, outside any path: a player closes the
+    // figures of a stroked path, which would shut an open curve.
+    void strokeFigures(const QPainterPath& path)
+    {
+        selectPen(m_pen);
+        setBackground(std::nullopt);
+        std::vector<POINT> points;
+        bool curved = false;
+        const auto flush = [&] {
+            if (points.size() >= 2) {
+                if (curved)
+                    PolyBezier(m_dc, points.data(), DWORD(points.size()));
+                else
+                    Polyline(m_dc, points.data(), INT(points.size()));
+            }
+            points.clear();
+            curved = false;
+        };
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            const POINT p{rounded(e.x), rounded(e.y)};
+            if (e.isMoveTo()) {
+                flush();
+                points.push_back(p);
+            } else if (e.isLineTo() && !points.empty()) {
+                points.push_back(p);
+            } else if (e.isCurveTo() && !points.empty() && i + 2 < path.elementCount()) {
+                if (!curved)
+                    points = asCurve(points);
+                curved = true;
+                for (int k = 0; k < 3; ++k) {
+                    const QPainterPath::Element c = path.elementAt(i + k);
+                    points.push_back(POINT{rounded(c.x), rounded(c.y)});
+                }
+                i += 2;
+            }
+            // Straight pieces of a curved figure go as curves whose handles lie on the line.
+            if (curved && e.isLineTo() && points.size() >= 2) {
+                const POINT to = points.back();
+                points.pop_back();
+                const POINT from = points.back();
+                points.insert(points.end(), {from, to, to});
+            }
+        }
+        flush();
+    }
+
+    // A polyline's corners as a chain of straight cubic pieces.
+    static std::vector<POINT> asCurve(const std::vector<POINT>& polyline)
+    {
+        std::vector<POINT> curve{polyline.front()};
+        for (std::size_t k = 1; k < polyline.size(); ++k)
+            curve.insert(curve.end(), {polyline[k - 1], polyline[k], polyline[k]});
+        return curve;
     }
 
     void fillWith(const QPainterPath& path, const QBrush& brush)
     {
         if (path.isEmpty())
             return;
-        tracePath(path);
+        // Players take the brush a path is filled with when the path is made.
         selectBrush(brush);
+        tracePath(path);
         FillPath(m_dc);
     }
 
@@ -372,23 +664,20 @@ private:
 
     void tracePath(const QPainterPath& path)
     {
-        SetPolyFillMode(m_dc, path.fillRule() == Qt::WindingFill ? WINDING : ALTERNATE);
+        const int fillMode = path.fillRule() == Qt::WindingFill ? WINDING : ALTERNATE;
+        if (fillMode != m_fillMode) {
+            SetPolyFillMode(m_dc, fillMode);
+            m_fillMode = fillMode;
+        }
         BeginPath(m_dc);
-        std::optional<QPointF> start;
-        QPointF last;
-        const auto closeReturned = [&] {
-            if (start && last == *start)
-                CloseFigure(m_dc);
-        };
         for (int i = 0; i < path.elementCount(); ++i) {
             const QPainterPath::Element e = path.elementAt(i);
             if (e.isMoveTo()) {
-                closeReturned();
+                if (i > 0)
+                    CloseFigure(m_dc);
                 MoveToEx(m_dc, rounded(e.x), rounded(e.y), nullptr);
-                start = last = QPointF(e);
             } else if (e.isLineTo()) {
                 LineTo(m_dc, rounded(e.x), rounded(e.y));
-                last = QPointF(e);
             } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
                 POINT curve[3];
                 for (int k = 0; k < 3; ++k) {
@@ -396,60 +685,66 @@ private:
                     curve[k] = POINT{rounded(c.x), rounded(c.y)};
                 }
                 PolyBezierTo(m_dc, curve, 3);
-                last = QPointF(path.elementAt(i + 2));
                 i += 2;
             }
         }
-        closeReturned();
+        CloseFigure(m_dc);
         EndPath(m_dc);
     }
 
-    void replace(HGDIOBJ& current, HGDIOBJ made)
+    void select(HGDIOBJ& selected, HGDIOBJ object)
     {
-        SelectObject(m_dc, made);
-        if (current)
-            DeleteObject(current);
-        current = made;
+        if (object && object != selected) {
+            SelectObject(m_dc, object);
+            selected = object;
+        }
+    }
+
+    void setTextColor(const QColor& color)
+    {
+        const COLORREF ref = colorRef(color);
+        if (m_textColor != ref) {
+            SetTextColor(m_dc, ref);
+            m_textColor = ref;
+        }
+    }
+
+    // The gaps of hatches and dashes: filled with the colour, or left as they are (nullopt).
+    void setBackground(const std::optional<QColor>& gaps)
+    {
+        const std::optional<COLORREF> wanted = gaps ? std::optional<COLORREF>(colorRef(*gaps)) : std::nullopt;
+        if (wanted == m_background)
+            return;
+        SetBkMode(m_dc, wanted ? OPAQUE : TRANSPARENT);
+        if (wanted)
+            SetBkColor(m_dc, *wanted);
+        m_background = wanted;
     }
 
     void selectPen(const QPen& pen)
     {
-        if (m_penSelected && *m_penSelected == pen && m_penScale == scaleOf(m_transform))
-            return;
-        m_penSelected = pen;
-        m_penScale = scaleOf(m_transform);
-        LOGBRUSH brush{BS_SOLID, colorRef(pen.color()), 0};
-        const qreal width = pen.widthF() * m_penScale;
-        HGDIOBJ made = 0;
-        if (pen.style() == Qt::SolidLine && width <= 1.5) {
-            made = CreatePen(PS_SOLID, 1, colorRef(pen.color()));
-        } else if (pen.style() == Qt::SolidLine) {
-            made = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | capOf(pen.capStyle()) | joinOf(pen.joinStyle()),
-                                DWORD(rounded(width)), &brush, 0, nullptr);
-        } else {
-            // Dashes in pen widths, as Qt gives them, become the user style in pixels.
-            std::vector<DWORD> dashes;
-            for (const qreal dash : pen.dashPattern())
-                dashes.push_back(DWORD(std::max<LONG>(rounded(dash * std::max(width, 1.0)), 1)));
-            made = ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &brush, DWORD(dashes.size()), dashes.data());
-        }
-        replace(m_penObject, made);
+        const qreal width = pen.widthF() * scaleOf(m_transform);
+        const COLORREF color = colorRef(pen.color());
+        const std::optional<PenStyle> dashed =
+            pen.style() == Qt::SolidLine ? std::nullopt : Pen::styleOfDashes(pen.dashPattern());
+        const int style = dashed ? gdiPenStyle(*dashed) : PS_SOLID;
+        const DWORD ends = capOf(pen.capStyle()) | joinOf(pen.joinStyle());
+        const LONG wide = width <= 1.5 || dashed ? 1 : rounded(width);
+        select(m_selectedPen, m_objects.object(describe('P', style, wide, color, ends), [&]() -> HGDIOBJ {
+            if (wide == 1)
+                return CreatePen(style, 1, color);
+            LOGBRUSH brush{BS_SOLID, color, 0};
+            return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | ends, DWORD(wide), &brush, 0, nullptr);
+        }));
     }
 
     void selectBrush(const QBrush& brush)
     {
-        if (m_brushSelected && *m_brushSelected == brush)
-            return;
-        m_brushSelected = brush;
-        LOGBRUSH logBrush{BS_SOLID, colorRef(brush.color()), 0};
-        if (brush.style() == Qt::TexturePattern)
-            logBrush.lbColor = colorRef(averageOf(brush.textureImage()));
-        else if (const std::optional<LONG> hatch = hatchOf(brush.style())) {
-            logBrush.lbStyle = BS_HATCHED;
-            logBrush.lbHatch = ULONG_PTR(*hatch);
-        } else if (brush.style() == Qt::NoBrush)
-            logBrush.lbStyle = BS_NULL;
-        replace(m_brushObject, CreateBrushIndirect(&logBrush));
+        const GdiBrush made = gdiBrushOf(brush);
+        setBackground(made.opaqueGaps);
+        const LOGBRUSH log = made.log;
+        select(m_selectedBrush, m_objects.object(describe('B', log.lbStyle, log.lbColor, log.lbHatch),
+                                          [&] { return CreateBrushIndirect(&log); }));
     }
 
     void selectFont(const QFont& font, qreal scale)
@@ -469,27 +764,27 @@ private:
         log.lfCharSet = SHIFTJIS_CHARSET;
         const QString face = font.family().left(kMaxFaceChars);
         std::copy_n(face.utf16(), face.size(), reinterpret_cast<char16_t*>(log.lfFaceName));
-        if (m_fontSelected && std::memcmp(&*m_fontSelected, &log, sizeof log) == 0)
-            return;
-        m_fontSelected = log;
-        replace(m_fontObject, CreateFontIndirectW(&log));
+        select(m_selectedFont, m_objects.object(describe('F', log), [&] { return CreateFontIndirectW(&log); }));
     }
 
     QSize m_pixels;
     QSize m_frameHmm;
-    FILE* m_file = nullptr;
+    QString m_path;
+    FILE* m_records = nullptr;
     HDC m_dc = 0;
     bool m_written = false;
     QPen m_pen;
     QBrush m_brush;
     QTransform m_transform;
-    std::optional<QPen> m_penSelected;
-    qreal m_penScale = 1;
-    std::optional<QBrush> m_brushSelected;
-    std::optional<LOGFONTW> m_fontSelected;
-    HGDIOBJ m_penObject = 0;
-    HGDIOBJ m_brushObject = 0;
-    HGDIOBJ m_fontObject = 0;
+    QPainter::CompositionMode m_composition = QPainter::CompositionMode_SourceOver;
+    EmfObjects m_objects;
+    HGDIOBJ m_selectedPen = 0;
+    HGDIOBJ m_selectedBrush = 0;
+    HGDIOBJ m_selectedFont = 0;
+    std::optional<COLORREF> m_textColor;
+    std::optional<COLORREF> m_background;
+    int m_fillMode = 0;
+    std::vector<QByteArray> m_bitmaps;
 };
 
 EmfSurface::EmfSurface(QSize pixels, int dpiX, int dpiY, QSize frameHmm)

@@ -9,7 +9,7 @@ namespace gdi {
 namespace {
 
 // Dash patterns of one-pixel pens, in pixels: on, off, on, off ...
-const QList<qreal>& dashesOf(PenStyle style)
+const std::array<QList<qreal>, 4>& dashTable()
 {
     static const std::array<QList<qreal>, 4> table{{
         {18, 6},
@@ -17,7 +17,12 @@ const QList<qreal>& dashesOf(PenStyle style)
         {9, 6, 3, 6},
         {9, 3, 3, 3, 3, 3},
     }};
-    return table.at(static_cast<std::size_t>(style) - static_cast<std::size_t>(PenStyle::Dash));
+    return table;
+}
+
+const QList<qreal>& dashesOf(PenStyle style)
+{
+    return dashTable().at(static_cast<std::size_t>(style) - static_cast<std::size_t>(PenStyle::Dash));
 }
 
 }  // namespace
@@ -28,6 +33,15 @@ Pen::Pen(PenStyle style, int width, const QColor& color) : m_style(style), m_wid
 Pen Pen::null()
 {
     return Pen(PenStyle::Null, 0, Qt::black);
+}
+
+std::optional<PenStyle> Pen::styleOfDashes(const QList<qreal>& dashes)
+{
+    const auto& table = dashTable();
+    const auto found = std::find(table.begin(), table.end(), dashes);
+    if (found == table.end())
+        return std::nullopt;
+    return static_cast<PenStyle>(static_cast<int>(PenStyle::Dash) + int(found - table.begin()));
 }
 
 QPen Pen::toQPen() const

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPen>
 
+#include <optional>
+
 namespace gdi {
 
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Null };
@@ -22,6 +24,8 @@ public:
 
     // The pen as drawn: one-pixel pens leave out the end point of a line, wider ones are round.
     QPen toQPen() const;
+    // The pattern style whose dashes toQPen gives, for a device that knows the styles by name.
+    static std::optional<PenStyle> styleOfDashes(const QList<qreal>& dashes);
 
     bool operator==(const Pen&) const = default;
 
