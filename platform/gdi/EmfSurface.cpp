@@ -390,17 +390,22 @@ public:
     bool open(const QString& path)
     {
         // The records go to an anonymous file first: the bitmaps are put in before the file is written.
-        m_records = std::tmpfile();
-        if (!m_records)
+        m_file = std::fopen(QFile::encodeName(path).constData(), "wb");
+        m_records = m_file ? std::tmpfile() : nullptr;
+        if (!m_records) {
+            if (m_file)
+                std::fclose(m_file);
+            m_file = nullptr;
             return false;
+        }
         const RECT frame{0, 0, m_frameHmm.width(), m_frameHmm.height()};
         m_dc = CreateEnhMetaFileWithFILEW(0, m_records, &frame, nullptr);
         if (!m_dc) {
             std::fclose(m_records);
-            m_records = nullptr;
+            std::fclose(m_file);
+            m_records = m_file = nullptr;
             return false;
         }
-        m_path = path;
         // Logical units are the device's pixels (the default mapping); the header is made to
         // name the device (see withDevice), in place of the screen libEMF assumes.
         // Text backgrounds and the gaps of dashed lines are drawn by the context itself.
@@ -426,9 +431,11 @@ public:
         m_dc = 0;
         if (metafile)
             DeleteEnhMetaFile(metafile);
-        m_written = metafile && std::fflush(m_records) == 0 && !std::ferror(m_records) && writeFile();
+        const bool complete = metafile && std::fflush(m_records) == 0 && !std::ferror(m_records) && writeFile();
         std::fclose(m_records);
-        m_records = nullptr;
+        const bool closed = std::fclose(m_file) == 0;
+        m_records = m_file = nullptr;
+        m_written = complete && closed;
         return m_written;
     }
 
@@ -537,9 +544,8 @@ private:
         if (std::fread(bytes.data(), 1, std::size_t(size), m_records) != std::size_t(size))
             return false;
         const std::optional<QByteArray> complete = withBitmaps(withDevice(bytes, m_pixels, m_frameHmm), m_bitmaps);
-        QFile file(m_path);
-        return complete && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            && file.write(*complete) == complete->size() && file.flush();
+        return complete && std::fwrite(complete->constData(), 1, std::size_t(complete->size()), m_file)
+            == std::size_t(complete->size()) && std::fflush(m_file) == 0;
     }
 
     std::optional<QPainterPath> deviceClip() const
@@ -769,7 +775,7 @@ private:
 
     QSize m_pixels;
     QSize m_frameHmm;
-    QString m_path;
+    FILE* m_file = nullptr;
     FILE* m_records = nullptr;
     HDC m_dc = 0;
     bool m_written = false;

@@ -180,10 +180,18 @@ TEST_F(BitmapInstanceOnPrinter, AnOutputNameLongerThan260BytesIsRefused)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("created.bmp")});
 }
 
+TEST_F(BitmapInstanceOnPrinter, AMissingOutputFolderIsRefusedAtCreation)
+{
+    const QByteArray missing = output(QStringLiteral("missing/page.bmp"));
+    EXPECT_EQ(mlCreate(ML_KIND_BITMAP, window(), 0, 0, 1000, 1000, missing.constData()), ML_ERR_OPEN);
+    EXPECT_EQ(mlGetOpenError(), ML_ERR_FILE_CREATE);
+}
+
 TEST_F(BitmapInstanceOnPrinter, APageThatCannotBeCreatedIsReportedAndTheDocumentGoesOn)
 {
-    create(ML_KIND_BITMAP, 1000, 1000, output(QStringLiteral("missing/page.bmp")).constData());
-    ASSERT_EQ(mlStartDoc(m_handle, "doc", ""), 0);
+    create(ML_KIND_BITMAP, 1000, 1000, output(QStringLiteral("page.bmp")).constData());
+    // The document's output name replaces the path; its folder is missing.
+    ASSERT_EQ(mlStartDoc(m_handle, "doc", output(QStringLiteral("missing/page.bmp")).constData()), 0);
     EXPECT_EQ(mlEndPage(m_handle), ML_ERR_FILE_CREATE);
     EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();
     // The page ended all the same.

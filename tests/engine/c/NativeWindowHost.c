@@ -3,9 +3,10 @@
  * kind that needs a window is made on the X window's id; the sample form is drawn and each
  * output is checked. Run by ctest on a private X display with the test print server; exits 77
  * (skipped) without either.
- *   engine_native_window_host LIBRARY FORM     checks every kind, its outputs in a folder of its own
+ *   engine_native_window_host LIBRARY FORM          checks every kind, its outputs in a folder of its own
+ *   engine_native_window_host LIBRARY FORM -exits   checks that hosts leaving each kind open exit 0
  *   engine_native_window_host LIBRARY FORM -leave KIND FOLDER
- *                                             leaves an instance of KIND open at exit
+ *                                                  leaves an instance of KIND open at exit
  */
 #define _XOPEN_SOURCE 700
 
@@ -356,8 +357,9 @@ static int removeEntry(const char* path, const struct stat* status, int flag, st
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3 && !(argc == 6 && strcmp(argv[3], "-leave") == 0)) {
-        fprintf(stderr, "usage: %s LIBRARY FORM [-leave KIND FOLDER]\n", argv[0]);
+    const int exitsOnly = argc == 4 && strcmp(argv[3], "-exits") == 0;
+    if (argc != 3 && !exitsOnly && !(argc == 6 && strcmp(argv[3], "-leave") == 0)) {
+        fprintf(stderr, "usage: %s LIBRARY FORM [-exits | -leave KIND FOLDER]\n", argv[0]);
         return 2;
     }
     if (!getenv("CUPS_SERVER") || !*getenv("CUPS_SERVER")) {
@@ -385,6 +387,12 @@ int main(int argc, char* argv[])
         return 1;
     }
     char kindFolder[4096];
+    if (exitsOnly) {
+        exits(argv[0], argv[1], form, folder);
+        XCloseDisplay(display);
+        nftw(folder, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+        return g_failures ? 1 : 0;
+    }
     windowKind(&engine, display, form);
     makeFolder(kindFolder, sizeof kindFolder, folder, "bitmap");
     bitmapKind(&engine, display, form, kindFolder);
@@ -393,8 +401,6 @@ int main(int argc, char* argv[])
     makeFolder(kindFolder, sizeof kindFolder, folder, "record");
     recordKind(&engine, display, form, kindFolder);
     refusals(&engine, display, folder);
-    makeFolder(kindFolder, sizeof kindFolder, folder, "exits");
-    exits(argv[0], argv[1], form, kindFolder);
     XCloseDisplay(display);
     nftw(folder, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 
