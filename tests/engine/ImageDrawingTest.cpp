@@ -108,6 +108,98 @@ TEST_P(BitDepths, AreDrawnPixelForPixel)
 
 INSTANTIATE_TEST_SUITE_P(Image, BitDepths, ::testing::Values(1, 4, 8, 24, 32));
 
+// Every format of Windows bitmap a 40-byte header describes, written byte by byte from the
+// format's layout (rows padded to 4 bytes, bottom row first unless the height is negative;
+// RLE escapes: 00 00 end of row, 00 01 end of bitmap, 00 02 dx dy move, 00 n literal run padded
+// to 16 bits) and drawn at the page's own resolution. Each image is 5 x 2 pixels.
+constexpr QRgb kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+
+struct FormatCase {
+    const char* what;
+    int bits;
+    std::uint32_t compression;
+    bool topDown;
+    std::vector<QRgb> table;  // the colour table, written with its entry count as the colours used
+    std::vector<std::uint32_t> masks;  // bit fields: red, green and blue
+    QByteArray pixels;
+    QRgb top[5];
+    QRgb bottom[5];
+};
+
+const std::vector<QRgb> kFive = {kBlack, kRed, kGreen, kBlue, kWhite};
+
+const FormatCase kFormats[] = {
+    {"1_bit", 1, 0, false, {kBlack, kWhite}, {}, QByteArray::fromHex("50000000" "a8000000"),
+     {kWhite, kBlack, kWhite, kBlack, kWhite}, {kBlack, kWhite, kBlack, kWhite, kBlack}},
+    {"4_bits", 4, 0, false, kFive, {}, QByteArray::fromHex("43210000" "12340000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"8_bits", 8, 0, false, kFive, {}, QByteArray::fromHex("0403020100000000" "0102030400000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"8_bits_top_down", 8, 0, true, kFive, {}, QByteArray::fromHex("0102030400000000" "0403020100000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"16_bits_555", 16, 0, false, {}, {}, QByteArray::fromHex("ff7f1f00e003007c00000000" "007ce0031f00ff7f00000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"16_bits_565_bit_fields", 16, 3, false, {}, {0xF800, 0x07E0, 0x001F},
+     QByteArray::fromHex("ffff1f00e00700f800000000" "00f8e0071f00ffff00000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"24_bits", 24, 0, false, {}, {}, QByteArray::fromHex("ffffffff000000ff000000ff00000000" "0000ff00ff00ff0000ffffff00000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"32_bits", 32, 0, false, {}, {}, QByteArray::fromHex("ffffff00ff00000000ff00000000ff0000000000"
+                                                          "0000ff0000ff0000ff000000ffffff0000000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"32_bits_bit_fields", 32, 3, false, {}, {0x000000FF, 0x0000FF00, 0x00FF0000},
+     QByteArray::fromHex("ffffff000000ff0000ff0000ff00000000000000" "ff00000000ff00000000ff00ffffff0000000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"rle8_literal_and_runs", 8, 1, false, kFive, {}, QByteArray::fromHex("0005040302010000" "0000" "01010102010301040100" "0001"),
+     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"rle8_move_and_skipped_row", 8, 1, false, kFive, {}, QByteArray::fromHex("0000" "0201" "00020200" "0104" "0001"),
+     {kRed, kRed, kBlack, kBlack, kWhite}, {kBlack, kBlack, kBlack, kBlack, kBlack}},
+    {"rle4_literal_and_runs", 4, 2, false, kFive, {}, QByteArray::fromHex("000543210000" "0000" "04120100" "0001"),
+     {kRed, kGreen, kRed, kGreen, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+};
+
+QByteArray formatFile(const FormatCase& c)
+{
+    const int masks = c.masks.empty() ? 0 : 12;
+    const int offset = 14 + 40 + masks + 4 * int(c.table.size());
+    QByteArray file(offset, '\0');
+    char* d = file.data();
+    d[0] = 'B';
+    d[1] = 'M';
+    qToLittleEndian<std::uint32_t>(std::uint32_t(offset + c.pixels.size()), d + 2);
+    qToLittleEndian<std::uint32_t>(std::uint32_t(offset), d + 10);
+    qToLittleEndian<std::uint32_t>(40, d + 14);
+    qToLittleEndian<std::int32_t>(5, d + 18);
+    qToLittleEndian<std::int32_t>(c.topDown ? -2 : 2, d + 22);
+    qToLittleEndian<std::uint16_t>(1, d + 26);
+    qToLittleEndian<std::uint16_t>(std::uint16_t(c.bits), d + 28);
+    qToLittleEndian<std::uint32_t>(c.compression, d + 30);
+    qToLittleEndian<std::uint32_t>(std::uint32_t(c.table.size()), d + 46);
+    for (std::size_t k = 0; k < c.masks.size(); ++k)
+        qToLittleEndian<std::uint32_t>(c.masks[k], d + 54 + 4 * k);
+    for (std::size_t k = 0; k < c.table.size(); ++k)
+        qToLittleEndian<std::uint32_t>(c.table[k] & 0xFFFFFF, d + 54 + masks + 4 * k);
+    return file + c.pixels;
+}
+
+class BitmapFormats : public ImageDrawing, public ::testing::WithParamInterface<FormatCase> { };
+
+TEST_P(BitmapFormats, AreDrawnPixelForPixel)
+{
+    const FormatCase& c = GetParam();
+    const QByteArray name = write(QStringLiteral("format.bmp"), formatFile(c));
+    ASSERT_EQ(mlDrawImage(handle(), 1000, 1000, 1000, 1000, dpi(), 2, name.constData()), 0);
+    const QImage page = endPage();
+    ASSERT_FALSE(page.isNull());
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(page.pixel(px(1000) + x, px(1000)), c.top[x]) << "top row, x " << x;
+        EXPECT_EQ(page.pixel(px(1000) + x, px(1000) + 1), c.bottom[x]) << "bottom row, x " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, BitmapFormats, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(ImageDrawing, ResolutionZeroNeedsABoxAndSwapsItsCorners)
 {
     const QByteArray name = write(QStringLiteral("a.bmp"), bitmapFile(24, 4, 4, kColors, diagonalStripes));
@@ -230,7 +322,11 @@ const DamageCase kDamages[] = {
     {"negative_width", [](QByteArray& f) { setU32(f, 18, 0xFFFFFFF0); }, mldib::DibError::PixelsUnreadable},
     {"header_size_past_the_end", [](QByteArray& f) { setU32(f, 14, 0x7FFFFFFF); }, mldib::DibError::InfoHeaderShort},
     {"seven_bits", [](QByteArray& f) { f[28] = 7; }, mldib::DibError::InfoHeaderShort},
-    {"compressed", [](QByteArray& f) { f[30] = 1; }, mldib::DibError::PixelsUnreadable},
+    {"unknown_compression", [](QByteArray& f) { f[30] = 7; }, mldib::DibError::InfoHeaderShort},
+    {"rle8_on_24_bits", [](QByteArray& f) { f[28] = 24; f[30] = 1; }, mldib::DibError::InfoHeaderShort},
+    {"rle8_top_down", [](QByteArray& f) { f[30] = 1; setU32(f, 22, 0xFFFFFFF6); }, mldib::DibError::PixelsUnreadable},
+    {"bit_fields_of_broken_runs", [](QByteArray& f) { f[28] = 32; f[30] = 3; setU32(f, 54, 0x00FF00FF); },
+     mldib::DibError::InfoHeaderShort},
 };
 
 class DamagedBitmaps : public ImageDrawing, public ::testing::WithParamInterface<DamageCase> { };

@@ -17,13 +17,13 @@ namespace {
 // Record types of enhanced metafiles (the EMR_ numbers of the format).
 constexpr int kHeader = 1;
 constexpr int kSetWindowExt = 9;
+constexpr int kStretchDiBits = 81;
+constexpr int kPolyline16 = 87;
 constexpr int kEof = 14;
 constexpr int kBeginPath = 59;
 constexpr int kFillPath = 62;
 constexpr int kStrokeAndFillPath = 63;
 constexpr int kStrokePath = 64;
-constexpr int kCreateBrushIndirect = 39;
-constexpr int kMoveToEx = 27;
 constexpr int kClippedText = 0x4;  // ETO_CLIPPED
 
 // A 300 dpi reference device and a 10 cm by 5 cm frame.
@@ -66,11 +66,13 @@ TEST_F(MetafileDC, DrawsInTheReferencesPixels)
     EXPECT_EQ(records.front().at(16), 0);
     EXPECT_EQ(records.front().at(24), 10000);
     EXPECT_EQ(records.front().at(28), 5000);
-    // One logical unit is one pixel of the 300 dpi device: 10 cm are 1181 of them.
-    const std::vector<testsupport::EmfRecord> extents = testsupport::emfRecordsOfType(records, kSetWindowExt);
-    ASSERT_EQ(extents.size(), 1u);
-    EXPECT_EQ(extents[0].at(0), 10000 * 300 / 2540);
-    EXPECT_EQ(extents[0].at(4), 5000 * 300 / 2540);
+    // One logical unit is one pixel of the 300 dpi device, which the header names as the
+    // reference device: 10 cm are 1181 of its pixels.
+    EXPECT_TRUE(testsupport::emfRecordsOfType(records, kSetWindowExt).empty());
+    EXPECT_EQ(records.front().at(64), 10000 * 300 / 2540);
+    EXPECT_EQ(records.front().at(68), 5000 * 300 / 2540);
+    EXPECT_EQ(records.front().at(72), 100);
+    EXPECT_EQ(records.front().at(76), 50);
 }
 
 TEST_F(MetafileDC, ShapesTextAndImagesBecomeTheirRecords)
@@ -87,9 +89,12 @@ TEST_F(MetafileDC, ShapesTextAndImagesBecomeTheirRecords)
     ASSERT_TRUE(dc->close());
 
     const std::vector<testsupport::EmfRecord> records = written();
-    EXPECT_EQ(testsupport::emfRecordsOfType(records, kBeginPath).size(), 3u);  // the box's fill, its outline, the line
+    // The box's fill is a filled path; its outline and the line are lines of their own, so that
+    // no player closes an open figure.
+    EXPECT_EQ(testsupport::emfRecordsOfType(records, kBeginPath).size(), 1u);
     EXPECT_EQ(testsupport::emfRecordsOfType(records, kFillPath).size(), 1u);
-    EXPECT_EQ(testsupport::emfRecordsOfType(records, kStrokePath).size(), 2u);
+    EXPECT_EQ(testsupport::emfRecordsOfType(records, kStrokePath).size(), 0u);
+    EXPECT_EQ(testsupport::emfRecordsOfType(records, kPolyline16).size(), 2u);
     // Qt hands the text over in runs of one script each.
     QString text;
     for (const testsupport::EmfRecord& r : testsupport::emfRecordsOfType(records, testsupport::kEmfExtTextOutW))
@@ -97,8 +102,8 @@ TEST_F(MetafileDC, ShapesTextAndImagesBecomeTheirRecords)
     EXPECT_EQ(text, QStringLiteral("明朝 text"));
 }
 
-// Bitmaps have no record libEMF writes: an image goes as filled runs, one per colour in a row.
-TEST_F(MetafileDC, AnImageBecomesRunsOfItsColours)
+// An image is one bitmap record: 24-bit rows, bottom-up, stretched into its box.
+TEST_F(MetafileDC, AnImageBecomesABitmapRecord)
 {
     std::unique_ptr<gdi::MetafileDC> dc = create();
     ASSERT_TRUE(dc);
@@ -109,17 +114,19 @@ TEST_F(MetafileDC, AnImageBecomesRunsOfItsColours)
     ASSERT_TRUE(dc->close());
 
     const std::vector<testsupport::EmfRecord> records = written();
-    EXPECT_EQ(testsupport::emfRecordsOfType(records, kFillPath).size(), 3u);
-    // Each run's box starts where its first pixel lands, 10 device pixels a source pixel.
-    std::vector<QPoint> starts;
-    for (const testsupport::EmfRecord& r : testsupport::emfRecordsOfType(records, kMoveToEx))
-        starts.push_back(QPoint(r.at(0), r.at(4)));
-    EXPECT_EQ(starts, (std::vector<QPoint>{{300, 300}, {300, 310}, {330, 310}}));
-    // Brushes in 0x00BBGGRR after the object index and style.
-    std::vector<int32_t> colors;
-    for (const testsupport::EmfRecord& r : testsupport::emfRecordsOfType(records, kCreateBrushIndirect))
-        colors.push_back(r.at(8));
-    EXPECT_EQ(colors, (std::vector<int32_t>{0xFF0000, 0x0000FF}));
+    EXPECT_TRUE(testsupport::emfRecordsOfType(records, kFillPath).empty());
+    const std::vector<testsupport::EmfRecord> bitmaps = testsupport::emfRecordsOfType(records, kStretchDiBits);
+    ASSERT_EQ(bitmaps.size(), 1u);
+    const testsupport::EmfRecord& r = bitmaps[0];
+    // Destination x, y, then the source's size, and the destination's size at the end.
+    EXPECT_EQ(QPoint(r.at(16), r.at(20)), QPoint(300, 300));
+    EXPECT_EQ(QSize(r.at(32), r.at(36)), QSize(4, 2));
+    EXPECT_EQ(QSize(r.at(64), r.at(68)), QSize(40, 20));
+    EXPECT_EQ(r.at(60), 0x00CC0020);  // SRCCOPY
+    const int bits = r.at(48) - 8;
+    // The bottom row first, blue green red per pixel; the red pixel ends it.
+    EXPECT_EQ(r.data.mid(bits, 12).toHex(), QByteArray("ff0000ff0000ff00000000ff"));
+    EXPECT_EQ(r.data.mid(bits + 12, 12).toHex(), QByteArray("ff0000ff0000ff0000ff0000"));
 }
 
 TEST_F(MetafileDC, ClippingCutsFiguresAndText)
