@@ -42,9 +42,9 @@ bool fieldName(const char* name)
 // Runs a field call on a live instance with a started document.
 template <typename Call> int32_t fieldCall(int32_t handle, bool argumentsValid, Call call)
 {
-    MlContext* context = mlinstances::find(handle);
+    const MlHandleTable::Call context = mlinstances::find(handle);
     if (!context)
-        return ML_ERR_HANDLE;
+        return context.refusal();
     if (!argumentsValid)
         return ML_ERR_PARAMETER;
     if (const int rc = context->beginFieldCall())
@@ -67,8 +67,8 @@ void installPlatformDevices()
 // Runs a document call on a live instance.
 template <typename Call> int32_t documentCall(int32_t handle, Call call)
 {
-    MlContext* context = mlinstances::find(handle);
-    return context ? call(*context) : ML_ERR_HANDLE;
+    const MlHandleTable::Call context = mlinstances::find(handle);
+    return context ? call(*context) : context.refusal();
 }
 
 }  // namespace
@@ -106,33 +106,33 @@ int32_t mlSetFieldGraph(int32_t handle, const char* name, const char* data)
 
 int32_t mlSetLong(int32_t handle, int32_t id, int32_t value)
 {
-    MlContext* context = mlinstances::find(handle);
-    return context ? context->setLong(id, value) : ML_ERR_HANDLE;
+    const MlHandleTable::Call context = mlinstances::find(handle);
+    return context ? context->setLong(id, value) : context.refusal();
 }
 
 int32_t mlSetString(int32_t handle, int32_t id, const char* text)
 {
-    MlContext* context = mlinstances::find(handle);
-    return context ? context->setString(id, text) : ML_ERR_HANDLE;
+    const MlHandleTable::Call context = mlinstances::find(handle);
+    return context ? context->setString(id, text) : context.refusal();
 }
 
 int32_t mlGetLong(int32_t handle, int32_t id)
 {
-    const MlContext* context = mlinstances::find(handle);
-    return context ? context->getLong(id) : ML_ERR_HANDLE;
+    const MlHandleTable::Call context = mlinstances::find(handle);
+    return context ? context->getLong(id) : context.refusal();
 }
 
 int32_t mlGetString(int32_t handle, int32_t id, char* buffer)
 {
-    const MlContext* context = mlinstances::find(handle);
-    return context ? context->getString(id, buffer) : ML_ERR_HANDLE;
+    const MlHandleTable::Call context = mlinstances::find(handle);
+    return context ? context->getString(id, buffer) : context.refusal();
 }
 
 int32_t mlGetFieldPoint(int32_t handle, const char* name, char* buffer)
 {
-    const MlContext* context = mlinstances::find(handle);
+    const MlHandleTable::Call context = mlinstances::find(handle);
     if (!context)
-        return ML_ERR_HANDLE;
+        return context.refusal();
     return context->fieldPoint(name ? QByteArrayView(name) : QByteArrayView(), buffer);
 }
 
@@ -151,8 +151,8 @@ int32_t mlCreate(int32_t kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, i
 
 int32_t mlCreateBitmap(int32_t handle, int32_t width, int32_t height)
 {
-    MlContext* context = mlinstances::find(handle);
-    return context ? context->createBitmap(width, height) : ML_ERR_HANDLE;
+    const MlHandleTable::Call context = mlinstances::find(handle);
+    return context ? context->createBitmap(width, height) : context.refusal();
 }
 
 int32_t mlClose(int32_t handle)
@@ -163,8 +163,8 @@ int32_t mlClose(int32_t handle)
 int32_t mlSetForm(int32_t handle, const char* fileName, int32_t pageNumber, const char* pageKey, int32_t scale,
                   int32_t offsetX, int32_t offsetY)
 {
-    MlContext* context = mlinstances::find(handle);
-    return context ? context->setForm(fileName, pageNumber, pageKey, scale, offsetX, offsetY) : ML_ERR_HANDLE;
+    const MlHandleTable::Call context = mlinstances::find(handle);
+    return context ? context->setForm(fileName, pageNumber, pageKey, scale, offsetX, offsetY) : context.refusal();
 }
 
 int32_t mlStartDoc(int32_t handle, const char* docName, const char* outputName)
@@ -280,16 +280,16 @@ int32_t mlExtDrawText(int32_t handle, int32_t left, int32_t top, int32_t right, 
 int32_t mlDrawBarcode(int32_t handle, int32_t x, int32_t y, int32_t height, const char* widths, int32_t gap,
                       int32_t symbology, int32_t check, int32_t orientation, const char* code, char* result)
 {
-    MlContext* context = mlinstances::find(handle);
+    const MlHandleTable::Call context = mlinstances::find(handle);
     return context ? context->drawBarcode(x, y, height, widths, gap, symbology, check, orientation, code, result)
-                   : ML_ERR_HANDLE;
+                   : context.refusal();
 }
 
 int32_t mlDrawImage(int32_t handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t resolution,
                     int32_t operation, const char* fileName)
 {
-    MlContext* context = mlinstances::find(handle);
-    return context ? context->drawImage({left, top, right, bottom}, resolution, operation, fileName) : ML_ERR_HANDLE;
+    const MlHandleTable::Call context = mlinstances::find(handle);
+    return context ? context->drawImage({left, top, right, bottom}, resolution, operation, fileName) : context.refusal();
 }
 
 // The raster operation codes of the system that drawDib takes.
@@ -335,8 +335,8 @@ int32_t mlGetAllJobInfo(const char* printerName, int32_t size, char* buffer)
 
 int32_t mlPrintDialog(int32_t handle, char* buffer)
 {
-    MlContext* context = mlinstances::find(handle);
-    return context ? context->printDialog(buffer) : ML_ERR_HANDLE;
+    const MlHandleTable::Call context = mlinstances::find(handle);
+    return context ? context->printDialog(buffer) : context.refusal();
 }
 
 // A caller may ask for a context before it has made any instance.
@@ -354,8 +354,8 @@ int32_t mlDeletePrintDC(MLHDC dc)
 
 int32_t mlSetDevMode(int32_t handle, int32_t mode, const char* printerName, const char* settings)
 {
-    MlContext* context = mlinstances::find(handle);
-    return context ? context->setDevMode(mode, printerName, settings) : ML_ERR_HANDLE;
+    const MlHandleTable::Call context = mlinstances::find(handle);
+    return context ? context->setDevMode(mode, printerName, settings) : context.refusal();
 }
 
 // The printer operations need no instance; the platform's printers come with the first call.

@@ -1,8 +1,18 @@
 #include "engine/HandleTable.h"
 
 #include "engine/MlContext.h"
+#include "engine/include/mlreport.h"
 
 #include <limits>
+
+MlHandleTable::Call::Call(std::shared_ptr<Entry> entry, int refusal) : m_entry(std::move(entry)), m_refusal(refusal)
+{ }
+
+MlHandleTable::Call::~Call()
+{
+    if (m_entry)
+        m_entry->busy.unlock();
+}
 
 MlHandleTable& MlHandleTable::instance()
 {
@@ -12,20 +22,46 @@ MlHandleTable& MlHandleTable::instance()
 
 std::int32_t MlHandleTable::add(std::unique_ptr<MlContext> context)
 {
+    auto entry = std::make_shared<Entry>();
+    entry->context = std::move(context);
+    const std::lock_guard guard(m_lock);
     if (m_last == std::numeric_limits<std::int32_t>::max())
         return 0;
     const std::int32_t handle = ++m_last;
-    m_live.emplace(handle, std::move(context));
+    m_live.emplace(handle, std::move(entry));
     return handle;
 }
 
-MlContext* MlHandleTable::find(std::int32_t handle) const
+MlHandleTable::Call MlHandleTable::enter(std::int32_t handle)
 {
-    const auto it = m_live.find(handle);
-    return it == m_live.end() ? nullptr : it->second.get();
+    std::shared_ptr<Entry> entry;
+    {
+        const std::lock_guard guard(m_lock);
+        const auto it = m_live.find(handle);
+        if (it == m_live.end())
+            return Call(nullptr, ML_ERR_HANDLE);
+        entry = it->second;
+    }
+    // Waited for outside the table's lock: calls on other instances go on meanwhile.
+    if (!entry->busy.try_lock_for(kBusyWait))
+        return Call(nullptr, ML_ERR_INSTANCE_BUSY);
+    if (entry->closed) {
+        entry->busy.unlock();
+        return Call(nullptr, ML_ERR_HANDLE);
+    }
+    return Call(std::move(entry), 0);
 }
 
-bool MlHandleTable::remove(std::int32_t handle)
+void MlHandleTable::remove(std::int32_t handle)
 {
-    return m_live.erase(handle) == 1;
+    std::shared_ptr<Entry> entry;
+    {
+        const std::lock_guard guard(m_lock);
+        const auto it = m_live.find(handle);
+        if (it == m_live.end())
+            return;
+        entry = std::move(it->second);
+        m_live.erase(it);
+    }
+    entry->closed = true;
 }

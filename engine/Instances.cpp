@@ -95,17 +95,17 @@ std::int32_t create(int kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, bo
     return handle ? handle : fail(ML_ERR_OPEN_MEMORY);
 }
 
-MlContext* find(std::int32_t handle)
+MlHandleTable::Call find(std::int32_t handle)
 {
-    return MlHandleTable::instance().find(handle);
+    return MlHandleTable::instance().enter(handle);
 }
 
 // The instance goes even when its record file cannot be written; the failure is the result.
 int close(std::int32_t handle)
 {
-    MlContext* context = find(handle);
+    const MlHandleTable::Call context = find(handle);
     if (!context)
-        return ML_ERR_HANDLE;
+        return context.refusal();
     const int finished = context->finish();
     MlHandleTable::instance().remove(handle);
     return finished;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/HandleTable.h"
 #include "engine/include/mlreport.h"
 
 #include <cstdint>
@@ -17,9 +18,11 @@ struct Output {
 
 // mlCreate and mlOpen: the new handle, or -1 with the reason kept as the open error.
 std::int32_t create(int kind, MLHWND window, MLHDC printerDC, MLHDC windowDC, bool openOnly, const Output& output = {});
-// The live instance of a handle, or null.
-MlContext* find(std::int32_t handle);
-// 0, or -3 for a handle that is not a live instance.
+// The live instance of a handle, held for one call (see MlHandleTable); empty with the reason
+// when there is none.
+MlHandleTable::Call find(std::int32_t handle);
+// 0, or -3 for a handle that is not a live instance (ML_ERR_INSTANCE_BUSY when another thread
+// stays in a call on it).
 int close(std::int32_t handle);
 
 }  // namespace mlinstances
