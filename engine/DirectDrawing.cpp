@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -22,6 +23,8 @@ namespace {
 constexpr int kMaxPointDigits = 10;
 constexpr int kMaxFace = 64;
 constexpr int kFitSteps = 1000;
+// The largest box a text is fitted to, in pixels: 1.38 m at 1200 dpi.
+constexpr int kMostFitPixels = 1 << 16;
 
 QPoint devicePoint(const MlRenderState& state, std::int32_t x, std::int32_t y)
 {
@@ -171,7 +174,7 @@ Fit fitText(gdi::DeviceContext& dc, const MlCurrentFont& font, const QString& te
         } else if (e >= 2 * boxH && p == 50) {
             w = 2 * w / 3;
             h = w;
-        } else if (e * 10 >= 13 * boxH && h >= 8 && p == 50) {
+        } else if (std::int64_t(e) * 10 >= std::int64_t(13) * boxH && h >= 8 && p == 50) {
             w = 9 * w / 10;
             h = w;
         } else if (p > 50) {
@@ -366,7 +369,10 @@ int MlContext::extDrawText(const MlCallBox& box, int align, const char* text)
     const QByteArray bytes(text);
     const int boxWidth = deviceLength(m_render, std::int64_t(box.right) - box.left);
     const int boxHeight = deviceLength(m_render, std::int64_t(box.bottom) - box.top);
-    if (boxWidth / int(bytes.size()) <= 0)
+    // The fitting's steps multiply sizes by small factors in ints; no page has a box this large.
+    if (boxWidth > kMostFitPixels || std::abs(std::int64_t(boxHeight)) > kMostFitPixels)
+        return ML_ERR_PARAMETER;
+    if (boxWidth / int(std::min<qsizetype>(bytes.size(), kMostFitPixels + 1)) <= 0)
         return ML_ERR_FONT;
     const QString shown = sjis::toUnicode(bytes);
     const Fit fit = fitText(*dc, m_currentFont, shown, int(bytes.size()), boxWidth, boxHeight);
