@@ -1,7 +1,5 @@
 #include "platform/gdi/contexts/DeviceContextTable.h"
 
-#include "platform/gdi/DeviceContext.h"
-
 #include <limits>
 #include <map>
 #include <mutex>
@@ -11,7 +9,7 @@ namespace {
 
 struct Table {
     std::mutex lock;
-    std::map<Handle, std::unique_ptr<DeviceContext>> live;
+    std::map<Handle, Owned> live;
     Handle last = 0;
 };
 
@@ -23,7 +21,7 @@ Table& table()
 
 }  // namespace
 
-Handle adopt(std::unique_ptr<DeviceContext> dc)
+Handle adoptOwned(Owned dc)
 {
     Table& t = table();
     const std::lock_guard guard(t.lock);
@@ -43,7 +41,7 @@ DeviceContext* find(Handle handle)
 
 bool release(Handle handle)
 {
-    std::unique_ptr<DeviceContext> dc;
+    Owned dc(nullptr, nullptr);
     Table& t = table();
     {
         const std::lock_guard guard(t.lock);

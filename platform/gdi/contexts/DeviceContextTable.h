@@ -21,9 +21,18 @@ class DeviceContext;
 namespace contexts {
 
 using Handle = std::int32_t;
+// A context with the function that destroys it, which comes from the library that made it: the
+// table itself never needs the contexts' types (their type information stays in the libraries
+// that draw, which a sanitizer's checks of a destructor call would otherwise look for here).
+using Owned = std::unique_ptr<DeviceContext, void (*)(DeviceContext*)>;
 
 // Takes a context into the table; 0 for a null context or when no handle is left.
-PERTN_DEVICE_CONTEXTS_API Handle adopt(std::unique_ptr<DeviceContext> dc);
+PERTN_DEVICE_CONTEXTS_API Handle adoptOwned(Owned dc);
+// The destroying function is made where the context's type is known.
+template <typename Context> Handle adopt(std::unique_ptr<Context> dc)
+{
+    return adoptOwned(Owned(dc.release(), [](DeviceContext* context) { delete static_cast<Context*>(context); }));
+}
 // The context of a handle, or null.
 PERTN_DEVICE_CONTEXTS_API DeviceContext* find(Handle handle);
 // Destroys the context; false for an unknown handle.
