@@ -6,6 +6,7 @@
 #include "app/data/TextToInt.h"
 #include "app/figures/RaceEvaluation.h"
 #include "app/figures/RaceHeader.h"
+#include "app/figures/SirusiTable.h"
 #include "app/output/DayReport.h"
 #include "app/output/KaimeData.h"
 #include "app/output/MobilePage.h"
@@ -16,6 +17,7 @@
 #include "app/screens/ReportListCtrl.h"
 #include "app/screens/RunnerListKeys.h"
 #include "app/screens/RunnerListSort.h"
+#include "app/screens/RunnerSirusi.h"
 #include "app/screens/UmaInfoDlg.h"
 #include "bridge/RForm01.h"
 #include "bridge/RReport.h"
@@ -37,6 +39,7 @@ constexpr int kFirstCellColumn = 5;
 constexpr int kCellColumns = 5;
 constexpr int kTyoseiColumn = 10;
 constexpr int kHyokaColumn = 11;
+constexpr int kSirusiColumn = 12;
 
 constexpr int kPrintDone = 906;
 constexpr int kPrintFailed = 907;
@@ -46,8 +49,9 @@ const QStringList kColumnTitles{
     QStringLiteral("枠"),    QStringLiteral("馬"),    QStringLiteral("馬名"),   QStringLiteral("斤量"),
     QStringLiteral("騎手"),  QStringLiteral("5走前"), QStringLiteral("4走前"),  QStringLiteral("3走前"),
     QStringLiteral("2走前"), QStringLiteral("前走"),  QStringLiteral("調整値"), QStringLiteral("評価"),
+    QStringLiteral("印"),
 };
-const QList<int> kColumnPercents{4, 4, 19, 6, 8, 9, 9, 9, 9, 9, 8, 6};
+const QList<int> kColumnPercents{4, 4, 15, 6, 8, 9, 9, 9, 9, 9, 8, 6, 4};
 
 // The widest picks the box must hold: two lines of five pairs.
 const QString kWidestKaime = QStringLiteral("18 - 18 , 18 - 18 , 18 - 18 , 18 - 18 , 18 - 18 ,\n"
@@ -134,6 +138,7 @@ CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& ho
     connect(m_ui->runnerList, &QTreeWidget::itemDoubleClicked, this, &CSpeedSisuDlg::OnUmaInfo);
     new CRunnerListKeys(m_ui->runnerList, m_ui->headerLabel, m_ui->kaimeLabel, [this] { OnUmaInfo(); });
     new CRunnerListSort(m_ui->runnerList, kUmabanColumn);
+    new CRunnerSirusi(m_ui->runnerList, [this](int row, Sirusi sirusi) { MarkRunner(row, sirusi); });
     connect(m_ui->backButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->umaInfoButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnUmaInfo);
     connect(m_ui->nextButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnNext);
@@ -240,12 +245,40 @@ void CSpeedSisuDlg::showRace()
         list->SetItemText(row, kTyoseiColumn, TyoseiText(runner.tyosei));
         list->SetItemText(row, kHyokaColumn, HyokaText(runner.hyoka));
         list->SetItemData(row, entry.ketto());
+        if (m_sirusi)
+            list->SetItemText(row, kSirusiColumn, SirusiText(m_sirusi->Get(sirusiKey(row))));
     }
     m_kaime = evaluation.kaime;
     list->SelectRow(0);
     m_ui->headerLabel->setText(m_header);
     m_ui->kaimeLabel->setText(m_kaime);
     updateUmaInfoButton();
+}
+
+void CSpeedSisuDlg::SetSirusiTable(CSirusiTable* sirusi)
+{
+    m_sirusi = sirusi;
+    if (m_raceIndex >= 0)
+        showRace();
+}
+
+QByteArray CSpeedSisuDlg::sirusiKey(int row) const
+{
+    const CReportListCtrl* list = m_ui->runnerList;
+    return CSirusiTable::Key(m_kaisai, m_kaisai.GetRaceByNumber(m_raceIndex).raceNum(),
+                             list->GetItemText(row, kUmabanColumn), list->GetItemData(row).toString());
+}
+
+void CSpeedSisuDlg::MarkRunner(int row, Sirusi sirusi)
+{
+    if (!m_sirusi || m_raceIndex < 0 || row < 0 || row >= m_ui->runnerList->GetItemCount())
+        return;
+    const QByteArray key = sirusiKey(row);
+    if (key.isEmpty())
+        return;  // a runner the marks cannot name
+    m_sirusi->Set(key, sirusi);
+    m_sirusi->SaveSirusi();
+    m_ui->runnerList->SetItemText(row, kSirusiColumn, SirusiText(m_sirusi->Get(key)));
 }
 
 void CSpeedSisuDlg::OnNext()

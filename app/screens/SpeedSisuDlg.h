@@ -3,6 +3,7 @@
 #include "app/data/Kaisai.h"
 #include "app/data/RaceCardFile.h"
 #include "app/figures/RaceEvaluation.h"
+#include "app/figures/Sirusi.h"
 #include "app/output/RaceForm.h"
 
 #include <QDialog>
@@ -14,6 +15,7 @@ class CSpeedSisuDlg;
 }
 
 class CHorseFile;
+class CSirusiTable;
 class CRForm01;
 class CRReport;
 class CReportListCtrl;
@@ -56,6 +58,11 @@ public:
     int RaceIndex() const { return m_raceIndex; }
     const CKaisai& SelectedKaisai() const { return m_kaisai; }
 
+    // The user's marks: shown in the column 印, set with the keys 1 to 6 and 0 or the context
+    // menu, and saved at once. Without a table the column stays empty.
+    void SetSirusiTable(CSirusiTable* sirusi);
+    void MarkRunner(int row, Sirusi sirusi);
+
     void OnNext();
     void OnPrev();
     void OnUmaInfo();
@@ -72,6 +79,7 @@ private:
     void writeDayReport();
     void publish();
     QList<RaceFormListRow> listRows(const CRace& race) const;
+    QByteArray sirusiKey(int row) const;
 
     std::unique_ptr<Ui::CSpeedSisuDlg> m_ui;
     CRaceCardFile m_raceCard;
@@ -83,6 +91,7 @@ private:
     int m_raceIndex = -1;
     QString m_header;
     QString m_kaime;
+    CSirusiTable* m_sirusi = nullptr;
     // The printer lives as long as the window; a record only while its race is printed.
     std::unique_ptr<CRReport> m_report;
     std::unique_ptr<CRForm01> m_record;

@@ -227,6 +227,7 @@ void CMainDlg::runSpeedSisuWindow()
 {
     CSpeedSisuDlg dialog(m_app.raceCardFile(), m_app.horseFile(), {m_app.kijyunTimeTable(), m_app.babaSisuTable()},
                          m_app.tempDir(), MobileBaseUrl(m_app.profile()), this);
+    dialog.SetSirusiTable(&m_app.sirusiTable());
     dialog.exec();
 }
 

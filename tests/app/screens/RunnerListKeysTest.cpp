@@ -76,7 +76,7 @@ TEST_F(RunnerListKeysTest, CtrlCCopiesTheHeaderTheRowsAndThePicks)
     const QStringList picks = label(CSpeedSisuDlg::IdKaime).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2 + list.GetItemCount() + picks.size() + 1);  // the text ends with a line break
     EXPECT_EQ(lines.front(), label(CSpeedSisuDlg::IdHeader));
-    EXPECT_EQ(lines[1], QStringLiteral("枠\t馬\t馬名\t斤量\t騎手\t5走前\t4走前\t3走前\t2走前\t前走\t調整値\t評価"));
+    EXPECT_EQ(lines[1], QStringLiteral("枠\t馬\t馬名\t斤量\t騎手\t5走前\t4走前\t3走前\t2走前\t前走\t調整値\t評価\t印"));
     for (int row = 0; row < list.GetItemCount(); ++row) {
         SCOPED_TRACE(row);
         const QStringList cells = lines[2 + row].split(QLatin1Char('\t'));

@@ -7,10 +7,12 @@
 #include "app/figures/KijyunTime.h"
 #include "app/figures/RaceEvaluation.h"
 #include "app/figures/RaceHeader.h"
+#include "app/figures/SirusiTable.h"
 #include "app/output/TextFile.h"
 #include "app/resources/StringTable.h"
 #include "app/screens/ControlId.h"
 #include "app/screens/ReportListCtrl.h"
+#include "app/screens/RunnerSirusi.h"
 #include "app/screens/UmaInfoDlg.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/ScriptedUserInterface.h"
@@ -22,12 +24,14 @@
 #include "support/ModalDialog.h"
 #include "support/TestFiles.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,7 +151,7 @@ TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
         titles << list->headerItem()->text(c);
     EXPECT_EQ(titles,
               (QStringList{"枠", "馬", "馬名", "斤量", "騎手", "5走前", "4走前", "3走前", "2走前", "前走", "調整値",
-                           "評価"}));
+                           "評価", "印"}));
 
     // The list grows with the window, its columns keeping their shares.
     dialog.resize(1000, 600);
@@ -158,8 +162,8 @@ TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
     QTest::qWait(20);
     EXPECT_EQ(list->width(), narrow + 250);
     const int client = list->viewport()->width();
-    const int percents[] = {4, 4, 19, 6, 8, 9, 9, 9, 9, 9, 8, 6};
-    for (int c = 0; c < 12; ++c)
+    const int percents[] = {4, 4, 15, 6, 8, 9, 9, 9, 9, 9, 8, 6, 4};
+    for (int c = 0; c < 13; ++c)
         EXPECT_EQ(list->columnWidth(c), client * percents[c] / 100) << c;
 }
 
@@ -315,7 +319,7 @@ TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
                                   sjis::cut(e.jockey(), 6)};
                 for (int slot = 4; slot >= 0; --slot)
                     texts << CellText(runner.cells[slot]);
-                texts << TyoseiText(runner.tyosei) << HyokaText(runner.hyoka);
+                texts << TyoseiText(runner.tyosei) << HyokaText(runner.hyoka) << QString();
                 EXPECT_EQ(rowTexts(list, i), texts) << i;
                 EXPECT_EQ(list.GetItemData(i).toString(), e.ketto());
             }
@@ -444,7 +448,7 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
     EXPECT_EQ(rowTexts(list, 0).mid(0, 5), (QStringList{"  1", " 1", "ｱイウエオカキクケ", "54.5", "ｱ騎手"}));
     // The runner without a record: the race card's data, no figures.
     EXPECT_EQ(rowTexts(list, 1),
-              (QStringList{"  2", " 2", "", "56.0", "騎手　", " － ", " － ", " － ", " － ", " － ", " － ", "？"}));
+              (QStringList{"  2", " 2", "", "56.0", "騎手　", " － ", " － ", " － ", " － ", " － ", " － ", "？", ""}));
     EXPECT_EQ(list.GetItemData(1).toString(), QStringLiteral("2023100002"));
 
     dialog.show();
@@ -537,6 +541,66 @@ TEST_F(SpeedSisuDlgTest, TheWindowWorksOnItsOwnCopyOfTheRaceCard)
     empty.OnNext();
     empty.OnPrev();
     empty.OnUmaInfo();
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Marks set with the keys and the menu, copied with the race, kept in the table file and shown
+// again by the next window on a table read anew, as after a restart.
+TEST_F(SpeedSisuDlgTest, MarksSetWithKeysAndMenuSurviveARestart)
+{
+    loadDemoDay();
+    const QString path = m_dir.filePath(QStringLiteral("bin/") + CSirusiTable::FileName());
+    constexpr int kSirusi = 12;
+    {
+        CSirusiTable sirusi;
+        ASSERT_TRUE(sirusi.LoadSirusi(path));
+        CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
+        dialog.SetSirusiTable(&sirusi);
+        dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));
+        CReportListCtrl* list = dialog.List();
+        ASSERT_GT(list->GetItemCount(), 4);
+        list->SelectRow(0);
+        QTest::keyClick(list, Qt::Key_1);
+        list->SelectRow(1);
+        QTest::keyClick(list, Qt::Key_6, Qt::KeypadModifier);
+        list->SelectRow(2);
+        QTest::keyClick(list, Qt::Key_4);
+        QTest::keyClick(list, Qt::Key_0);  // cleared again
+        QTest::keyClick(list, Qt::Key_7);  // no mark
+        CRunnerSirusi* marks = list->findChild<CRunnerSirusi*>();
+        ASSERT_NE(marks, nullptr);
+        std::unique_ptr<QMenu> menu(marks->MenuFor(3, &dialog));
+        ASSERT_EQ(menu->actions().size(), 8);  // six marks, a separator, none
+        EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("▲ 単穴(&3)"));
+        menu->actions()[2]->trigger();
+        EXPECT_EQ(list->GetItemText(0, kSirusi), QStringLiteral("◎"));
+        EXPECT_EQ(list->GetItemText(1, kSirusi), QStringLiteral("×"));
+        EXPECT_EQ(list->GetItemText(2, kSirusi), QString());
+        EXPECT_EQ(list->GetItemText(3, kSirusi), QStringLiteral("▲"));
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        ASSERT_GT(lines.size(), 3);
+        EXPECT_TRUE(lines[2].endsWith(QStringLiteral("\t◎"))) << lines[2].toStdString();
+    }
+    EXPECT_EQ(testsupport::readFile(path).count("\r\n"), 3);
+
+    CSirusiTable restarted;
+    ASSERT_TRUE(restarted.LoadSirusi(path));
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
+    dialog.SetSirusiTable(&restarted);
+    dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));
+    EXPECT_EQ(dialog.List()->GetItemText(0, kSirusi), QStringLiteral("◎"));
+    EXPECT_EQ(dialog.List()->GetItemText(1, kSirusi), QStringLiteral("×"));
+    EXPECT_EQ(dialog.List()->GetItemText(3, kSirusi), QStringLiteral("▲"));
+    // The same horse numbers in another race carry no mark.
+    dialog.Tree()->setCurrentItem(entry(dialog, 0, 9));
+    EXPECT_EQ(dialog.List()->GetItemText(0, kSirusi), QString());
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 
