@@ -21,9 +21,9 @@ QMap<QString, QString> archivesByDate(const QString& folder, QList<UnpairedArchi
         const QString path = dir.filePath(name);
         const QString date = ArchiveDate(name);
         if (date.isEmpty())
-            unpaired.append({path, QStringLiteral("no date in the name")});
+            unpaired.append({path, QStringLiteral("名前に日付がありません")});
         else if (byDate.contains(date))
-            unpaired.append({path, QStringLiteral("a second archive of %1").arg(date)});
+            unpaired.append({path, QStringLiteral("%1 の2つめの圧縮ﾌｧｲﾙです").arg(date)});
         else
             byDate.insert(date, path);
     }

@@ -18,7 +18,7 @@ std::optional<QString> extract(const QString& archive, const QString& what, unlh
 {
     extraction = unlha32::extractToMemory(archive);
     if (extraction.result.code != 0)
-        return QStringLiteral("the %1 archive %2 cannot be read (archiver code %3)")
+        return QStringLiteral("%1の圧縮ﾌｧｲﾙ %2 を読めません (解凍ｺｰﾄﾞ %3)")
             .arg(what, QFileInfo(archive).fileName())
             .arg(extraction.result.code);
     return std::nullopt;
@@ -58,34 +58,34 @@ std::optional<QString> ReadSeasonDay(const SeasonDay& day, const FigureTables& t
                                      CSeasonReview& review)
 {
     if (day.seisekiArchive.isEmpty())
-        return QStringLiteral("no results archive of the day in the results folder");
+        return QStringLiteral("成績の圧縮ﾌｧｲﾙがありません");
     CRaceCardFile raceCard;
     CHorseFile horses;
     {
         unlha32::MemoryExtraction extraction;
-        if (auto failure = extract(day.raceArchive, QStringLiteral("race card"), extraction))
+        if (auto failure = extract(day.raceArchive, QStringLiteral("出馬表"), extraction))
             return failure;
         const QByteArray* horseBytes = FindDataMember(extraction.members, CHorseFile::FileName());
         if (!loadMember(extraction.members, CRaceCardFile::FileName(), raceCard) || !horseBytes)
-            return QStringLiteral("the race card archive %1 lacks %2 or %3")
+            return QStringLiteral("出馬表の圧縮ﾌｧｲﾙ %1 に %2 か %3 がありません")
                 .arg(QFileInfo(day.raceArchive).fileName(), CRaceCardFile::FileName(), CHorseFile::FileName());
         horses.LoadHorses(*horseBytes);
     }
     CSeisekiFile results;
     {
         unlha32::MemoryExtraction extraction;
-        if (auto failure = extract(day.seisekiArchive, QStringLiteral("results"), extraction))
+        if (auto failure = extract(day.seisekiArchive, QStringLiteral("成績"), extraction))
             return failure;
         if (!loadMember(extraction.members, CSeisekiFile::FileName(), results))
-            return QStringLiteral("the results archive %1 lacks %2")
+            return QStringLiteral("成績の圧縮ﾌｧｲﾙ %1 に %2 がありません")
                 .arg(QFileInfo(day.seisekiArchive).fileName(), CSeisekiFile::FileName());
     }
     if (raceCard.kaisai().isEmpty())
-        return QStringLiteral("the race card holds no race");
+        return QStringLiteral("出馬表にﾚｰｽがありません");
     for (const CKaisai& kaisai : raceCard.kaisai()) {
         const CKaisai* resultDay = results.FindKaisai(kaisai.jyoCode());
         if (!resultDay || dateOf(*resultDay) != dateOf(kaisai))
-            return QStringLiteral("the results are not those of the race card (%1 at %2)")
+            return QStringLiteral("成績が出馬表の日と合いません (%1 %2)")
                 .arg(dateOf(kaisai), CCodeTables::GetJyoName(kaisai.jyoCode()));
     }
     for (const CKaisai& kaisai : raceCard.kaisai()) {

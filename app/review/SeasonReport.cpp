@@ -55,7 +55,9 @@ QString padded(const QString& text, int width, bool right)
     return right ? pad + text : text + pad;
 }
 
-QString sectionTitle(const QString& breakdown)
+}  // namespace
+
+QString SectionTitle(const QString& breakdown)
 {
     if (breakdown == QLatin1String("all"))
         return QStringLiteral("全体");
@@ -70,21 +72,21 @@ QString sectionTitle(const QString& breakdown)
     return breakdown;
 }
 
-QString picksLine(const PicksTally& picks)
+QString PicksLine(const PicksTally& picks)
 {
+    const auto percent = [](qint64 yen, int bets) {
+        const QString text = ReturnPercent(yen, bets);
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    };
     return QStringLiteral("買い目  参加 %1R  見送り %2R  %3点  馬連 的中 %4  回収率 %5%  ワイド 的中 %6  回収率 %7%")
         .arg(picks.played)
         .arg(picks.passes)
         .arg(picks.pairs)
         .arg(picks.umarenHits)
-        .arg(ReturnPercent(picks.umaren, picks.umarenBets).isEmpty() ? QStringLiteral("-")
-                                                                      : ReturnPercent(picks.umaren, picks.umarenBets))
+        .arg(percent(picks.umaren, picks.umarenBets))
         .arg(picks.wideHits)
-        .arg(ReturnPercent(picks.wide, picks.wideBets).isEmpty() ? QStringLiteral("-")
-                                                                  : ReturnPercent(picks.wide, picks.wideBets));
+        .arg(percent(picks.wide, picks.wideBets));
 }
-
-}  // namespace
 
 QByteArray SeasonCsv(const CSeasonReview& review)
 {
@@ -146,8 +148,6 @@ QList<QStringList> SeasonTableRows(const ReviewSection& section)
 {
     QList<QStringList> rows;
     for (const Row& row : runnerRows(section)) {
-        if (!shown(section, row.tally.races))
-            continue;
         const RunnerTally& t = row.tally;
         rows.append({row.label, QString::number(t.races), QString::number(t.runners), QString::number(t.wins),
                      QString::number(t.top2), QString::number(t.top3), rate(t.wins, t.runners),
@@ -173,18 +173,20 @@ QString SeasonText(const SeasonReading& reading)
     constexpr int kLabelWidth = 12;
     constexpr int kNumberWidth = 12;
     for (const ReviewSection& section : review.sections()) {
-        out << '\n' << QStringLiteral("■ ") << sectionTitle(section.breakdown) << '\n';
+        out << '\n' << QStringLiteral("■ ") << SectionTitle(section.breakdown) << '\n';
         out << padded(QString(), kLabelWidth, false);
         for (const QString& title : titles)
             out << padded(title, kNumberWidth, true);
         out << '\n';
         for (const QStringList& row : SeasonTableRows(section)) {
+            if (!shown(section, row[1].toInt()))
+                continue;
             out << padded(row.first(), kLabelWidth, false);
             for (qsizetype c = 1; c < row.size(); ++c)
                 out << padded(row[c].isEmpty() ? QStringLiteral("-") : row[c], kNumberWidth, true);
             out << '\n';
         }
-        out << picksLine(section.picks) << '\n';
+        out << PicksLine(section.picks) << '\n';
     }
     out.flush();
     return text;

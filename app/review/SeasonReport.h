@@ -22,10 +22,15 @@ QByteArray SeasonCsv(const CSeasonReview& review);
 // The review as aligned text tables, one per section, for the terminal.
 QString SeasonText(const SeasonReading& reading);
 
-// The rows of one section as the window's table shows them: label, then the columns of
-// SeasonTableTitles().
+// The rows of one section as the window's table shows them, every group and key: label, then
+// the columns of SeasonTableTitles().
 QList<QStringList> SeasonTableRows(const ReviewSection& section);
 QStringList SeasonTableTitles();
+
+// The title of a breakdown as the tables head it: 全体, 競馬場 中山, 馬場 芝, 距離 ~1400, 条件 …, 月 2026-12.
+QString SectionTitle(const QString& breakdown);
+// The picks of a section in one line: played, passes, pairs, hits and returns of 馬連 and ワイド.
+QString PicksLine(const PicksTally& picks);
 
 // Win and place return by grade, top adjustment value, marks and favourite as vertical bars.
 GraphTexts SeasonGraph(const ReviewSection& section);

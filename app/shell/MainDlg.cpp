@@ -5,11 +5,13 @@
 #include "app/screens/BabaSisuDlg.h"
 #include "app/screens/ControlId.h"
 #include "app/screens/DentakuDlg.h"
+#include "app/screens/SeasonDlg.h"
 #include "app/screens/SpeedSisuDlg.h"
 #include "app/screens/VersionInfoDlg.h"
 #include "app/shell/DayData.h"
 #include "app/shell/ExtractArchive.h"
 #include "app/shell/ProductSettings.h"
+#include "app/shell/ProgramFolder.h"
 #include "app/shell/RaceApp.h"
 #include "app/shell/SettingDlg.h"
 #include "app/shell/TempFolderLock.h"
@@ -57,10 +59,11 @@ struct MenuItem {
     const char16_t* text;
 };
 
-constexpr std::array<MenuItem, 3> kFunctionItems{{
+constexpr std::array<MenuItem, 4> kFunctionItems{{
     {CMainDlg::IdSpeedSisu, u"ｽﾋﾟｰﾄﾞ指数の計算(&S)"},
     {CMainDlg::IdBabaSisu, u"馬場指数の計算(&B)"},
     {CMainDlg::IdDentaku, u"電卓(&A)"},
+    {CMainDlg::IdSeason, u"成績集計(&K)..."},
 }};
 
 constexpr std::array<MenuItem, 2> kHelpItems{{
@@ -175,6 +178,9 @@ void CMainDlg::OnCommand(int id)
     case IdDentaku:
         OnDentaku();
         break;
+    case IdSeason:
+        OnSeason();
+        break;
     case IdSetting:
         OnSetting();
         break;
@@ -234,6 +240,13 @@ void CMainDlg::runSpeedSisuWindow()
 void CMainDlg::runBabaSisuWindow()
 {
     CBabaSisuDlg dialog(m_app.seisekiFile(), m_app.haraiFile(), m_app.kijyunTimeTable(), m_app.babaSisuTable(), this);
+    dialog.exec();
+}
+
+void CMainDlg::OnSeason()
+{
+    const FigureTables tables{m_app.kijyunTimeTable(), m_app.babaSisuTable()};
+    CSeasonDlg dialog(m_app.GetRaceFolder(), m_app.GetSeisekiFolder(), tables, m_app.sirusiTable(), ProgramFolder(), this);
     dialog.exec();
 }
 

@@ -26,6 +26,7 @@ public:
         IdSpeedSisu = 259,
         IdBabaSisu = 261,
         IdDentaku = 264,
+        IdSeason = 1200,
         IdExit = 270,
         IdSetting = 273,
         IdVersionCheck = 32775,
@@ -67,6 +68,7 @@ private:
     void OnSpeedSisu();
     void OnBabaSisu();
     void OnDentaku();
+    void OnSeason();
     void OnSetting();
     void OnHelp();
     void OnVersionCheck();

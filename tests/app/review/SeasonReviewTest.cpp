@@ -193,7 +193,7 @@ TEST_F(SeasonReviewTest, ASmallSeasonCountedByHand)
     EXPECT_EQ(reading.counted, (QList<QString>{"20261205", "20261206", "20261212"}));
     ASSERT_EQ(reading.skipped.size(), 2);
     EXPECT_EQ(reading.skipped[0].date, QStringLiteral("20261213"));
-    EXPECT_TRUE(reading.skipped[0].reason.contains(QStringLiteral("no results archive"))) << reading.skipped[0].reason.toStdString();
+    EXPECT_TRUE(reading.skipped[0].reason.contains(QStringLiteral("成績の圧縮ﾌｧｲﾙがありません"))) << reading.skipped[0].reason.toStdString();
     EXPECT_EQ(reading.skipped[1].date, QStringLiteral("20261219"));
     EXPECT_TRUE(reading.skipped[1].reason.contains(QStringLiteral("DEN20261219.lzh"))) << reading.skipped[1].reason.toStdString();
     EXPECT_EQ(reading.review.raceCount(), 3);

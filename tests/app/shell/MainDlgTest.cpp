@@ -4,6 +4,7 @@
 #include "app/screens/BabaSisuDlg.h"
 #include "app/screens/ControlId.h"
 #include "app/screens/LinkStatic.h"
+#include "app/screens/SeasonDlg.h"
 #include "app/screens/SpeedSisuDlg.h"
 #include "app/screens/VersionInfoDlg.h"
 #include "app/shell/RaceApp.h"
@@ -78,7 +79,7 @@ TEST_F(MainDlgTest, ButtonsMenuAndSystemMenu)
 
     EXPECT_EQ(actionTexts(dialog.menuBar()->actions()), (QStringList{"機能(&F)", "設定(&I)", "終了(&E)", "ﾍﾙﾌﾟ(&H)"}));
     EXPECT_EQ(actionTexts(dialog.menuBar()->actions().at(0)->menu()->actions()),
-              (QStringList{"ｽﾋﾟｰﾄﾞ指数の計算(&S)", "馬場指数の計算(&B)", "電卓(&A)"}));
+              (QStringList{"ｽﾋﾟｰﾄﾞ指数の計算(&S)", "馬場指数の計算(&B)", "電卓(&A)", "成績集計(&K)..."}));
     EXPECT_EQ(actionTexts(dialog.menuBar()->actions().at(3)->menu()->actions()),
               (QStringList{"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝﾁｪｯｸ(&V)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
     const QStringList system = actionTexts(dialog.systemMenu()->actions());
@@ -101,6 +102,21 @@ TEST_F(MainDlgTest, TheHelpMenuOpensTheAboutBox)
     });
     about->trigger();
     EXPECT_TRUE(shown);
+}
+
+TEST_F(MainDlgTest, TheFunctionMenuOpensTheSeasonReview)
+{
+    CRaceApp app(*profile);
+    CMainDlg dialog(app);
+    auto* season = dialog.findChild<QAction*>(QStringLiteral("cmd_%1").arg(CMainDlg::IdSeason));
+    ASSERT_NE(season, nullptr);
+    QString title;
+    const auto watch = testing_support::whenModalShown<CSeasonDlg>([&](CSeasonDlg* window) {
+        title = window->windowTitle();
+        window->reject();
+    });
+    season->trigger();
+    EXPECT_EQ(title, QStringLiteral("成績集計"));
 }
 
 TEST_F(MainDlgTest, OnePressOfAltEEndsTheProgram)

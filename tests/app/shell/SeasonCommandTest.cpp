@@ -39,8 +39,8 @@ TEST_F(SeasonCommandTest, TheDemoDayWithTableCsvAndChart)
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("成績集計  20261219 - 20261219  1日 36レース\n")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("■ 競馬場 中山")));
-    EXPECT_TRUE(run.err.contains(QStringLiteral("20261226 skipped: no results archive"))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("20261227 skipped: the race card archive DEN20261227.lzh cannot be read")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("20261226 skipped: 成績の圧縮ﾌｧｲﾙがありません"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("20261227 skipped: 出馬表の圧縮ﾌｧｲﾙ DEN20261227.lzh を読めません")))
         << run.err.toStdString();
 
     const QByteArray table = testsupport::readFile(csv);
