@@ -328,6 +328,8 @@ void CSpeedSisuDlg::OnUmaInfo()
     for (int c = 0; c < kCellColumns; ++c)
         figures += list->GetItemText(row, kFirstCellColumn + c) + QLatin1Char(',');
     CUmaInfoDlg dialog(*horse, figures, this);
+    // The engine sits in the bin folder beside the Temp folder, as the program does.
+    dialog.ShowFigureChart(QDir::cleanPath(QDir(m_tempDir).absoluteFilePath(QStringLiteral("../bin"))));
     dialog.exec();
     list->setFocus(Qt::OtherFocusReason);
 }

@@ -4,11 +4,14 @@
 #include "app/data/DisplayFormats.h"
 #include "app/data/Horse.h"
 #include "app/data/TextToInt.h"
+#include "app/render/GraphView.h"
 #include "app/screens/ControlId.h"
+#include "app/screens/FigureChart.h"
 #include "app/screens/ReportListCtrl.h"
 #include "platform/clock/Clock.h"
 #include "ui_UmaInfoDlg.h"
 
+#include <QGridLayout>
 #include <QPushButton>
 
 #include <algorithm>
@@ -188,4 +191,23 @@ void CUmaInfoDlg::fillKakoList()
         for (int c = 1; c < cells.size(); ++c)
             list->SetItemText(row, c, cells[c]);
     }
+}
+
+void CUmaInfoDlg::ShowFigureChart(const QString& engineFolder)
+{
+    const std::optional<EngineGraph> graph = FigureChart(
+        {QStringLiteral("5走前"), QStringLiteral("4走前"), QStringLiteral("3走前"), QStringLiteral("2走前"),
+         QStringLiteral("前走")},
+        m_figures);
+    if (!graph || m_chart)
+        return;
+    // Under the past runs, above the close button.
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    m_chart = new CGraphView(engineFolder, this);
+    m_chart->setObjectName(QStringLiteral("figureChart"));
+    m_chart->setMinimumSize(560, 200);
+    grid->removeItem(m_ui->closeRow);
+    grid->addWidget(m_chart, grid->rowCount(), 0, 1, grid->columnCount());
+    grid->addLayout(m_ui->closeRow, grid->rowCount(), 0, 1, grid->columnCount());
+    m_chart->setGraph(*graph);
 }

@@ -1,9 +1,12 @@
 #include "app/screens/UmaInfoDlg.h"
 
 #include "app/data/HorseFile.h"
+#include "app/render/GraphView.h"
 #include "app/screens/ControlId.h"
+#include "app/screens/FigureChart.h"
 #include "app/screens/ReportListCtrl.h"
 #include "platform/clock/Clock.h"
+#include "platform/sjis/Sjis.h"
 #include "tools/datagen/HorseBuilder.h"
 
 #include <QBuffer>
@@ -230,4 +233,54 @@ TEST(UmaInfoDlg, RaceNamesCutShortAndGrades)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CUmaInfoDlg::SplitFigures(QString::fromUtf8(c.figures)), c.split) << c.figures;
+}
+
+// The five figures as the engine's line chart under the past runs: the figure line in its blue
+// and the 100 band in its red; no chart for a horse with one figure.
+TEST(UmaInfoDlg, FiguresAsALineChartWithTheBands)
+{
+    const CHorseFile file = horses();
+    const CHorse& horse = *file.FindHorse(QStringLiteral("2001104321"));
+    CUmaInfoDlg dialog(horse, QStringLiteral("86 ,72D, － ,90 |休,104 ,"));
+    dialog.ShowFigureChart(QStringLiteral(PERTN_STAGE_DIR "/bin"));
+    CGraphView* chart = dialog.FigureChartView();
+    ASSERT_NE(chart, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(chart->failure().isEmpty()) << chart->failure().toStdString();
+    const QImage image = chart->image();
+    int blue = 0;
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            blue += c == QColor(0x30, 0x70, 0xB0);
+            red += c == QColor(0xC0, 0x00, 0x00);
+        }
+    }
+    EXPECT_GT(blue, 50);
+    EXPECT_GT(red, 50);
+    EXPECT_GT(chart->y(), dialog.KakoList()->y());
+
+    CUmaInfoDlg single(horse, QStringLiteral(" － , － , － , － ,85 ,"));
+    single.ShowFigureChart(QStringLiteral(PERTN_STAGE_DIR "/bin"));
+    EXPECT_EQ(single.FigureChartView(), nullptr);
+}
+
+TEST(UmaInfoDlg, FiguresOfCells)
+{
+    const struct {
+        const char* cell;
+        std::optional<int> figure;
+    } cases[] = {{"86 ", 86}, {"72D", 72}, {"90 |休", 90}, {"-5 ", -5}, {" － ", std::nullopt},
+                 {"障害", std::nullopt}, {"取消", std::nullopt}, {" ", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FigureOfCell(QString::fromUtf8(c.cell)), c.figure) << c.cell;
+    // Only runs with a figure are points: five cells with two figures make a chart of two.
+    const std::optional<EngineGraph> graph
+        = FigureChart({"a", "b", "c", "d", "e"}, {" ", "80 ", "障害", " ", "95D"});
+    ASSERT_TRUE(graph.has_value());
+    EXPECT_EQ(graph->categories, QByteArray("b,0,e,0"));
+    EXPECT_EQ(graph->values, QByteArray("80,80,90,100,95,80,90,100"));
+    EXPECT_EQ(graph->axis, QByteArray("70,110,10,0,") + sjis::fromUnicode(QStringLiteral("指数")));
 }
