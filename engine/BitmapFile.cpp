@@ -1,6 +1,7 @@
 #include "engine/BitmapFile.h"
 
 #include "engine/include/mlreport.h"
+#include "platform/files/OrdinaryFile.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/files/TemporaryBeside.h"
 
@@ -85,7 +86,7 @@ bool write(QIODevice& device, const QImage& image)
 int writeFile(const QString& path, const QImage& image)
 {
     const QFileInfo target(path);
-    if (target.isDir())
+    if (!files::writableOver(path))
         return ML_ERR_FILE_CREATE;
     QFile temporary;
     if (!files::openTemporaryBeside(target, temporary))

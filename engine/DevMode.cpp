@@ -9,6 +9,7 @@
 #include "engine/RecordedCalls.h"
 #include "engine/SpoolFiles.h"
 #include "engine/include/mlreport.h"
+#include "platform/files/OrdinaryFile.h"
 #include "platform/sjis/Sjis.h"
 
 #include <QFile>
@@ -31,17 +32,20 @@ bool isDevice(const std::string& device)
     return std::find(names.begin(), names.end(), device) != names.end();
 }
 
-// Opens a settings file: in the form folder by its last component, then as given.
-bool openSettingsFile(QFile& file, const QByteArray& formFolder, const QByteArray& name)
+// A settings file: in the form folder by its last component, then as given. The first name that
+// is there decides; a name that is no ordinary file (a device, a FIFO) is refused, never read.
+files::BoundedRead readSettingsFile(const QByteArray& formFolder, const QByteArray& name)
 {
     if (std::size_t(name.size()) <= kMaxLookupName) {
         const QString inFolder = bytetext::inFolder(formFolder, name);
-        file.setFileName(inFolder);
-        if (!inFolder.isEmpty() && file.open(QIODevice::ReadOnly))
-            return true;
+        if (!inFolder.isEmpty()) {
+            files::BoundedRead read = files::readOrdinary(inFolder, kMaxSettingsFile);
+            if (read.status != files::BoundedRead::Status::Missing
+                && read.status != files::BoundedRead::Status::Unreadable)
+                return read;
+        }
     }
-    file.setFileName(bytetext::toPath(name));
-    return file.open(QIODevice::ReadOnly);
+    return files::readOrdinary(bytetext::toPath(name), kMaxSettingsFile);
 }
 
 // What a call gives to merge into the printer's record: a whole record from a file (with the
@@ -53,14 +57,16 @@ struct Given {
     mldevmode::SettingsList list;
 };
 
-// The settings of a call: a settings file when one of that name opens, else a settings list.
+// The settings of a call: a settings file when one of that name is read, else a settings list.
 int readGiven(const QByteArray& formFolder, const char* settings, int mode, Given& given)
 {
-    QFile file;
-    if (openSettingsFile(file, formFolder, QByteArray(settings))) {
-        if (file.size() > kMaxSettingsFile)
-            return ML_ERR_MEMORY;
-        const QByteArray bytes = file.readAll();
+    const files::BoundedRead file = readSettingsFile(formFolder, QByteArray(settings));
+    if (file.status == files::BoundedRead::Status::NotOrdinary)
+        return ML_ERR_FILE_OPEN;
+    if (file.status == files::BoundedRead::Status::TooLarge)
+        return ML_ERR_MEMORY;
+    if (file.ok()) {
+        const QByteArray& bytes = file.bytes;
         given.isFile = true;
         given.fileRecord = DeviceSettings::fromBytes(bytes);
         given.fileDevice = sjis::fromUnicode(DeviceSettings::deviceNameOf(bytes)).toStdString();
@@ -209,8 +215,8 @@ int makeDevFile(const char* printerName, const char* fileName)
         return ML_ERR_SETUP_DIALOG;
     if (!fileName || !*fileName)
         return ML_ERR_FILE_CREATE;
-    QFile file(bytetext::toPath(fileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QFile file;
+    if (!files::openOrdinary(file, bytetext::toPath(fileName), QIODevice::WriteOnly | QIODevice::Truncate))
         return ML_ERR_FILE_CREATE;
     const QByteArray bytes = chosen->toBytes();
     return file.write(bytes) == bytes.size() && file.flush() ? 0 : ML_ERR_FILE_WRITE;

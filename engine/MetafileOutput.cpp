@@ -26,6 +26,8 @@ int MlContext::setUpMetafile(const Creation& creation)
 {
     if (!outputPathGiven(creation.path) || creation.width <= 0 || creation.height <= 0)
         return ML_ERR_PARAMETER;
+    if (!mlspoolfiles::outputWritable(creation.path))
+        return ML_ERR_FILE_CREATE;
     if (const int rc = MlMetafileSpool::begin(creation.path, creation.width, creation.height, m_spool))
         return rc;
     m_outputPath = creation.path;
@@ -43,6 +45,8 @@ int MlContext::setUpRecord(const Creation& creation)
 {
     if (!outputPathGiven(creation.path))
         return ML_ERR_PARAMETER;
+    if (!mlspoolfiles::outputWritable(creation.path))
+        return ML_ERR_FILE_CREATE;
     m_outputPath = creation.path;
     return MlRecordFile::begin(m_outputPath, creation.width, creation.height, m_record);
 }

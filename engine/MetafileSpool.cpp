@@ -3,6 +3,7 @@
 #include "engine/ByteText.h"
 #include "engine/DeviceAccess.h"
 #include "engine/SpoolFiles.h"
+#include "platform/files/OrdinaryFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,8 +99,8 @@ int MlMetafileSpool::collect()
     QFile::remove(moving);
     if (!QFile::rename(page, moving))
         return ML_ERR_FILE_CREATE;
-    QFile pages(mlspoolfiles::withSuffix(m_outputPath, kPages));
-    if (!pages.open(QIODevice::ReadWrite)) {
+    QFile pages;
+    if (!files::openOrdinary(pages, mlspoolfiles::withSuffix(m_outputPath, kPages), QIODevice::ReadWrite)) {
         QFile::remove(moving);
         return ML_ERR_FILE_CREATE;
     }
@@ -141,8 +142,8 @@ int MlMetafileSpool::endDoc(QByteArrayView docName, const std::array<QByteArray,
 {
     int rc = 0;
     if (!m_index.empty()) {
-        QFile assembled(mlspoolfiles::withSuffix(m_outputPath, kPage));
-        if (!assembled.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QFile assembled;
+        if (!mlspoolfiles::openTemporary(assembled, mlspoolfiles::withSuffix(m_outputPath, kPage)))
             rc = ML_ERR_FILE_CREATE;
         else {
             const QByteArray head = header(docName, textSlots);

@@ -11,6 +11,7 @@
 #include "engine/include/mlreport.h"
 #include "engine/render/Coordinates.h"
 #include "engine/render/ImageItem.h"
+#include "platform/files/OrdinaryFile.h"
 #include "platform/gdi/BitmapDC.h"
 #include "platform/sjis/Sjis.h"
 
@@ -129,6 +130,8 @@ int MlContext::create(const Creation& creation)
     if (creation.kind == ML_KIND_BITMAP) {
         if (!creation.path || !*creation.path || !outputPathFits(creation.path))
             return ML_ERR_PARAMETER;
+        if (!mlspoolfiles::outputWritable(creation.path))
+            return ML_ERR_FILE_CREATE;
         m_outputPath = creation.path;
         return createBitmap(creation.width, creation.height);
     }
@@ -412,17 +415,15 @@ int MlContext::getString(int id, char* buffer) const
 
 int MlContext::openForm(const QByteArray& fileName, int pageNumber, QByteArrayView pageKey)
 {
+    // Only ordinary files: a FIFO or a device would never end, or never start.
     QFile file;
     if (std::size_t(fileName.size()) <= kMaxFormLookupName) {
-        file.setFileName(bytetext::inFolder(m_formFolder, fileName));
-        if (!file.fileName().isEmpty())
-            file.open(QIODevice::ReadOnly);
+        const QString inFolder = bytetext::inFolder(m_formFolder, fileName);
+        if (!inFolder.isEmpty())
+            files::openOrdinary(file, inFolder, QIODevice::ReadOnly);
     }
-    if (!file.isOpen()) {
-        file.setFileName(bytetext::toPath(fileName));
-        if (!file.open(QIODevice::ReadOnly))
-            return ML_ERR_FILE_OPEN;
-    }
+    if (!file.isOpen() && !files::openOrdinary(file, bytetext::toPath(fileName), QIODevice::ReadOnly))
+        return ML_ERR_FILE_OPEN;
     return loadForm(file, pageNumber, pageKey, m_form);
 }
 
@@ -537,7 +538,12 @@ int MlContext::startDoc(const char* docName, const char* outputName)
     const bool newOutput = drawsOnBitmap() && outputName && *outputName;
     if (newOutput && !outputPathFits(outputName))
         return ML_ERR_PARAMETER;
+    if (newOutput && !mlspoolfiles::outputWritable(outputName))
+        return ML_ERR_FILE_CREATE;
     const bool printer = m_binding.kind == ML_KIND_PRINTER;
+    // Printing to a file never replaces anything but a file.
+    if (printer && outputName && *outputName && !mlspoolfiles::outputWritable(outputName))
+        return ML_ERR_PRINT_START;
     if (printer && !m_binding.drawDC) {
         if (const int rc = choosePrinterForDocument())
             return rc;

@@ -40,12 +40,6 @@ void putText(QByteArray& bytes, QByteArrayView text, qsizetype room)
     bytes.append(room - kept.size(), '\0');
 }
 
-bool openStream(QFile& file, const QString& path)
-{
-    file.setFileName(path);
-    return file.open(QIODevice::ReadWrite | QIODevice::Truncate);
-}
-
 }  // namespace
 
 int MlRecordFile::begin(const QByteArray& outputPath, std::int32_t width, std::int32_t height,
@@ -55,9 +49,9 @@ int MlRecordFile::begin(const QByteArray& outputPath, std::int32_t width, std::i
     made->m_lock = mlspoolfiles::lockOutput(bytetext::toPath(outputPath));
     if (!made->m_lock)
         return ML_ERR_FILE_CREATE;
-    if (!openStream(made->m_forms.file, mlspoolfiles::withSuffix(outputPath, kFormStream))
-        || !openStream(made->m_images.file, mlspoolfiles::withSuffix(outputPath, kImageStream))
-        || !openStream(made->m_calls, mlspoolfiles::withSuffix(outputPath, kCallStream)))
+    if (!mlspoolfiles::openTemporary(made->m_forms.file, mlspoolfiles::withSuffix(outputPath, kFormStream))
+        || !mlspoolfiles::openTemporary(made->m_images.file, mlspoolfiles::withSuffix(outputPath, kImageStream))
+        || !mlspoolfiles::openTemporary(made->m_calls, mlspoolfiles::withSuffix(outputPath, kCallStream)))
         return ML_ERR_FILE_CREATE;
     if (const int rc = made->record(mlrecord::creation()))
         return rc;
@@ -185,8 +179,8 @@ int MlRecordFile::finish(const std::array<QByteArray, 5>& textSlots)
     for (QFile* stream : {&m_forms.file, &m_images.file, &m_calls})
         stream->close();
     if (rc == 0) {
-        QFile written(mlspoolfiles::withSuffix(m_outputPath, ".$rtmp$"));
-        if (!written.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QFile written;
+        if (!mlspoolfiles::openTemporary(written, mlspoolfiles::withSuffix(m_outputPath, ".$rtmp$")))
             rc = ML_ERR_FILE_CREATE;
         else {
             const QByteArray head = header(textSlots) + indexes();

@@ -2,6 +2,7 @@
 
 #include "engine/ByteText.h"
 #include "engine/include/mlreport.h"
+#include "platform/files/OrdinaryFile.h"
 #include "platform/files/ReplaceFile.h"
 
 #include <QFile>
@@ -17,6 +18,11 @@ constexpr qint64 kPiece = 1 << 20;
 QString withSuffix(const QByteArray& outputPath, const char* suffix)
 {
     return bytetext::toPath(outputPath + suffix);
+}
+
+bool outputWritable(QByteArrayView outputPath)
+{
+    return files::writableOver(bytetext::toPath(outputPath));
 }
 
 QString foundFile(QByteArrayView folder, QByteArrayView name)
@@ -36,8 +42,8 @@ std::unique_ptr<files::FileLock> lockOutput(const QString& path)
 
 int append(const QString& from, QFile& to)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
+    QFile source;
+    if (!files::openOrdinary(source, from, QIODevice::ReadOnly))
         return ML_ERR_FILE_READ;
     while (!source.atEnd()) {
         const QByteArray piece = source.read(kPiece);
@@ -54,8 +60,18 @@ bool truncate(QFile& file, qint64 size)
     return file.isOpen() ? file.resize(size) && file.seek(size) : false;
 }
 
+bool openTemporary(QFile& file, const QString& path)
+{
+    return files::openOrdinary(file, path, QIODevice::ReadWrite | QIODevice::Truncate);
+}
+
 int putInPlace(QFile& written, const QString& path)
 {
+    if (!files::writableOver(path)) {
+        written.close();
+        written.remove();
+        return ML_ERR_FILE_CREATE;
+    }
     const QFileInfo target(path);
     bool whole = written.flush() && (!target.exists() || written.setPermissions(target.permissions()));
     written.close();
@@ -64,7 +80,7 @@ int putInPlace(QFile& written, const QString& path)
         written.remove();
         return ML_ERR_FILE_WRITE;
     }
-    if (target.isDir() || !files::renameOver(written.fileName(), path)) {
+    if (!files::renameOver(written.fileName(), path)) {
         written.remove();
         return ML_ERR_FILE_CREATE;
     }

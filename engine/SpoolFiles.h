@@ -16,6 +16,9 @@ namespace mlspoolfiles {
 
 // The output path (CP932) with a suffix, as a path of this system.
 QString withSuffix(const QByteArray& outputPath, const char* suffix);
+// True when an output may be written under the path (CP932): nothing is there yet or a file; a
+// folder, device, FIFO or socket is never replaced.
+bool outputWritable(QByteArrayView outputPath);
 // The file a call names as it is used: the last component of the name in the folder when it is
 // there, else the name itself; empty when neither exists.
 QString foundFile(QByteArrayView folder, QByteArrayView name);
@@ -27,9 +30,14 @@ std::unique_ptr<files::FileLock> lockOutput(const QString& path);
 int append(const QString& from, QFile& to);
 // Truncates the file to `size` and creates it when missing; false on failure.
 bool truncate(QFile& file, qint64 size);
+// Opens one of the instance's temporaries to read and write, emptied; false when the name is
+// anything but a file (it is left as it is) or cannot be opened.
+bool openTemporary(QFile& file, const QString& path);
 // Closes a file written in full and renames it over the output path, which keeps its
 // permissions: 0, ML_ERR_FILE_WRITE when the last writes fail, ML_ERR_FILE_CREATE when it cannot
-// be put in place. On failure the written file is removed and the output path left as it was.
+// be put in place, among others when the output path names anything but a file (a folder, a
+// device, a FIFO, a socket). On failure the written file is removed and the output path left as
+// it was.
 int putInPlace(QFile& written, const QString& path);
 
 }  // namespace mlspoolfiles

@@ -1,9 +1,9 @@
 #include "engine/render/DibDrawing.h"
 
 #include "engine/DibReader.h"
+#include "platform/files/OrdinaryFile.h"
 #include "platform/gdi/DeviceContext.h"
 
-#include <QFile>
 
 #include <cstdint>
 
@@ -34,13 +34,14 @@ QRect mlDibDestination(const MlDibPlacement& p, QSize source)
 
 int mlDrawDibFile(gdi::DeviceContext& dc, const QString& path, const MlDibPlacement& placement)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return -2;
-    if (file.size() > kMaxFileBytes)
+    const files::BoundedRead file = files::readOrdinary(path, kMaxFileBytes);
+    if (file.status == files::BoundedRead::Status::TooLarge)
         return -8;
-    const QByteArray bytes = file.readAll();
-    const mldib::Dib dib = mldib::read(bytes);
+    if (!file.ok())
+        return -2;
+    const mldib::Dib dib = mldib::read(file.bytes);
     switch (dib.error) {
     case mldib::DibError::FileHeaderShort:
         return -3;

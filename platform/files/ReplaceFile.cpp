@@ -1,5 +1,7 @@
 #include "platform/files/ReplaceFile.h"
 
+#include "platform/files/OrdinaryFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -88,8 +90,8 @@ bool writeWhole(QFile& file, const QByteArray& bytes)
 
 bool rewriteInPlace(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    QFile file;
+    if (!openOrdinary(file, path, QIODevice::ReadWrite))
         return false;
     const QByteArray old = file.readAll();
     if (writeWhole(file, bytes))
@@ -109,6 +111,8 @@ QString realPath(const QString& path)
 bool replaceFile(const QString& path, const QByteArray& bytes)
 {
     const QString target = realPath(path);
+    if (!writableOver(target))
+        return false;
     const std::optional<Ownership> old = ownershipOf(target);
     if (folderWritable(target) && (!old || canKeepOwnership(*old)))
         return replaceThroughTemporary(target, bytes, old);
@@ -117,6 +121,10 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
 
 bool renameOver(const QString& from, const QString& to)
 {
+    // Looked at just before: a node put there in the moment between is replaced as a name only,
+    // never written into.
+    if (!writableOver(to))
+        return false;
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
                             std::filesystem::path(QFile::encodeName(to).toStdString()), error);

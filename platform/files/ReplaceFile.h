@@ -14,11 +14,13 @@ QString realPath(const QString& path);
 // Through a temporary file renamed into place where the folder allows it and those can be
 // kept, so a failure leaves the old content whole; otherwise (a folder the user may not write,
 // a file owned by another user) the file is rewritten in place, and on a failure part way
-// its old content is written back. False when the file could not be replaced.
+// its old content is written back. False when the file could not be replaced or the path names
+// anything but an ordinary file.
 bool replaceFile(const QString& path, const QByteArray& bytes);
 
 // Renames from over to at once (rename(2)): a file or a link named to is replaced itself, and
-// no link is followed. False when the rename failed.
+// no link is followed. False when the rename failed or `to` names anything but a file or a link
+// to one (a folder, a device, a FIFO, a socket), which stays as it was.
 bool renameOver(const QString& from, const QString& to);
 
 // A lock file for the file: beside it where its folder may be written, else in the system's
