@@ -45,10 +45,11 @@ public:
     }
 };
 
+// Never destroyed: an instance that ends as the process ends still reaches it.
 std::unique_ptr<MlDeviceAccess>& current()
 {
-    static std::unique_ptr<MlDeviceAccess> access = std::make_unique<NoDevices>();
-    return access;
+    static auto* const access = new std::unique_ptr<MlDeviceAccess>(std::make_unique<NoDevices>());
+    return *access;
 }
 
 }  // namespace

@@ -3,7 +3,18 @@
 #include "engine/MlContext.h"
 #include "engine/include/mlreport.h"
 
+#include <QCoreApplication>
+
 #include <limits>
+
+namespace {
+
+void endInstancesWithApplication()
+{
+    MlHandleTable::instance().endAll();
+}
+
+}  // namespace
 
 MlHandleTable::Call::Call(std::shared_ptr<Entry> entry, int refusal) : m_entry(std::move(entry)), m_refusal(refusal)
 { }
@@ -16,8 +27,8 @@ MlHandleTable::Call::~Call()
 
 MlHandleTable& MlHandleTable::instance()
 {
-    static MlHandleTable table;
-    return table;
+    static MlHandleTable* const table = new MlHandleTable;  // never destroyed, see the header
+    return *table;
 }
 
 std::int32_t MlHandleTable::add(std::unique_ptr<MlContext> context)
@@ -29,6 +40,10 @@ std::int32_t MlHandleTable::add(std::unique_ptr<MlContext> context)
         return 0;
     const std::int32_t handle = ++m_last;
     m_live.emplace(handle, std::move(entry));
+    if (!m_endsWithApplication) {
+        qAddPostRoutine(&endInstancesWithApplication);
+        m_endsWithApplication = true;
+    }
     return handle;
 }
 
@@ -64,4 +79,22 @@ void MlHandleTable::remove(std::int32_t handle)
         m_live.erase(it);
     }
     entry->closed = true;
+}
+
+void MlHandleTable::endAll()
+{
+    std::map<std::int32_t, std::shared_ptr<Entry>> ending;
+    {
+        const std::lock_guard guard(m_lock);
+        ending.swap(m_live);
+        m_endsWithApplication = false;
+    }
+    for (auto it = ending.rbegin(); it != ending.rend(); ++it) {
+        Entry& entry = *it->second;
+        if (!entry.busy.try_lock())
+            continue;
+        entry.closed = true;
+        entry.context.reset();
+        entry.busy.unlock();
+    }
 }

@@ -14,6 +14,12 @@ class MlContext;
 // An instance is in one call at a time: a call takes the instance for its whole length, and a
 // call from another thread meanwhile waits for it, at most kBusyWait, then is refused. The
 // same thread may call again from inside a call (a dialog's event loop).
+//
+// How the engine ends with its process: the instances a host left open end with the application
+// (its post routines, or the engine's own application), while Qt, the device context table and
+// the CP932 converters all still stand, as mlClose would end them but writing no output. The
+// table itself, like those it needs, is never destroyed, so no order of static destruction
+// across the libraries can end it after them.
 class MlHandleTable {
 public:
     static constexpr std::chrono::seconds kBusyWait{30};
@@ -53,9 +59,13 @@ public:
     // Ends the instance a call holds: later calls find its handle unknown. The instance itself
     // goes when the last call that holds it ends.
     void remove(std::int32_t handle);
+    // Ends every live instance, the newest first, as the process ends; their handles stay
+    // unknown. An instance in a call on another thread is left to the system.
+    void endAll();
 
 private:
     std::mutex m_lock;
     std::map<std::int32_t, std::shared_ptr<Entry>> m_live;
     std::int32_t m_last = 0;
+    bool m_endsWithApplication = false;
 };

@@ -15,16 +15,17 @@ class HostApplication {
 public:
     HostApplication()
     {
-        // The engine's tables are made first so that they outlive the application: statics end in
-        // the reverse order of their making.
+        // The device access is made first so that it outlives the application: statics end in the
+        // reverse order of their making.
         deviceAccess();
-        MlHandleTable::instance();
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
     }
 
     ~HostApplication()
     {
-        // Every context the engine made draws with Qt: they go while the application still stands.
+        // Every instance and every context the engine made draws with Qt: they go while the
+        // application still stands.
+        MlHandleTable::instance().endAll();
         installDeviceAccess(nullptr);
         // An application may only be ended on its own thread; on another the process is ending
         // anyway, and it is left to the system.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 namespace sjis {
 namespace {
@@ -38,23 +39,34 @@ private:
     iconv_t m_cd;
 };
 
-Converter& decoder()
+// A converter for the whole process, taken by one thread at a time. Never destroyed: exit
+// handlers and the destructors of other libraries' statics still convert (a spooled instance
+// names its temporaries as it ends), after every thread_local and most statics are gone.
+struct SharedConverter {
+    SharedConverter(const char* to, const char* from) : converter(to, from) { }
+    std::mutex lock;
+    Converter converter;
+};
+
+SharedConverter& decoder()
 {
-    thread_local Converter c("UTF-16LE", "CP932");
-    return c;
+    static SharedConverter* const c = new SharedConverter("UTF-16LE", "CP932");
+    return *c;
 }
 
-Converter& encoder()
+SharedConverter& encoder()
 {
-    thread_local Converter c("CP932", "UTF-16LE");
-    return c;
+    static SharedConverter* const c = new SharedConverter("CP932", "UTF-16LE");
+    return *c;
 }
 
 }  // namespace
 
 QString toUnicode(QByteArrayView bytes)
 {
-    Converter& cd = decoder();
+    SharedConverter& shared = decoder();
+    const std::lock_guard guard(shared.lock);
+    Converter& cd = shared.converter;
     QString result;
     if (!cd.valid()) {
         result.reserve(bytes.size());
@@ -89,7 +101,9 @@ QString toUnicode(QByteArrayView bytes)
 
 QByteArray fromUnicode(const QString& text)
 {
-    Converter& cd = encoder();
+    SharedConverter& shared = encoder();
+    const std::lock_guard guard(shared.lock);
+    Converter& cd = shared.converter;
     QByteArray result;
     if (!cd.valid()) {
         for (QChar c : text)

@@ -13,10 +13,13 @@ struct Table {
     Handle last = 0;
 };
 
+// Never destroyed: the engine's instances and the bridge release their contexts here as the
+// process ends, in whatever order the libraries' statics go. Contexts still in it then are left
+// to the system.
 Table& table()
 {
-    static Table instance;
-    return instance;
+    static Table* const instance = new Table;
+    return *instance;
 }
 
 }  // namespace
