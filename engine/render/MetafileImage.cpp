@@ -1,8 +1,9 @@
 #include "engine/render/MetafileImage.h"
 
+#include "engine/include/mlreport.h"
+#include "engine/render/MetafileCheck.h"
+#include "platform/files/OrdinaryFile.h"
 #include "platform/gdi/DeviceContext.h"
-
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -23,30 +24,36 @@ struct FreeDeleter {
 
 }  // namespace
 
-bool mlDrawMetafile(gdi::DeviceContext& dc, const QString& path, const QRect& box)
+int mlDrawMetafile(gdi::DeviceContext& dc, const QString& path, const QRect& box)
 {
     if (box.width() <= 0 || box.height() <= 0)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMetafileBytes)
-        return false;
-    QByteArray contents = file.readAll();
+        return ML_ERR_PARAMETER;
+    files::BoundedRead file = files::readOrdinary(path, kMaxMetafileBytes);
+    if (file.status == files::BoundedRead::Status::Missing || file.status == files::BoundedRead::Status::NotOrdinary)
+        return ML_ERR_FILE_OPEN;
+    if (!file.ok() || !mlMetafileSound(file.bytes))
+        return ML_ERR_FILE_READ;
+    QByteArray& contents = file.bytes;
     char nameSpace[] = "";
-    generatorOptions options{nameSpace, false, true, true, double(box.height()), double(box.width())};
+    // EMF+ records inside comments are left unplayed: their objects are not checked here, and a
+    // dual file draws the same with its plain records.
+    generatorOptions options{nameSpace, false, false, true, double(box.height()), double(box.width())};
     char* svg = nullptr;
     std::size_t svgLength = 0;
     const int converted = emf2svg(contents.data(), std::size_t(contents.size()), &svg, &svgLength, &options);
     const std::unique_ptr<char, FreeDeleter> owned(svg);
     if (!converted || !svg)
-        return false;
+        return ML_ERR_FILE_READ;
     QSvgRenderer renderer(QByteArray(svg, qsizetype(svgLength)));
     if (!renderer.isValid())
-        return false;
+        return ML_ERR_FILE_READ;
     QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         renderer.render(&painter, QRectF(0, 0, box.width(), box.height()));
     }
-    return dc.drawImage(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), image);
+    return dc.drawImage(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), image)
+        ? 0
+        : ML_ERR_BITMAP;
 }
