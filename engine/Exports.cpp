@@ -200,9 +200,11 @@ int32_t mlDrawForm(int32_t handle, int32_t part)
 int32_t mlDrawGraph(int32_t handle, int32_t kind, int32_t x, int32_t y, int32_t width, int32_t height,
                     const char* values, const char* fonts, const char* axis, const char* series, const char* categories)
 {
-    const auto given = [](const char* text) { return text && *text; };
+    const auto given = [](const char* text) { return lengthWithin(text, 1, kMaxGraphData); };
+    // Each text within the field graph's bound, so a call's points and categories stay few.
+    const auto within = [](const char* text) { return !text || lengthWithin(text, 0, kMaxGraphData); };
     const bool valid = kind >= 1 && kind <= 7 && width > 0 && height > 0 && given(values) && given(axis)
-        && given(series) && (kind != 4 || given(categories));
+        && given(series) && (kind != 4 || given(categories)) && within(fonts) && within(categories);
     return fieldCall(handle, valid, [&](MlContext& c) {
         const auto text = [](const char* t) { return t ? QByteArray(t) : QByteArray(); };
         return mlgraph::drawGraphCall(c, kind, QRect(x, y, width, height),
