@@ -2,6 +2,7 @@
 
 #include "app/render/EngineLibrary.h"
 #include "app/render/RenderWindow.h"
+#include "platform/files/OrdinaryFile.h"
 #include "platform/sjis/Sjis.h"
 
 #include <QCommandLineParser>
@@ -151,13 +152,18 @@ private:
     int32_t m_handle;
 };
 
+// Looked at again just before the file is put in place, as the name may have changed meanwhile.
 bool savePng(const QImage& image, const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!files::writableOver(path) || !file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, "png");
-    return writer.write(image) && file.commit();
+    if (!writer.write(image) || !files::writableOver(path)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 // The page through the engine's bitmap instance into the bitmap file, then into the PNG.
@@ -232,6 +238,8 @@ int RunRenderFormCommand(const QStringList& arguments, const QString& engineFold
     const RenderRequest& request = std::get<RenderRequest>(parsed);
     if (!QFileInfo(request.form).isFile())
         return failure(QStringLiteral("no form file %1").arg(request.form));
+    if (const QString reason = files::notWritableReason(request.png); !reason.isEmpty())
+        return failure(reason);
     const EngineLibrary engine(engineFolder);
     if (!engine.ok())
         return failure(QStringLiteral("the engine cannot be used: %1").arg(engine.missing()));

@@ -8,6 +8,7 @@
 #include "app/shell/RaceApp.h"
 #include "bridge/RForm01.h"
 #include "bridge/RReport.h"
+#include "platform/files/OrdinaryFile.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ConsoleUserInterface.h"
 #include "platform/unlha32/Unlha32.h"
@@ -133,6 +134,10 @@ int RunPrintCommand(const QStringList& arguments)
         QTextStream(stderr) << "usage: pertn print " << kPrintUsage << '\n';
         return kUsageError;
     }
+    // A device, FIFO or folder under the output's name is refused before anything is read.
+    const QString pdf = parsed->pdf.isEmpty() ? QString() : QFileInfo(parsed->pdf).absoluteFilePath();
+    if (const QString reason = pdf.isEmpty() ? QString() : files::notWritableReason(pdf); !reason.isEmpty())
+        return failed(QStringLiteral("pertn print: %1").arg(reason));
     const QString archive = QFileInfo(parsed->archive).absoluteFilePath();
     const QString installDir = parsed->installDir.isEmpty() ? CRaceApp::installDirOf(QDir::currentPath())
                                                             : QDir(parsed->installDir).absolutePath();
@@ -182,7 +187,7 @@ int RunPrintCommand(const QStringList& arguments)
     if (!parsed->pdf.isEmpty()) {
         // The day's pages make one document, written whole into the file at its end: a failure
         // writes nothing, and the races are listed once the file is there.
-        report.SetOutputFile(QFileInfo(parsed->pdf).absoluteFilePath());
+        report.SetOutputFile(pdf);
         QList<const CRDBase*> pages;
         for (const auto& record : records)
             pages.append(record.get());

@@ -168,12 +168,28 @@ qint64 fixedSize(std::uint32_t type)
     return found == kFixedSizes.end() ? 8 : found->bytes;
 }
 
+// A text of UTF-16 units from `at` to a terminating 0 within the record.
+bool terminatedText(const Record& r, qint64 at)
+{
+    for (qint64 k = at; r.holds(k, 2); k += 2) {
+        if (r.u16(k) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool headerSound(const Record& r)
 {
     if (r.u32(40) != kSignature)
         return false;
+    // The player reads a description wherever its offset points, to its terminator when its
+    // length is 0.
     const qint64 descriptionChars = r.u32(60);
-    if (descriptionChars > 0 && (r.u32(64) < 88 || !r.holds(r.u32(64), descriptionChars * 2)))
+    const qint64 descriptionAt = r.u32(64);
+    if (descriptionAt != 0
+        && (descriptionAt < 88
+            || !(descriptionChars > 0 ? r.holds(descriptionAt, descriptionChars * 2)
+                                      : terminatedText(r, descriptionAt))))
         return false;
     // The pixel format fields follow in headers of 100 bytes and more.
     const qint64 pixelFormatBytes = r.u32(88);

@@ -31,16 +31,24 @@ int mlDrawMetafile(gdi::DeviceContext& dc, const QString& path, const QRect& box
     files::BoundedRead file = files::readOrdinary(path, kMaxMetafileBytes);
     if (file.status == files::BoundedRead::Status::Missing || file.status == files::BoundedRead::Status::NotOrdinary)
         return ML_ERR_FILE_OPEN;
-    if (!file.ok() || !mlMetafileSound(file.bytes))
+    return file.ok() ? mlDrawMetafileBytes(dc, file.bytes, box) : ML_ERR_FILE_READ;
+}
+
+int mlDrawMetafileBytes(gdi::DeviceContext& dc, const QByteArray& contents, const QRect& box)
+{
+    if (box.width() <= 0 || box.height() <= 0)
+        return ML_ERR_PARAMETER;
+    if (!mlMetafileSound(contents))
         return ML_ERR_FILE_READ;
-    QByteArray& contents = file.bytes;
     char nameSpace[] = "";
     // EMF+ records inside comments are left unplayed: their objects are not checked here, and a
     // dual file draws the same with its plain records.
     generatorOptions options{nameSpace, false, false, true, double(box.height()), double(box.width())};
     char* svg = nullptr;
     std::size_t svgLength = 0;
-    const int converted = emf2svg(contents.data(), std::size_t(contents.size()), &svg, &svgLength, &options);
+    // The player writes into the bytes only on a big-endian machine, where it turns them around.
+    const int converted = emf2svg(const_cast<char*>(contents.constData()), std::size_t(contents.size()), &svg,
+                                  &svgLength, &options);
     const std::unique_ptr<char, FreeDeleter> owned(svg);
     if (!converted || !svg)
         return ML_ERR_FILE_READ;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 
@@ -12,3 +13,5 @@ class DeviceContext;
 // ML_ERR_FILE_OPEN when no ordinary file is there; ML_ERR_FILE_READ for a file too large, short
 // or unsound (mlMetafileSound) or one the player refuses; ML_ERR_BITMAP when drawing fails.
 int mlDrawMetafile(gdi::DeviceContext& dc, const QString& path, const QRect& box);
+// The same for the bytes of a metafile, which the player reads where they are.
+int mlDrawMetafileBytes(gdi::DeviceContext& dc, const QByteArray& contents, const QRect& box);

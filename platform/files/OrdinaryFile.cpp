@@ -78,6 +78,14 @@ bool writableOver(const QString& path)
     return kind == PathKind::Missing || kind == PathKind::File;
 }
 
+QString notWritableReason(const QString& path)
+{
+    const PathKind kind = pathKind(path);
+    if (kind == PathKind::Missing || kind == PathKind::File)
+        return QString();
+    return QStringLiteral("%1 is %2, not an ordinary file: nothing was written").arg(path, pathKindText(kind));
+}
+
 bool openOrdinary(QFile& file, const QString& path, QIODevice::OpenMode mode)
 {
     file.close();

@@ -18,6 +18,9 @@ PathKind pathKind(const QString& path);
 QString pathKindText(PathKind kind);
 // True when a file may be written under the name: nothing is there yet or an ordinary file.
 bool writableOver(const QString& path);
+// Why no file may be written under the name, for a command's message ("FILE is a FIFO, not an
+// ordinary file: nothing was written"); empty when one may.
+QString notWritableReason(const QString& path);
 
 // Opens the file under its name only when it is an ordinary file: the name is looked at first,
 // so no device is opened, and the open file again, so a name changed in between cannot slip one

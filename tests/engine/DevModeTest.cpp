@@ -3,6 +3,7 @@
 #include "platform/spooler/CupsTest.h"
 #include "platform/spooler/DeviceSettings.h"
 #include "platform/spooler/Jobs.h"
+#include "tests/support/NodeFiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -425,6 +426,37 @@ TEST_F(DevMode, MakeDevFileFailures)
     answerPageSetup(true);
     const QByteArray missing = QFile::encodeName(dir.filePath(QStringLiteral("missing/x.dev")));
     EXPECT_EQ(mlMakeDevFile(kHeldQueue, missing.constData()), ML_ERR_FILE_CREATE);
+    // Only a file is written over: a device, a FIFO or a folder stays as it was.
+    for (const testsupport::Node node : testsupport::kNodes) {
+        const QString path = dir.filePath(QString::fromLatin1(testsupport::nodeName(node)));
+        if (!testsupport::makeNode(node, path).isEmpty())
+            continue;
+        SCOPED_TRACE(testsupport::nodeName(node));
+        answerPageSetup(true);
+        EXPECT_EQ(mlMakeDevFile(kHeldQueue, QFile::encodeName(path).constData()), ML_ERR_FILE_CREATE);
+        EXPECT_TRUE(testsupport::nodeUnchanged(node, path));
+    }
+}
+
+// A FIFO without a writer or an endless device under a settings file's name is refused at once,
+// never waited on nor read.
+TEST_F(DevMode, SettingsFileThatIsNoFileIsRefusedUnread)
+{
+    const QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("settings.dev"));
+    ASSERT_EQ(testsupport::makeNode(testsupport::Node::Fifo, fifo), QString());
+    const QByteArray fifoName = QFile::encodeName(fifo);
+    for (const char* settings : {fifoName.constData(), "/dev/zero", "/dev/urandom"}) {
+        SCOPED_TRACE(settings);
+        const PrinterInstance instance;
+        EXPECT_EQ(mlSetDevMode(instance.handle(), 1, "BB", settings), ML_ERR_FILE_OPEN);
+        EXPECT_EQ(instance.device(), QByteArray());
+    }
+    // Found in the form folder by its last component, the same.
+    const PrinterInstance instance;
+    ASSERT_EQ(mlSetString(instance.handle(), ML_FORM_FOLDER, QFile::encodeName(dir.path()).constData()), 0);
+    EXPECT_EQ(mlSetDevMode(instance.handle(), 1, "", "elsewhere/settings.dev"), ML_ERR_FILE_OPEN);
+    EXPECT_TRUE(testsupport::nodeUnchanged(testsupport::Node::Fifo, fifo));
 }
 
 }  // namespace
