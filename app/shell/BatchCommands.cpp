@@ -114,6 +114,7 @@ int extractDay(const QString& archive, unlha32::MemoryExtraction& extraction)
     extraction = unlha32::extractToMemory(archive);
     if (extraction.result.code != 0)
         failed(LoadString(kExtractFailedText) + QString::number(extraction.result.code));
+    ReportRepeatedNames(archive, extraction.result);
     return extraction.result.code;
 }
 
@@ -128,6 +129,15 @@ void holdTempFolder(CTempFolderLock& temp)
 }
 
 }  // namespace
+
+void ReportRepeatedNames(const QString& archive, const unlha32::Extraction& extraction)
+{
+    for (const unlha32::RepeatedName& repeat : extraction.repeats) {
+        QTextStream(stderr) << QStringLiteral("pertn: %1: %2: one name twice, the later member is read")
+                                   .arg(archive, unlha32::repeatText(repeat))
+                            << '\n';
+    }
+}
 
 int RunReportCommand(const QStringList& arguments)
 {

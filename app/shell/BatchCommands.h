@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/unlha32/Unlha32.h"
+
 #include <QStringList>
 
 // The batch commands that do what the windows do, on the same extraction, loaders,
@@ -16,3 +18,7 @@ int RunBabaSisuCommand(const QStringList& arguments);
 int RunSeasonCommand(const QStringList& arguments);
 // The usage line after "pertn season".
 inline constexpr char kSeasonUsage[] = "[--install DIR] [--from YYYYMMDD] [--to YYYYMMDD] [--csv FILE] [--png FILE]";
+
+// Tells on standard error of each member of the archive that replaced an earlier one of the same
+// name: the day is read from the later.
+void ReportRepeatedNames(const QString& archive, const unlha32::Extraction& extraction);

@@ -144,8 +144,8 @@ int runExtract(const QStringList& arguments)
     const QString archive = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
     const unlha32::Extraction result = unlha32::extract(ExtractCommandLine(archive, folderPath(parser.value(to))));
     QTextStream out(stdout);
-    for (const QString& file : result.files)
-        out << file << '\n';
+    for (qsizetype file = 0; file < result.files.size(); ++file)
+        out << unlha32::listedFile(result, file) << '\n';
     out.flush();
     if (result.code != unlha32::Ok)
         QTextStream(stderr) << "pertn extract: " << unlha32::codeText(result.code) << ": " << result.detail << " (code "

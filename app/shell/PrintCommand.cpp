@@ -4,6 +4,7 @@
 #include "app/figures/RaceHeader.h"
 #include "app/output/RaceForm.h"
 #include "app/resources/StringTable.h"
+#include "app/shell/BatchCommands.h"
 #include "app/shell/DayData.h"
 #include "app/shell/RaceApp.h"
 #include "bridge/RForm01.h"
@@ -150,6 +151,7 @@ int RunPrintCommand(const QStringList& arguments)
         return failed(QStringLiteral("pertn: no archive %1").arg(archive));
     {
         const unlha32::MemoryExtraction extraction = unlha32::extractToMemory(archive);
+        ReportRepeatedNames(archive, extraction.result);
         if (extraction.result.code != 0) {
             failed(LoadString(kExtractFailedText) + QString::number(extraction.result.code));
             return extraction.result.code;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 
 #include <cstring>
@@ -107,6 +108,7 @@ template <typename TakeMember> Extraction extractMembers(QIODevice& archive, qui
     LhaArchiveReader reader(archive);
     Extraction result;
     quint64 expanded = 0;
+    QHash<QString, QString> storedNames;  // of the members written, by file name
     for (;;) {
         switch (reader.next()) {
         case LhaArchiveReader::Next::End:
@@ -137,6 +139,10 @@ template <typename TakeMember> Extraction extractMembers(QIODevice& archive, qui
             return result;
         }
         expanded += member.length;
+        const QString stored = storedNameText(member);
+        if (const auto earlier = storedNames.constFind(member.fileName); earlier != storedNames.cend())
+            result.repeats.append({result.files.size(), *earlier, stored});
+        storedNames.insert(member.fileName, stored);
         result.files << member.fileName;
     }
 }
@@ -146,8 +152,8 @@ QString reportOf(const Extraction& result)
     QString text = codeText(result.code);
     if (!result.detail.isEmpty())
         text += QStringLiteral(": ") + result.detail;
-    for (const QString& file : result.files)
-        text += QLatin1Char('\n') + shownName(file);
+    for (qsizetype file = 0; file < result.files.size(); ++file)
+        text += QLatin1Char('\n') + shownName(listedFile(result, file));
     return text;
 }
 
@@ -162,16 +168,31 @@ void writeReport(const QString& text, char* output, quint32 outputSize)
 
 }  // namespace
 
+QString repeatText(const RepeatedName& repeat)
+{
+    return QStringLiteral("%1 replaces %2").arg(repeat.storedName, repeat.replaces);
+}
+
+QString listedFile(const Extraction& extraction, qsizetype file)
+{
+    const QString& name = extraction.files.at(file);
+    for (const RepeatedName& repeat : extraction.repeats) {
+        if (repeat.file == file)
+            return QStringLiteral("%1 (%2)").arg(name, repeatText(repeat));
+    }
+    return name;
+}
+
 Extraction extract(const QString& commandLine, quint64 expandedLimit)
 {
     const std::optional<ArchiverCommand> command = parseArchiverCommand(commandLine);
     if (!command)
-        return {BadCommandLine, {}, commandLine};
+        return {BadCommandLine, {}, commandLine, {}};
     if (!QFileInfo(command->targetFolder).isDir())
-        return {TargetMissing, {}, command->targetFolder};
+        return {TargetMissing, {}, command->targetFolder, {}};
     QFile archive(command->archive);
     if (!QFileInfo(command->archive).isFile() || !archive.open(QIODevice::ReadOnly))
-        return {ArchiveUnreadable, {}, command->archive};
+        return {ArchiveUnreadable, {}, command->archive, {}};
     const QDir folder(command->targetFolder);
     return extractMembers(archive, expandedLimit, [&folder](LhaArchiveReader& reader, quint64 limit) {
         return writeMember(reader, folder, limit);
@@ -183,7 +204,7 @@ MemoryExtraction extractToMemory(const QString& archivePath, quint64 expandedLim
     MemoryExtraction extraction;
     QFile archive(archivePath);
     if (!QFileInfo(archivePath).isFile() || !archive.open(QIODevice::ReadOnly)) {
-        extraction.result = {ArchiveUnreadable, {}, archivePath};
+        extraction.result = {ArchiveUnreadable, {}, archivePath, {}};
         return extraction;
     }
     extraction.result = extractMembers(archive, expandedLimit, [&extraction](LhaArchiveReader& reader, quint64 limit) {

@@ -15,11 +15,26 @@ namespace unlha32 {
 // MB; an archive that would take more fills the disk and then the memory of the data readers.
 inline constexpr quint64 kMaxExpandedBytes = 256 * 1024 * 1024;
 
+// A member whose name, once its folders are dropped, is that of an earlier member: the later
+// one replaces the earlier, as its file is written over the earlier's.
+struct RepeatedName {
+    qsizetype file = 0;  // the later member's place in Extraction::files
+    QString replaces;  // the earlier member's stored name, folders included
+    QString storedName;  // the later member's
+};
+
 struct Extraction {
     int code = 0;  // ArchiverCodes.h
-    QStringList files;  // the names written, in archive order
+    QStringList files;  // the names written, in archive order, a repeated name as often as it came
     QString detail;  // the path or member a failure concerns
+    QList<RepeatedName> repeats;
 };
+
+// "b\JRACDEN1.DAT replaces a\JRACDEN1.DAT": the two members' stored names.
+QString repeatText(const RepeatedName& repeat);
+// A file of the list as the listings show it: its name, and for a repeated name which member
+// it replaced ("JRACDEN1.DAT (b\JRACDEN1.DAT replaces a\JRACDEN1.DAT)").
+QString listedFile(const Extraction& extraction, qsizetype file);
 
 // Runs the command line. Every member is written under the last component of its name into
 // the target folder, through a temporary file renamed into place once its CRC checked out;

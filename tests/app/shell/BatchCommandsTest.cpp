@@ -85,6 +85,22 @@ TEST_F(BatchCommandsTest, BabaSisuListsAndRegisters)
     EXPECT_EQ(readFile(install + "/bin/BabaSisu.csv"), registered);
 }
 
+// The day's archive twice over, one after the other: every name repeats, each is said, and the
+// day is read from the later members.
+TEST_F(BatchCommandsTest, ReportSaysWhichMembersRepeatAName)
+{
+    QByteArray twice = readFile(kRaceCard);
+    ASSERT_TRUE(twice.endsWith('\0'));
+    twice.chop(1);
+    twice += readFile(kRaceCard);
+    const QString archive = inst.scratch(QStringLiteral("twice.lzh"));
+    ASSERT_TRUE(writeFile(archive, twice));
+    const auto report = pertn({QStringLiteral("report"), archive});
+    EXPECT_EQ(report.exitCode, 0) << report.err.toStdString();
+    EXPECT_TRUE(report.err.contains(QStringLiteral("JRACDEN1.DAT replaces JRACDEN1.DAT: one name twice")))
+        << report.err.toStdString();
+}
+
 TEST_F(BatchCommandsTest, FailuresSayWhatAndExitNonZero)
 {
     const auto missing = pertn({QStringLiteral("report"), inst.scratch(QStringLiteral("none.lzh"))});

@@ -286,6 +286,71 @@ TEST_F(ArchiverTest, CorpusFoldersWithoutNamesAreSkipped)
     EXPECT_EQ(readFile(target + "hello.txt"), QByteArray("hello world\n"));
 }
 
+// A level 0 folder header without a name, as the Unix tool and the one of OS-9/68000 write their
+// folders, with the extension of the system (its OS id first) that follows the CRC.
+QByteArray namelessLevel0Folder(const QByteArray& extension)
+{
+    QByteArray body = QByteArray("-lhd-") + QByteArray(8, '\0') + QByteArray("\x00\x00\x21\x5A\x10\x00\x00", 7)
+        + QByteArray(2, '\0') + extension;
+    unsigned sum = 0;
+    for (const char c : body)
+        sum += static_cast<unsigned char>(c);
+    return QByteArray(1, char(body.size())) + char(sum & 0xFF) + body;
+}
+
+TEST_F(ArchiverTest, TheMemberAfterNamelessFoldersIsExtractedAsLhasaReadsIt)
+{
+    // liblhasa refuses a nameless folder and lists nothing after it; the member that follows is
+    // read whole, the same bytes lhasa gives of it alone.
+    const QByteArray card = QByteArray("2026121905030111 card\r\n").repeated(40);
+    ASSERT_TRUE(writeFile(source + "/JRACDEN1.DAT", card));
+    const QString single = m_dir.filePath(QStringLiteral("single.lzh"));
+    ASSERT_TRUE(makeLhaArchive(single, source, {QStringLiteral("JRACDEN1.DAT")}, QStringLiteral("0o5y")));
+    ASSERT_EQ(printedByLhasa(single), card);
+    const QByteArray member = readFile(single);
+    const QByteArray unixExtension = QByteArray("U\0", 2) + QByteArray("\x87\xff\x96\x4f\xc0\x41\xe8\x03\xe8\x03", 10);
+    const QByteArray oskExtension = QByteArray("K\xc0\x41\x00\x00\x00\x00", 7);
+    for (const QByteArray& extension : {QByteArray(), unixExtension, oskExtension}) {
+        SCOPED_TRACE(extension.left(1).constData());
+        const QByteArray folders = namelessLevel0Folder(extension) + namelessLevel0Folder(extension);
+        const unlha32::Extraction result = extractTo(saved(folders + member));
+        EXPECT_EQ(result.code, unlha32::Ok) << result.detail.toStdString();
+        EXPECT_EQ(result.files, QStringList{QStringLiteral("JRACDEN1.DAT")});
+        EXPECT_EQ(readFile(target + "JRACDEN1.DAT"), card);
+        EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("JRACDEN1.DAT")});
+    }
+}
+
+TEST_F(ArchiverTest, ANameThatRepeatsOnceFoldersGoIsReportedAndTheLaterMemberWins)
+{
+    ASSERT_TRUE(writeFile(source + "/one.DAT", "first card"));
+    ASSERT_TRUE(writeFile(source + "/two.DAT", "second card"));
+    const QString made = m_dir.filePath(QStringLiteral("two.lzh"));
+    ASSERT_TRUE(makeLhaArchive(made, source, {QStringLiteral("one.DAT"), QStringLiteral("two.DAT")},
+                               QStringLiteral("0o5y")));
+    const QByteArray renamed = crafted::withLevel0Name(crafted::withLevel0Name(readFile(made), "a\\JRACDEN1.DAT", 0),
+                                                       "b\\JRACDEN1.DAT", 1);
+    const QString archive = saved(renamed);
+    const unlha32::Extraction result = extractTo(archive);
+    ASSERT_EQ(result.code, unlha32::Ok) << result.detail.toStdString();
+    EXPECT_EQ(result.files, (QStringList{QStringLiteral("JRACDEN1.DAT"), QStringLiteral("JRACDEN1.DAT")}));
+    ASSERT_EQ(result.repeats.size(), 1);
+    EXPECT_EQ(result.repeats[0].file, 1);
+    EXPECT_EQ(result.repeats[0].replaces, QStringLiteral("a\\JRACDEN1.DAT"));
+    EXPECT_EQ(result.repeats[0].storedName, QStringLiteral("b\\JRACDEN1.DAT"));
+    EXPECT_EQ(unlha32::listedFile(result, 0), QStringLiteral("JRACDEN1.DAT"));
+    EXPECT_EQ(unlha32::listedFile(result, 1), QStringLiteral("JRACDEN1.DAT (b\\JRACDEN1.DAT replaces a\\JRACDEN1.DAT)"));
+    EXPECT_EQ(readFile(target + "JRACDEN1.DAT"), QByteArray("second card"));
+    EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("JRACDEN1.DAT")});
+
+    // In memory both are kept, in archive order, with the same report; the later is the one read.
+    const unlha32::MemoryExtraction inMemory = unlha32::extractToMemory(archive);
+    ASSERT_EQ(inMemory.members.size(), 2);
+    EXPECT_EQ(inMemory.members[1].data, QByteArray("second card"));
+    ASSERT_EQ(inMemory.result.repeats.size(), 1);
+    EXPECT_EQ(unlha32::repeatText(inMemory.result.repeats[0]), QStringLiteral("b\\JRACDEN1.DAT replaces a\\JRACDEN1.DAT"));
+}
+
 TEST_F(ArchiverTest, ADamagedMemberLeavesNothingUnderItsName)
 {
     const QByteArray archive = readFile(sampleArchive());
