@@ -6,7 +6,6 @@
 #include "platform/ui/UserInterface.h"
 
 #include <QByteArrayList>
-#include <QFile>
 
 namespace {
 
@@ -158,9 +157,9 @@ OutputResult CKaimeData::Write(const QString& folder, const QByteArray& report) 
 
 bool WriteKaimeData(const QString& folder, const QString& reportPath)
 {
-    QFile report(reportPath);
-    const OutputResult list = report.open(QIODevice::ReadOnly)
-        ? CKaimeData().Write(folder, report.readAll())
+    const std::optional<QByteArray> report = ReadReportFile(reportPath);
+    const OutputResult list = report
+        ? CKaimeData().Write(folder, *report)
         : OutputResult{QString(), OutputFailedMessage(reportPath)};
     if (!list.ok()) {
         ui::message(list.failure);

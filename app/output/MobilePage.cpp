@@ -6,7 +6,6 @@
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/UserInterface.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace {
@@ -226,9 +225,9 @@ OutputResult CMobilePage::Write(const QString& folder, const QByteArray& report)
 
 bool WriteMobilePage(const QString& folder, const QString& reportPath, const QString& baseUrl)
 {
-    QFile report(reportPath);
-    const OutputResult page = report.open(QIODevice::ReadOnly)
-        ? CMobilePage(baseUrl).Write(folder, report.readAll())
+    const std::optional<QByteArray> report = ReadReportFile(reportPath);
+    const OutputResult page = report
+        ? CMobilePage(baseUrl).Write(folder, *report)
         : OutputResult{QString(), OutputFailedMessage(reportPath)};
     if (!page.ok()) {
         ui::message(page.failure);

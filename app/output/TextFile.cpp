@@ -1,6 +1,7 @@
 #include "app/output/TextFile.h"
 
 #include "app/data/DateDigits.h"
+#include "platform/files/OrdinaryFile.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/files/TemporaryBeside.h"
 #include "platform/sjis/Sjis.h"
@@ -17,8 +18,8 @@ bool holdsExactly(const QFileInfo& target, const QByteArray& bytes)
 {
     if (!target.isFile() || target.isSymLink() || target.size() != bytes.size())
         return false;
-    QFile file(target.filePath());
-    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+    const files::BoundedRead read = files::readOrdinary(target.filePath(), bytes.size());
+    return read.ok() && read.bytes == bytes;
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ QByteArray FillBytes(const QString& pattern, std::initializer_list<QByteArrayVie
 bool WriteTextFile(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo target(path);
-    if (target.isDir() || (target.exists() && !target.isWritable()))
+    if (!files::writableOver(path) || (target.exists() && !target.isWritable()))
         return false;
     if (holdsExactly(target, bytes))
         return true;
@@ -68,6 +69,13 @@ bool WriteTextFile(const QString& path, const QByteArray& bytes)
         return true;
     temporary.remove();
     return false;
+}
+
+std::optional<QByteArray> ReadReportFile(const QString& path)
+{
+    constexpr qint64 kMaxReportBytes = qint64(16) << 20;
+    files::BoundedRead read = files::readOrdinary(path, kMaxReportBytes);
+    return read.ok() ? std::optional<QByteArray>(std::move(read.bytes)) : std::nullopt;
 }
 
 QString DatedFileName(const QString& prefix, const QString& yyyymmdd, const QString& suffix)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 
 // Text for the outputs: CP932 bytes with every "\n" written as CR LF (no trail byte is a "\n").
 QByteArray ToCrLf(QByteArray bytes);
@@ -17,8 +18,13 @@ QByteArray FillBytes(const QString& pattern, std::initializer_list<QByteArrayVie
 // Writes the file whole or not at all, for the outputs in Temp: a temporary file of the same
 // folder, renamed over the path (a link there is replaced, not followed) once all is written;
 // on a failure the old file stays and the temporary is removed. An existing file keeps its
-// mode; one that may not be written, or a folder, is not replaced. Not synced to disk.
+// mode; one that may not be written, or anything but a file (a folder, a device, a FIFO), is not
+// replaced. Not synced to disk.
 bool WriteTextFile(const QString& path, const QByteArray& bytes);
+
+// A day report chosen to make pages from, whole: nullopt when the path names no ordinary file
+// (a device or a FIFO is never read) or one larger than any report, 16 MiB.
+std::optional<QByteArray> ReadReportFile(const QString& path);
 
 // What an output became: the path written, or what the user is told instead.
 struct OutputResult {

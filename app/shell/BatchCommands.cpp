@@ -22,7 +22,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
@@ -169,10 +168,10 @@ int RunPublishCommand(const QStringList& arguments)
     if (!run.valid())
         return usage("publish REPORT [--install DIR]");
     run.start(false);
-    QFile file(run.input());
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = ReadReportFile(run.input());
+    if (!read)
         return failed(QStringLiteral("pertn: cannot read %1").arg(run.input()));
-    const QByteArray report = file.readAll();
+    const QByteArray& report = *read;
     const QString folder = run.app().tempDir();
     const OutputResult page = CMobilePage(MobileBaseUrl(run.app().profile())).Write(folder, report);
     if (!page.ok())

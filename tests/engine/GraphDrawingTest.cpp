@@ -335,6 +335,23 @@ INSTANTIATE_TEST_SUITE_P(Graph, GraphCallChecks,
                                            CheckCase{2, 5000, 5000, "1", "", "0,100,200", "A", "", ML_ERR_GRAPH},
                                            CheckCase{4, 5000, 5000, "1", "", "0,100,10", "A", "X,0", ML_ERR_GRAPH}));
 
+// Each text is held to the field graph's data bound, 32768 bytes, so that a call's points and
+// categories stay few.
+TEST_F(GraphPage, TextsPastTheFieldGraphsBoundAreRefused)
+{
+    const QByteArray atBound = QByteArray("1,").repeated(16383) + "10";
+    ASSERT_EQ(atBound.size(), 32768);
+    EXPECT_NE(mlDrawGraph(handle(), 2, 0, 0, 5000, 5000, atBound.constData(), "", "0,10,2", "A", ""), ML_ERR_PARAMETER);
+    const QByteArray past = atBound + "0";
+    const char* good[] = {"1", "", "0,10,2", "A", "X"};
+    for (int text = 0; text < 5; ++text) {
+        SCOPED_TRACE(text);
+        const char* t[5] = {good[0], good[1], good[2], good[3], good[4]};
+        t[text] = past.constData();
+        EXPECT_EQ(mlDrawGraph(handle(), 4, 0, 0, 5000, 5000, t[0], t[1], t[2], t[3], t[4]), ML_ERR_PARAMETER);
+    }
+}
+
 TEST_F(GraphPage, NeedsALiveInstanceWithAStartedDocument)
 {
     EXPECT_EQ(mlDrawGraph(0, 2, 0, 0, 100, 100, "1", "", "0,10,2", "A", ""), ML_ERR_HANDLE);

@@ -1,4 +1,5 @@
 #include "platform/sjis/Sjis.h"
+#include "support/NodeFiles.h"
 #include "support/PertnProcess.h"
 #include "support/TestFiles.h"
 #include "support/TestInstallation.h"
@@ -121,6 +122,13 @@ TEST_F(BatchCommandsTest, FailuresSayWhatAndExitNonZero)
     const auto noTable = pertn({QStringLiteral("report"), kRaceCard});
     EXPECT_NE(noTable.exitCode, 0);
     EXPECT_TRUE(noTable.err.contains(QStringLiteral("基準ﾀｲﾑﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました。")));
+
+    // A report that is a FIFO nobody writes is refused at once, never waited on.
+    const QString fifo = inst.scratch(QStringLiteral("report.fifo"));
+    ASSERT_EQ(testsupport::makeNode(testsupport::Node::Fifo, fifo), QString());
+    const auto fromFifo = pertn({QStringLiteral("publish"), fifo});
+    EXPECT_NE(fromFifo.exitCode, 0);
+    EXPECT_TRUE(fromFifo.err.contains(QStringLiteral("cannot read ") + fifo)) << fromFifo.err.toStdString();
 
     EXPECT_EQ(pertn({QStringLiteral("publish")}).exitCode, 2);
     EXPECT_EQ(pertn({QStringLiteral("babasisu"), kResults, QStringLiteral("--overwrite")}).exitCode, 2);
