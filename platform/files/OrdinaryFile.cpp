@@ -118,6 +118,10 @@ BoundedRead readOrdinary(const QString& path, qint64 cap)
         return result;
     }
     result.status = BoundedRead::Status::Read;
+    // The size is only a guess at what to make room for: a file may grow while it is read.
+    struct stat info { };
+    if (::fstat(fd, &info) == 0)
+        result.bytes.reserve(qsizetype(std::min<qint64>(info.st_size, cap) + 1));
     while (result.bytes.size() <= cap) {
         const qint64 want = std::min(kReadPiece, cap + 1 - result.bytes.size());
         const qsizetype had = result.bytes.size();
