@@ -45,7 +45,12 @@ std::optional<EngineCalls> load(const QString& path)
                        bind(lookup, ML_ORD_SET_FIELD_TEXT, calls.setFieldText) &&
                        bind(lookup, ML_ORD_DRAW_FORM, calls.drawForm) && bind(lookup, ML_ORD_END_PAGE, calls.endPage) &&
                        bind(lookup, ML_ORD_END_DOC, calls.endDoc) && bind(lookup, ML_ORD_CLOSE, calls.close);
-    return bound ? std::optional(calls) : std::nullopt;
+    if (!bound)
+        return std::nullopt;
+    bind(lookup, ML_ORD_GET_OPEN_ERROR, calls.openError);
+    bind(lookup, ML_ORD_ABORT_DOC, calls.abortDoc);
+    bind(lookup, ML_ORD_CREATE_BITMAP, calls.createBitmap);
+    return calls;
 }
 
 struct Binding {

@@ -6,7 +6,7 @@
 
 namespace bridge {
 
-// The twelve engine calls the report printer makes, bound by ordinal through the engine's lookup.
+// The engine calls the report printer makes, bound by ordinal through the engine's lookup.
 struct EngineCalls {
     decltype(&mlCreate) create = nullptr;
     decltype(&mlSetForm) setForm = nullptr;
@@ -20,6 +20,11 @@ struct EngineCalls {
     decltype(&mlEndPage) endPage = nullptr;
     decltype(&mlEndDoc) endDoc = nullptr;
     decltype(&mlClose) close = nullptr;
+    // Ours beyond those, null when the engine does not offer them: why a print failed, giving up a
+    // document, and the bitmap of a page.
+    decltype(&mlGetOpenError) openError = nullptr;
+    decltype(&mlAbortDoc) abortDoc = nullptr;
+    decltype(&mlCreateBitmap) createBitmap = nullptr;
 };
 
 // The engine, loaded on first use from the library set last (by default MLREPORT beside this

@@ -74,6 +74,8 @@ std::optional<gdi::Brush> brushOf(const MlBrush& brush)
 // The system error number behind a spooler failure: the print server's status when it answered.
 int systemErrorOf(spooler::Error error)
 {
+    if (spooler::serverStoppedAnswering())
+        return ETIMEDOUT;
     switch (error) {
     case spooler::Error::OutputFileFailed:
         return EIO;

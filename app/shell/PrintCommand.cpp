@@ -1,5 +1,7 @@
 #include "app/shell/PrintCommand.h"
 
+#include "app/data/CodeTables.h"
+#include "app/data/DateDigits.h"
 #include "app/figures/RaceEvaluation.h"
 #include "app/figures/RaceHeader.h"
 #include "app/output/RaceForm.h"
@@ -7,6 +9,7 @@
 #include "app/shell/BatchCommands.h"
 #include "app/shell/DayData.h"
 #include "app/shell/RaceApp.h"
+#include "bridge/PaperFit.h"
 #include "bridge/RForm01.h"
 #include "bridge/RReport.h"
 #include "platform/files/OrdinaryFile.h"
@@ -16,8 +19,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
 #include <QSet>
 #include <QTextStream>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -30,12 +36,17 @@ constexpr int kUsageError = 2;
 constexpr int kFailed = 1;
 constexpr int kExtractFailedText = 255;
 constexpr int kMaxRaceNumber = 12;
+constexpr int kDefaultPngDpi = 200;
+constexpr int kMaxPngDpi = 600;
 
 struct PrintArguments {
     QString archive;
     QString installDir;  // empty for the default
     QSet<int> races;  // empty for every race
     QString pdf;  // empty for the printer
+    QString png;  // a folder, empty for none
+    int dpi = 0;  // 0 for the default
+    int paper = 0;  // a paper size code, 0 for the form's
 };
 
 // The value after an option, or nullopt when there is none.
@@ -53,12 +64,24 @@ std::optional<PrintArguments> parse(const QStringList& arguments)
     bool raceOption = false;
     for (qsizetype k = 0; k < arguments.size(); ++k) {
         const QString& word = arguments[k];
-        if (word == QLatin1String("--install") || word == QLatin1String("--pdf")) {
+        if (word == QLatin1String("--install") || word == QLatin1String("--pdf") || word == QLatin1String("--png")) {
             const std::optional<QString> value = takeValue(arguments, k);
-            QString& target = word == QLatin1String("--pdf") ? parsed.pdf : parsed.installDir;
+            QString& target = word == QLatin1String("--pdf") ? parsed.pdf
+                : word == QLatin1String("--png")             ? parsed.png
+                                                             : parsed.installDir;
             if (!value || value->isEmpty() || !target.isEmpty())
                 return std::nullopt;
             target = *value;
+        } else if (word == QLatin1String("--paper")) {
+            const std::optional<QString> value = takeValue(arguments, k);
+            if (!value || parsed.paper || !(parsed.paper = paperfit::paperOfName(*value)))
+                return std::nullopt;
+        } else if (word == QLatin1String("--dpi")) {
+            const std::optional<QString> value = takeValue(arguments, k);
+            bool number = false;
+            parsed.dpi = value ? value->toInt(&number) : 0;
+            if (!number || parsed.dpi < 1 || parsed.dpi > kMaxPngDpi)
+                return std::nullopt;
         } else if (word == QLatin1String("--race")) {
             raceOption = true;
             bool any = false;
@@ -81,7 +104,8 @@ std::optional<PrintArguments> parse(const QStringList& arguments)
             parsed.archive = word;
         }
     }
-    if (parsed.archive.isEmpty() || (raceOption && parsed.races.isEmpty()))
+    if (parsed.archive.isEmpty() || (raceOption && parsed.races.isEmpty()) || (!parsed.pdf.isEmpty() && !parsed.png.isEmpty())
+        || (parsed.dpi && parsed.png.isEmpty()))
         return std::nullopt;
     return parsed;
 }
@@ -96,6 +120,31 @@ struct DayRace {
     const CKaisai* kaisai;
     const CRace* race;
 };
+
+// A race's PNG: date, course and race number, 20261219_中山_01R.png; a date that is not one names nothing.
+QString pngName(const CRace& race)
+{
+    const QString date = QStringLiteral("%1%2").arg(race.year(), 4, 10, QLatin1Char('0')).arg(race.monthDay());
+    const QString course = CCodeTables::GetJyoName(race.jyoCode()).trimmed();
+    if (!IsDateDigits(date))
+        return {};
+    return QStringLiteral("%1_%2_%3R.png")
+        .arg(date, course.isEmpty() ? QStringLiteral("%1").arg(race.jyoCode(), 2, 10, QLatin1Char('0')) : course)
+        .arg(race.raceNum(), 2, 10, QLatin1Char('0'));
+}
+
+// Written whole under its name or not at all; only over an ordinary file.
+bool savePng(const QImage& image, const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, "png");
+    return writer.write(image) && file.commit();
+}
 
 // Every course's races in the order of the race card, as the day report lists them.
 QList<DayRace> racesToPrint(const CRaceCardFile& raceCard, const QSet<int>& numbers)
@@ -177,15 +226,40 @@ int RunPrintCommand(const QStringList& arguments)
 
     CRReport report;
     report.SetInstallDir(installDir + QStringLiteral("/bin"));
+    report.SetPaper(parsed->paper);
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    // A document that fails after its last page names the last race.
+    // A document that fails after its last page names the last race; the cause follows in plain words.
     const auto failedAt = [&](qsizetype race, int code) {
         out.flush();
+        const QString cause = report.GetLastCause();
         return failed(QStringLiteral("pertn print: %1: %2 (Code = %3)")
                           .arg(headers.at(std::min(race, headers.size() - 1)), report.GetErrorString(code))
-                          .arg(code));
+                          .arg(code)
+                      + (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause));
     };
+    if (!parsed->png.isEmpty()) {
+        const QString folder = QFileInfo(parsed->png).absoluteFilePath();
+        if (!QDir().mkpath(folder))
+            return failed(QStringLiteral("pertn print: the folder cannot be made: %1").arg(folder));
+        // The engine's bitmap instance draws for a window; this one is never shown.
+        const QWidget window;
+        for (qsizetype race = 0; race < qsizetype(records.size()); ++race) {
+            int code = 0;
+            const QImage page = report.DrawPage(QStringLiteral("pertn.mfm"), records[race].get(),
+                                                std::intptr_t(window.winId()), parsed->dpi ? parsed->dpi : kDefaultPngDpi,
+                                                code);
+            if (page.isNull())
+                return failedAt(race, code);
+            const QString name = pngName(*races[race].race);
+            const QString path = QDir(folder).filePath(name);
+            if (name.isEmpty() || !savePng(page, path))
+                return failed(QStringLiteral("pertn print: %1: the PNG cannot be written: %2").arg(headers[race], path));
+            out << path << '\n';
+        }
+        out.flush();
+        return 0;
+    }
     if (!parsed->pdf.isEmpty()) {
         // The day's pages make one document, written whole into the file at its end: a failure
         // writes nothing, and the races are listed once the file is there.

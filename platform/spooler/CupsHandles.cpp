@@ -2,10 +2,25 @@
 
 #include "platform/spooler/QueueAnswers.h"
 
+#include <ctime>
+
 namespace spooler {
 namespace {
 
-constexpr int kConnectTimeoutMs = 30000;
+constexpr int kConnectTimeoutMs = kAnswerBoundSeconds * 1000;
+// How often a wait on the server looks at the time since the server last sent or took anything.
+constexpr double kWaitSlice = 0.5;
+
+thread_local bool t_gaveUp = false;
+
+// libcups calls this each time a wait slice passes without the server answering: 0 gives up.
+int keepWaiting(http_t* http, void*)
+{
+    if (std::time(nullptr) - httpGetActivity(http) < kAnswerBoundSeconds)
+        return 1;
+    t_gaveUp = true;
+    return 0;
+}
 
 template <typename Ask> QueueOnServer openWith(Ask ask)
 {
@@ -18,7 +33,7 @@ template <typename Ask> QueueOnServer openWith(Ask ask)
     Result<std::shared_ptr<const QueueAnswer>> answer = ask(queue.http.get());
     queue.answer = std::move(answer.value);
     queue.dest = queue.answer ? queue.answer->dest() : nullptr;
-    queue.error = answer.error;
+    queue.error = answer.error == Error::None ? answer.error : serverError(answer.error);
     return queue;
 }
 
@@ -26,8 +41,17 @@ template <typename Ask> QueueOnServer openWith(Ask ask)
 
 Http connectToServer()
 {
-    return Http(
+    t_gaveUp = false;
+    Http http(
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr));
+    if (http)
+        httpSetTimeout(http.get(), kWaitSlice, keepWaiting, nullptr);
+    return http;
+}
+
+bool serverStoppedAnswering()
+{
+    return t_gaveUp;
 }
 
 DestList::DestList(http_t* http)

@@ -21,7 +21,10 @@ struct DestInfoFree {
 using Http = std::unique_ptr<http_t, HttpClose>;
 using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
 
-// Null when the server cannot be reached.
+// Null when the server cannot be reached. Connecting and every request on the connection are
+// bounded: a server that takes the connection and then leaves a request unanswered for
+// kAnswerBoundSeconds is given up (serverStoppedAnswering), the request failing.
+inline constexpr int kAnswerBoundSeconds = 10;
 Http connectToServer();
 
 // The destination list of the server; frees itself.

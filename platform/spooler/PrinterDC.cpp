@@ -94,6 +94,11 @@ Result<std::unique_ptr<PrinterDC>> PrinterDC::create(const QString& printerName,
     return {std::unique_ptr<PrinterDC>(new PrinterDC(printerName, format)), Error::None};
 }
 
+std::unique_ptr<PrinterDC> PrinterDC::createForFile(const gdi::PageFormat& format)
+{
+    return std::unique_ptr<PrinterDC>(new PrinterDC(QString(), format));
+}
+
 void PrinterDC::setCopies(int copies)
 {
     m_copies = std::max(copies, 1);
@@ -116,6 +121,8 @@ Error PrinterDC::startDoc(const QString& title, const QString& outputFile)
         }
         output = m_file.get();
     } else {
+        if (m_printerName.isEmpty())
+            return Error::UnknownPrinter;
         const Http http = connectToServer();
         if (!http)
             return Error::ServerUnavailable;

@@ -27,6 +27,9 @@ public:
     static Result<std::unique_ptr<PrinterDC>> create(const QString& printerName, const DeviceSettings& settings);
     // The paper and resolution given.
     static Result<std::unique_ptr<PrinterDC>> create(const QString& printerName, const gdi::PageFormat& format);
+    // A context on no queue, whose documents can only be written to an output file: it needs no
+    // print server.
+    static std::unique_ptr<PrinterDC> createForFile(const gdi::PageFormat& format);
     ~PrinterDC() override;
 
     const QString& printerName() const { return m_printerName; }

@@ -52,7 +52,7 @@ Result<QList<PrinterInfo>> printers()
         return {{}, Error::ServerUnavailable};
     const DestList dests(http.get());
     if (dests.count() == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return {{}, Error::ServerUnavailable};
+        return {{}, serverError(Error::ServerUnavailable)};
     QList<PrinterInfo> list;
     for (int i = 0; i < dests.count(); ++i) {
         if (!dests.at(i)->instance)

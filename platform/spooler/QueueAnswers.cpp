@@ -160,6 +160,8 @@ Result<std::shared_ptr<const QueueAnswer>> queueAnswer(http_t* http, const QStri
         return {nullptr, Error::UnknownPrinter};
     // The configuration time is asked first: a change made while the queue is read shows next time.
     const std::optional<int> changed = configurationTime(http, name);
+    if (!changed && serverStoppedAnswering())
+        return {nullptr, Error::ServerNotAnswering};
     const OptionsStamp options = optionsStamp();
     const auto kept = std::find_if(t_queues.begin(), t_queues.end(), [&](const KeptQueue& q) {
         return q.name == name && changed && q.configurationTime == *changed && q.options == options;
@@ -168,6 +170,8 @@ Result<std::shared_ptr<const QueueAnswer>> queueAnswer(http_t* http, const QStri
         return {kept->answer, Error::None};
 
     cups_dest_t* dest = cupsGetNamedDest(http, name.toUtf8().constData(), nullptr);
+    if (!dest && serverStoppedAnswering())
+        return {nullptr, Error::ServerNotAnswering};
     if (!dest) {
         std::erase_if(t_queues, [&](const KeptQueue& q) { return q.name == name; });
         return {nullptr, Error::UnknownPrinter};
@@ -181,10 +185,14 @@ Result<std::shared_ptr<const QueueAnswer>> queueAnswer(http_t* http, const QStri
 Result<std::shared_ptr<const QueueAnswer>> defaultQueueAnswer(http_t* http)
 {
     const std::optional<QByteArray> server = serverDefault(http);
+    if (!server && serverStoppedAnswering())
+        return {nullptr, Error::ServerNotAnswering};
     const DefaultStamp stamp{optionsStamp(), qgetenv("LPDEST"), qgetenv("PRINTER"), server.value_or(QByteArray())};
     if (!server || !t_default || !(t_default->stamp == stamp)) {
         t_default.reset();
         cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
+        if (!dest && serverStoppedAnswering())
+            return {nullptr, Error::ServerNotAnswering};
         // An instance chosen as the default is not a queue of its own.
         const bool queue = dest && !dest->instance;
         const QString name = queue ? QString::fromUtf8(dest->name) : QString();

@@ -230,6 +230,12 @@ std::optional<MediaSize> sizeOfMedia(const QByteArray& media)
     return MediaSize{found->width, found->length};
 }
 
+std::optional<MediaSize> sizeOfPaper(int code)
+{
+    const QByteArray media = mediaOfPaper(code);
+    return media.isEmpty() ? std::nullopt : sizeOfMedia(media);
+}
+
 void setPaper(DeviceSettings& settings, const MediaSize& size)
 {
     constexpr int kTolerance = 100;

@@ -22,6 +22,8 @@ struct MediaSize {
     int length = 0;
 };
 std::optional<MediaSize> sizeOfMedia(const QByteArray& media);
+// The size of a paper size code's media; nullopt for a code the table does not hold.
+std::optional<MediaSize> sizeOfPaper(int code);
 
 // Sets the paper of a record from its size: the code of the table's paper of that size (within
 // a millimetre), else the user-defined code with the size as length and width.

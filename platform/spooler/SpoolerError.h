@@ -6,6 +6,7 @@ namespace spooler {
 enum class Error {
     None,
     ServerUnavailable,  // the print server cannot be reached or refused the request
+    ServerNotAnswering,  // the print server took the connection but did not answer within the bound
     NoDefaultPrinter,  // no default destination is set
     UnknownPrinter,  // no destination of that name
     DocumentStarted,  // a document is already started on the context
@@ -25,6 +26,11 @@ enum class Error {
 // The print server's status of the last request this thread made (an IPP status code, 0 for
 // success); the detail behind an Error for whoever keeps the system's own error number.
 int lastServerStatus();
+
+// Whether the last connection this thread opened to the print server gave up waiting for it.
+bool serverStoppedAnswering();
+// ServerNotAnswering when the last connection gave up waiting, else `error`.
+Error serverError(Error error);
 
 // A value or the reason it is missing.
 template <typename T> struct Result {

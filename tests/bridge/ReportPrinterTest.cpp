@@ -135,6 +135,7 @@ std::unique_ptr<QTemporaryDir> ReportPrinter::s_forms;
 // The whole call sequence of a print that succeeds, in the order the printer makes it.
 TEST_F(ReportPrinter, PrintsOnePageInTheOrderOfItsSteps)
 {
+    m_report.SetOutputFile({});
     ASSERT_EQ(print(fullRace(2)), 0);
     QStringList names = callNames();
     names.removeAll(QStringLiteral("mlSetFieldText"));
@@ -149,7 +150,7 @@ TEST_F(ReportPrinter, PrintsOnePageInTheOrderOfItsSteps)
     EXPECT_EQ(calls[3].arguments, QStringList{"2"});
     EXPECT_EQ(calls[4].arguments,
               (QStringList{"1", "", QStringLiteral("%1,%2,,,,1").arg(calls[2].result).arg(calls[3].result)}));
-    EXPECT_EQ(calls[5].arguments, (QStringList{QStringLiteral("ぺるたん"), pdf()}));
+    EXPECT_EQ(calls[5].arguments, (QStringList{QStringLiteral("ぺるたん"), ""}));
     EXPECT_EQ(firstCall(QStringLiteral("mlSetString")).arguments, (QStringList{"3", ""}));
 
     // Headings, then each runner item for every runner, then each past-run item.
@@ -339,11 +340,26 @@ TEST_F(ReportPrinter, NoRecordGivesItsCode)
     EXPECT_TRUE(recordedEngineCalls().isEmpty());
 }
 
-TEST_F(ReportPrinter, NoPrintServerGivesNoDefaultPrinter)
+// Without a print server the printer fails before the engine is asked, and says why; a file needs
+// neither server nor printer: its page takes the form's paper, and no printer is chosen.
+TEST_F(ReportPrinter, NoPrintServerGivesNoDefaultPrinterButAFileIsWritten)
 {
     const ScopedCupsEnvironment server("CUPS_SERVER", QFile::encodeName(m_out.filePath(QStringLiteral("none.sock"))));
+    m_report.SetOutputFile({});
     EXPECT_EQ(print(fullRace(1)), CRReport::kNoDefaultPrinter);
     EXPECT_TRUE(recordedEngineCalls().isEmpty());
+    EXPECT_TRUE(m_report.GetLastCause().contains(QStringLiteral("印刷サービス(CUPS)に接続できません")))
+        << m_report.GetLastCause().toStdString();
+
+    m_report.SetOutputFile(pdf());
+    ASSERT_EQ(print(fullRace(1)), 0);
+    EXPECT_TRUE(m_report.GetLastCause().isEmpty());
+    QStringList names = callNames();
+    names.removeAll(QStringLiteral("mlSetFieldText"));
+    // Orientation and paper, then the paper's size for the file's page.
+    EXPECT_EQ(names.mid(0, 7), (QStringList{"mlCreate", "mlSetForm", "mlGetLong", "mlGetLong", "mlGetLong", "mlGetLong",
+                                            "mlStartDoc"}));
+    EXPECT_EQ(testsupport::pdfPageCount(pdf()), 1);
 }
 
 // Several records make the pages of one document: each on the page of its runner count, the
@@ -361,8 +377,9 @@ TEST_F(ReportPrinter, PrintAllPrintsEachRecordAsAPageOfOneDocument)
     QStringList names = callNames();
     names.removeAll(QStringLiteral("mlSetFieldText"));
     EXPECT_EQ(names,
-              (QStringList{"mlCreate", "mlSetForm", "mlGetLong", "mlGetLong", "mlSetDevMode", "mlStartDoc", "mlSetLong",
-                           "mlSetLong", "mlSetString", "mlDrawForm", "mlEndPage", "mlSetForm", "mlSetLong", "mlSetLong",
+              (QStringList{"mlCreate", "mlSetForm", "mlGetLong", "mlGetLong", "mlGetLong", "mlGetLong", "mlStartDoc",
+                           "mlSetLong", "mlSetLong", "mlSetString", "mlDrawForm", "mlEndPage", "mlSetForm", "mlSetLong",
+                           "mlSetLong",
                            "mlSetString", "mlDrawForm", "mlEndPage", "mlEndDoc", "mlClose"}));
     QStringList pages;
     for (const RecordedCall& call : recordedEngineCalls())
