@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A private CUPS daemon for the printing tests, without systemd.
-#   cups-test-daemon.sh start DIR   starts cupsd in DIR with two queues and prints the environment
+#   cups-test-daemon.sh start DIR [--a4]
+#                                   starts cupsd in DIR with two queues and prints the environment
 #                                   the tests need (CUPS_SERVER, PERTN_CUPS_PDF_OUT) as shell
 #                                   assignments
 #   cups-test-daemon.sh stop DIR    stops it and removes DIR
@@ -14,12 +15,15 @@
 #        attributes can be read while it waits; and its A4 paper has unprintable margins of
 #        18 pt left and right and 36 pt top and bottom (6.35 mm and 12.7 mm, ImageableArea
 #        "18 36 577 806"), so the margins a context reports have values to check.
+#   A4   with --a4 only: cups-pdf whose only paper is A4, as most home printers; the tests of a page
+#        on paper other than its form's start a daemon of their own with it.
 set -euo pipefail
 
-usage() { echo "usage: $0 start|stop DIR" >&2; exit 2; }
-[ $# -eq 2 ] || usage
+usage() { echo "usage: $0 start DIR [--a4] | stop DIR" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] && [ "${3:---a4}" = --a4 ] || usage
 action=$1
 dir=$2
+a4_queue=${3:-}
 
 start() {
   rm -rf "$dir"
@@ -91,6 +95,15 @@ EOF
          2>>"$dir/log/lpadmin.out"; then
     cat "$dir/log/lpadmin.out" >&2
     exit 1
+  fi
+  if [ -n "$a4_queue" ]; then
+    # Every paper but A4 leaves the PPD: its PageSize, PageRegion, ImageableArea and PaperDimension lines.
+    awk '/^\*(PageSize|PageRegion|ImageableArea|PaperDimension) / && !/^\*[A-Za-z]+ A4\// { next } { print }' \
+      /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$dir/A4.ppd"
+    if ! lpadmin -p A4 -E -v cups-pdf:/ -P "$dir/A4.ppd" 2>>"$dir/log/lpadmin.out"; then
+      cat "$dir/log/lpadmin.out" >&2
+      exit 1
+    fi
   fi
   echo "CUPS_SERVER=$dir/cups.sock"
   echo "PERTN_CUPS_PDF_OUT=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
