@@ -1,6 +1,7 @@
 #include "app/shell/MainDlg.h"
 
 #include "app/output/MobileBaseUrl.h"
+#include "app/output/PrintPaper.h"
 #include "app/resources/StringTable.h"
 #include "app/screens/BabaSisuDlg.h"
 #include "app/screens/ControlId.h"
@@ -234,6 +235,7 @@ void CMainDlg::runSpeedSisuWindow()
     CSpeedSisuDlg dialog(m_app.raceCardFile(), m_app.horseFile(), {m_app.kijyunTimeTable(), m_app.babaSisuTable()},
                          m_app.tempDir(), MobileBaseUrl(m_app.profile()), this);
     dialog.SetSirusiTable(&m_app.sirusiTable());
+    dialog.SetPaper(PrintPaper(m_app.profile()));
     dialog.exec();
 }
 
@@ -259,10 +261,12 @@ void CMainDlg::OnDentaku()
 void CMainDlg::OnSetting()
 {
     CSettingDlg dialog(m_app.GetRaceFolder(), m_app.GetSeisekiFolder(), this);
+    dialog.SetPaper(PrintPaper(m_app.profile()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_app.SetRaceFolder(dialog.RaceFolder());
     m_app.SetSeisekiFolder(dialog.SeisekiFolder());
+    SetPrintPaper(m_app.profile(), dialog.Paper());
 }
 
 void CMainDlg::OnVersionCheck()

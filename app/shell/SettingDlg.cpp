@@ -2,11 +2,15 @@
 
 #include "app/resources/StringTable.h"
 #include "app/screens/ControlId.h"
+#include "app/output/PrintPaper.h"
 #include "app/shell/FolderBrowser.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_SettingDlg.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+
+#include <algorithm>
 
 CSettingDlg::CSettingDlg(const QString& raceFolder, const QString& seisekiFolder, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CSettingDlg>()), m_raceFolder(raceFolder),
@@ -21,7 +25,10 @@ CSettingDlg::CSettingDlg(const QString& raceFolder, const QString& seisekiFolder
         {IdRaceBrowse, m_ui->raceFolderBrowseButton},
         {IdSeisekiBrowse, m_ui->seisekiFolderBrowseButton},
         {IdRaceFolder, m_ui->raceFolderEdit},
+        {IdPaper, m_ui->paperCombo},
     });
+    for (const PrintPaperChoice& choice : PrintPaperChoices())
+        m_ui->paperCombo->addItem(choice.text, choice.paper);
     m_ui->raceFolderEdit->setText(raceFolder);
     m_ui->seisekiFolderEdit->setText(seisekiFolder);
     connect(m_ui->raceFolderBrowseButton, &QPushButton::clicked, this, [this] { browse(m_ui->raceFolderEdit); });
@@ -40,6 +47,17 @@ QLineEdit* CSettingDlg::RaceFolderEdit() const
 QLineEdit* CSettingDlg::SeisekiFolderEdit() const
 {
     return m_ui->seisekiFolderEdit;
+}
+
+QComboBox* CSettingDlg::PaperCombo() const
+{
+    return m_ui->paperCombo;
+}
+
+void CSettingDlg::SetPaper(int paper)
+{
+    m_paper = paper;
+    m_ui->paperCombo->setCurrentIndex(std::max(m_ui->paperCombo->findData(paper), 0));
 }
 
 void CSettingDlg::browse(QLineEdit* field)
@@ -62,5 +80,6 @@ void CSettingDlg::OnOK()
     }
     m_raceFolder = race;
     m_seisekiFolder = seiseki;
+    m_paper = m_ui->paperCombo->currentData().toInt();
     accept();
 }

@@ -4,13 +4,15 @@
 
 #include <memory>
 
+class QComboBox;
 class QLineEdit;
 
 namespace Ui {
 class CSettingDlg;
 }
 
-// The settings window: the race folder and the results folder the archives are looked for in.
+// The settings window: the race folder and the results folder the archives are looked for in, and
+// the paper race forms are printed on.
 class CSettingDlg : public QDialog {
     Q_OBJECT
 
@@ -22,6 +24,7 @@ public:
         IdRaceBrowse = 332,
         IdSeisekiBrowse = 333,
         IdRaceFolder = 334,
+        IdPaper = 336,
     };
 
     CSettingDlg(const QString& raceFolder, const QString& seisekiFolder, QWidget* parent = nullptr);
@@ -29,10 +32,14 @@ public:
 
     QLineEdit* RaceFolderEdit() const;
     QLineEdit* SeisekiFolderEdit() const;
+    QComboBox* PaperCombo() const;
 
     // The folders the window was given, and after OK the ones the user chose.
     const QString& RaceFolder() const { return m_raceFolder; }
     const QString& SeisekiFolder() const { return m_seisekiFolder; }
+    // The paper, a paper size code, 0 for the form's own: the one set, and after OK the one chosen.
+    void SetPaper(int paper);
+    int Paper() const { return m_paper; }
 
 private:
     void browse(QLineEdit* field);
@@ -41,4 +48,5 @@ private:
     std::unique_ptr<Ui::CSettingDlg> m_ui;
     QString m_raceFolder;
     QString m_seisekiFolder;
+    int m_paper = 0;
 };
