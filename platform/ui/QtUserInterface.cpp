@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QTreeView>
 
 namespace ui {
@@ -72,12 +75,27 @@ void fitColumnsToContents(QFileDialog& dialog)
     dialog.resize(dialog.sizeHint().expandedTo(QSize(640, 400)));
 }
 
+// A short message makes a box narrower than its title under a window manager, which then cuts the
+// title to "…": the box is kept wide enough for the title, its icon and the frame's buttons.
+constexpr int kTitleBarExtras = 160;
+
+void fitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
+    grid->addItem(new QSpacerItem(titleWidth + kTitleBarExtras, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 Answer QtUserInterface::messageBox(QWidget* parent, const QString& text, const QString& caption, Buttons buttons,
                                    Icon icon)
 {
     QMessageBox box(boxIcon(icon), caption, text, standardButtons(buttons), parent);
+    fitTitle(box);
     return answerOf(box.exec());
 }
 
