@@ -21,7 +21,9 @@ QString causeText(PrintCause cause, const QString& queue, const QString& paper)
     for (const CauseMessage& message : kMessages) {
         if (message.cause != cause)
             continue;
-        QString text = messagetable::text(message.id);
+        const QString text = messagetable::text(message.id);
+        if (text.isEmpty())
+            return text;
         if (cause == PrintCause::ServerNotAnswering)
             return text.arg(spooler::kAnswerBoundSeconds);
         if (cause == PrintCause::PaperNotTaken)

@@ -14,6 +14,7 @@
 #include "app/output/TextFile.h"
 #include "app/resources/StringTable.h"
 #include "app/screens/ControlId.h"
+#include "app/screens/PrintPreviewDlg.h"
 #include "app/screens/ReportListCtrl.h"
 #include "app/screens/RunnerListKeys.h"
 #include "app/screens/RunnerListSort.h"
@@ -26,6 +27,8 @@
 #include "ui_SpeedSisuDlg.h"
 
 #include <QDir>
+#include <QImage>
+#include <QThread>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -43,6 +46,8 @@ constexpr int kSirusiColumn = 12;
 
 constexpr int kPrintDone = 906;
 constexpr int kPrintFailed = 907;
+constexpr char kPrintText[] = "印刷(&R)";
+constexpr char kCancelPrintText[] = "印刷中止(&R)";
 constexpr int kNoHorseRecord = 905;
 
 const QStringList kColumnTitles{
@@ -119,7 +124,8 @@ CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& ho
                  {IdNext, m_ui->nextButton},
                  {IdPrev, m_ui->prevButton},
                  {IdTree, m_ui->raceTree},
-                 {IdPrint, m_ui->printButton}});
+                 {IdPrint, m_ui->printButton},
+                 {IdPreview, m_ui->previewButton}});
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     const QFontMetrics metrics(m_ui->kaimeLabel->font());
@@ -145,10 +151,18 @@ CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& ho
     connect(m_ui->prevButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPrev);
     connect(m_ui->fileOutputButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnFileOutput);
     connect(m_ui->printButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPrint);
+    connect(m_ui->previewButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPreview);
     OnTreeSelectionChanged();
 }
 
-CSpeedSisuDlg::~CSpeedSisuDlg() = default;
+// A print under way gives up at its next step; each of its requests to the print server is bounded.
+CSpeedSisuDlg::~CSpeedSisuDlg()
+{
+    if (m_printThread) {
+        m_report->Cancel();
+        m_printThread->wait();
+    }
+}
 
 QTreeWidget* CSpeedSisuDlg::Tree() const
 {
@@ -383,21 +397,84 @@ QList<RaceFormListRow> CSpeedSisuDlg::listRows(const CRace& race) const
     return rows;
 }
 
-void CSpeedSisuDlg::OnPrint()
+std::unique_ptr<CRForm01> CSpeedSisuDlg::selectedRaceRecord() const
 {
     if (m_raceIndex < 0)
-        return;
+        return nullptr;
     const CRace& race = m_kaisai.GetRaceByNumber(m_raceIndex);
     // The evaluation gives the runners' horses; every text of the list comes from the list.
     const RaceEvaluation evaluation = EvaluateRace(m_kaisai, race, m_horses, m_tables, GradingRule::Screen);
-    m_record = std::make_unique<CRForm01>();
-    FillRaceForm(*m_record, m_kaisai, race, evaluation, listRows(race), m_kaime);
-    // The Temp folder sits in the install folder, beside the bin folder that holds the form.
-    m_report->SetInstallDir(QDir::cleanPath(QDir(m_tempDir).absoluteFilePath(QStringLiteral("../bin"))));
-    const int code = m_report->Print(QStringLiteral("pertn.mfm"), m_record.get(), std::intptr_t(winId()));
+    auto record = std::make_unique<CRForm01>();
+    FillRaceForm(*record, m_kaisai, race, evaluation, listRows(race), m_kaime);
+    return record;
+}
+
+// The Temp folder sits in the install folder, beside the bin folder that holds the form.
+QString CSpeedSisuDlg::binDir() const
+{
+    return QDir::cleanPath(QDir(m_tempDir).absoluteFilePath(QStringLiteral("../bin")));
+}
+
+void CSpeedSisuDlg::OnPrint()
+{
+    if (m_printThread) {
+        m_printCancelled = true;
+        m_report->Cancel();
+        m_ui->printButton->setEnabled(false);
+        return;
+    }
+    if (m_raceIndex < 0)
+        return;
+    m_record = selectedRaceRecord();
+    m_report->SetInstallDir(binDir());
+    m_report->SetPaper(m_paper);
+    m_printCancelled = false;
+    const std::intptr_t window = std::intptr_t(winId());
+    // The print server may keep the print waiting; the window goes on painting and answering.
+    m_printThread.reset(QThread::create(
+        [this, window] { m_printResult = m_report->Print(QStringLiteral("pertn.mfm"), m_record.get(), window); }));
+    connect(m_printThread.get(), &QThread::finished, this, &CSpeedSisuDlg::printFinished);
+    m_ui->printButton->setText(QString::fromUtf8(kCancelPrintText));
+    setCursor(Qt::BusyCursor);
+    m_printThread->start();
+}
+
+void CSpeedSisuDlg::printFinished()
+{
+    m_printThread->wait();
+    m_printThread.reset();
     m_record.reset();
-    if (code == 0)
+    unsetCursor();
+    m_ui->printButton->setText(QString::fromUtf8(kPrintText));
+    m_ui->printButton->setEnabled(true);
+    if (m_printCancelled)
+        return;
+    if (m_printResult == 0) {
         ui::message(LoadString(kPrintDone), ui::Buttons::Ok, ui::Icon::Information, this);
-    else
-        ui::message(LoadString(kPrintFailed).arg(code), ui::Buttons::Ok, ui::Icon::Critical, this);
+        return;
+    }
+    const QString cause = m_report->GetLastCause();
+    ui::message(LoadString(kPrintFailed).arg(m_printResult) + (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause),
+                ui::Buttons::Ok, ui::Icon::Critical, this);
+}
+
+QImage CSpeedSisuDlg::DrawSelectedRace(int dpi)
+{
+    const std::unique_ptr<CRForm01> record = selectedRaceRecord();
+    if (!record)
+        return {};
+    // A report of its own: the window's may be printing meanwhile.
+    CRReport report;
+    report.SetInstallDir(binDir());
+    report.SetPaper(m_paper);
+    int code = 0;
+    return report.DrawPage(QStringLiteral("pertn.mfm"), record.get(), std::intptr_t(winId()), dpi, code);
+}
+
+void CSpeedSisuDlg::OnPreview()
+{
+    if (m_raceIndex < 0)
+        return;
+    CPrintPreviewDlg preview(*this, this);
+    preview.exec();
 }

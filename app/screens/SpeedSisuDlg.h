@@ -19,6 +19,8 @@ class CSirusiTable;
 class CRForm01;
 class CRReport;
 class CReportListCtrl;
+class QImage;
+class QThread;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -40,6 +42,7 @@ public:
         IdPrev = 328,
         IdTree = 335,
         IdPrint = 1002,
+        IdPreview = 1003,
     };
 
     // The window works on its own copy of the race card; the horses and the tables must outlive
@@ -67,7 +70,17 @@ public:
     void OnPrev();
     void OnUmaInfo();
     void OnFileOutput();
+    // Prints the selected race beside the window, which keeps working meanwhile; while a print is
+    // under way the same button cancels it.
     void OnPrint();
+    void OnPreview();
+
+    // The paper forms are printed on, a paper size code; 0 (the default) is the form's own.
+    void SetPaper(int paper) { m_paper = paper; }
+    bool IsPrinting() const { return m_printThread != nullptr; }
+    // The selected race's form as the engine's bitmap page draws it at `dpi`, on the paper set;
+    // null without a race or when it fails.
+    QImage DrawSelectedRace(int dpi);
 
 private:
     void buildTree();
@@ -80,6 +93,9 @@ private:
     void publish();
     QList<RaceFormListRow> listRows(const CRace& race) const;
     QByteArray sirusiKey(int row) const;
+    std::unique_ptr<CRForm01> selectedRaceRecord() const;
+    QString binDir() const;
+    void printFinished();
 
     std::unique_ptr<Ui::CSpeedSisuDlg> m_ui;
     CRaceCardFile m_raceCard;
@@ -95,4 +111,9 @@ private:
     // The printer lives as long as the window; a record only while its race is printed.
     std::unique_ptr<CRReport> m_report;
     std::unique_ptr<CRForm01> m_record;
+    int m_paper = 0;
+    // The print under way, its result and whether the user cancelled it.
+    std::unique_ptr<QThread> m_printThread;
+    int m_printResult = 0;
+    bool m_printCancelled = false;
 };

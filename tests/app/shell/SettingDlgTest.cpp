@@ -1,9 +1,12 @@
 #include "app/shell/SettingDlg.h"
+#include "app/output/PrintPaper.h"
 #include "app/screens/ControlId.h"
 #include "app/shell/FolderBrowser.h"
+#include "platform/profile/Profile.h"
 #include "platform/ui/ScriptedUserInterface.h"
 #include "support/QtPrinters.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -134,6 +137,28 @@ TEST_F(SettingDlgTest, BrowseButtonsStartAtTheFieldAndFillItWithoutTrailingSepar
 
     EXPECT_EQ(m_ui->dialogCaptions(), QStringList(3, QStringLiteral("ﾃﾞｨﾚｸﾄﾘの選択")));
     EXPECT_EQ(m_ui->dialogFolders(), QStringList({path("old/race"), path("old/seiseki"), QStringLiteral("/")}));
+}
+
+// The paper opens as stored, the form's own by default, and OK takes the one chosen; the profile
+// keeps it, and anything but an offered paper reads as the form's.
+TEST_F(SettingDlgTest, PaperIsChosenAndKeptInTheProfile)
+{
+    CSettingDlg dialog(path("old/race"), path("old/seiseki"));
+    auto* paper = control<QComboBox>(dialog, CSettingDlg::IdPaper);
+    EXPECT_EQ(paper->currentText(), QStringLiteral("フォームの用紙(B4)"));
+    dialog.SetPaper(12);
+    EXPECT_EQ(paper->currentText(), QStringLiteral("B4"));
+    paper->setCurrentIndex(paper->findData(9));
+    QTest::mouseClick(control<QPushButton>(dialog, CSettingDlg::IdOk), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Paper(), 9);
+
+    Profile profile(m_dir.filePath(QStringLiteral("profile.ini")));
+    EXPECT_EQ(PrintPaper(profile), 0);
+    SetPrintPaper(profile, dialog.Paper());
+    EXPECT_EQ(PrintPaper(profile), 9);
+    profile.writeString(Profile::application(), QStringLiteral("Print Paper"), QStringLiteral("13"));
+    EXPECT_EQ(PrintPaper(profile), 0);
 }
 
 TEST(FolderBrowser, TrailingSeparatorRules)
