@@ -64,15 +64,18 @@ QByteArray headers(int width, int height)
 
 bool write(QIODevice& device, const QImage& image)
 {
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    const QByteArray head = headers(pixels.width(), pixels.height());
+    // The page's own pixels row by row: a converted copy of the whole would double the memory of
+    // a large page.
+    const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    const QByteArray head = headers(image.width(), image.height());
     if (device.write(head) != head.size())
         return false;
-    QByteArray row(rowBytes(pixels.width()), '\0');
-    for (int y = pixels.height() - 1; y >= 0; --y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    QByteArray row(rowBytes(image.width()), '\0');
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const QImage converted = direct ? QImage() : image.copy(0, y, image.width(), 1).convertToFormat(QImage::Format_RGB32);
+        const auto* line = reinterpret_cast<const QRgb*>(direct ? image.constScanLine(y) : converted.constScanLine(0));
         char* out = row.data();
-        for (int x = 0; x < pixels.width(); ++x) {
+        for (int x = 0; x < image.width(); ++x) {
             *out++ = char(qBlue(line[x]));
             *out++ = char(qGreen(line[x]));
             *out++ = char(qRed(line[x]));

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -25,8 +26,9 @@ constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kDefaultDpi = 200;
 constexpr int kMaxDpi = 1200;
-// The engine sizes its bitmap once the page is known; until then a 1 mm square stands in.
-constexpr int kFirstBitmapSide = 100;
+// The engine sizes its bitmap once the page is known; until then a square inch stands in, a pixel
+// even at 1 dpi.
+constexpr int kFirstBitmapSide = 2540;
 
 using Assignment = std::pair<QByteArray, QByteArray>;  // name and value, CP932
 
@@ -166,17 +168,10 @@ bool savePng(const QImage& image, const QString& path)
     return file.commit();
 }
 
-// The page through the engine's bitmap instance into the bitmap file, then into the PNG.
-int render(const RenderRequest& request, const EngineLibrary& engine)
+// The page through the engine's bitmap instance into the bitmap file; 0 or the exit code.
+int drawPage(const RenderRequest& request, const EngineLibrary& engine, const QByteArray& form,
+             const QByteArray& bitmapPath)
 {
-    const std::optional<QByteArray> form = toCp932(QFileInfo(request.form).absoluteFilePath());
-    if (!form)
-        return failure(QStringLiteral("the form's path has a character that is not in CP932: %1").arg(request.form));
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return failure(QStringLiteral("no temporary folder for the page: %1").arg(folder.errorString()));
-    const QByteArray bitmapPath = sjis::fromUnicode(folder.filePath(QStringLiteral("page.bmp")));
-
     RenderWindow window(request.dpi);
     const Instance instance(engine,
                             engine.create(ML_KIND_BITMAP, MLHWND(window.winId()), 0, 0, kFirstBitmapSide,
@@ -186,7 +181,7 @@ int render(const RenderRequest& request, const EngineLibrary& engine)
         return failure(QStringLiteral("mlCreate failed with the engine's code %1 (open error %2)")
                            .arg(handle)
                            .arg(engine.openError()));
-    if (const int32_t rc = engine.setForm(handle, form->constData(), request.page, "", 100, 0, 0))
+    if (const int32_t rc = engine.setForm(handle, form.constData(), request.page, "", 100, 0, 0))
         return engineFailure("mlSetForm", rc);
     // The page's paper in tenths of a millimetre, the bitmap's in hundredths.
     const int32_t width = engine.getLong(handle, ML_GET_PAPER_WIDTH);
@@ -218,8 +213,25 @@ int render(const RenderRequest& request, const EngineLibrary& engine)
         return engineFailure("mlEndPage", rc);
     if (const int32_t rc = engine.endDoc(handle))
         return engineFailure("mlEndDoc", rc);
+    return 0;
+}
 
-    const QImage page(folder.filePath(QStringLiteral("page.bmp")), "BMP");
+// The page drawn, then read back into the PNG: the engine's bitmap is gone by then, so one page's
+// pixels are held at a time, however large the page.
+int render(const RenderRequest& request, const EngineLibrary& engine)
+{
+    const std::optional<QByteArray> form = toCp932(QFileInfo(request.form).absoluteFilePath());
+    if (!form)
+        return failure(QStringLiteral("the form's path has a character that is not in CP932: %1").arg(request.form));
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return failure(QStringLiteral("no temporary folder for the page: %1").arg(folder.errorString()));
+    if (const int drawn = drawPage(request, engine, *form, sjis::fromUnicode(folder.filePath(QStringLiteral("page.bmp")))))
+        return drawn;
+    QImageReader reader(folder.filePath(QStringLiteral("page.bmp")), "BMP");
+    // A 600 dpi B4 page is 8600 x 6100 pixels, beyond Qt's default limit of 128 MB.
+    reader.setAllocationLimit(0);
+    const QImage page = reader.read();
     if (page.isNull())
         return failure(QStringLiteral("the engine wrote no readable page"));
     if (!savePng(page, request.png))

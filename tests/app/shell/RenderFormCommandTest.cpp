@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QRect>
 #include <QTemporaryDir>
 
@@ -115,16 +116,31 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// Every resolution the help names, from 1 dpi (a page of a few pixels) to 600 dpi and more, beyond
+// the image size Qt reads by default.
 TEST_F(RenderFormPage, IsAsLargeAsThePaperAtTheResolution)
 {
-    for (const int dpi : {200, 72}) {
+    for (const int dpi : {200, 72, 1, 25, 600}) {
         const testsupport::ProgramRun run = dpi == 200 ? render({})
                                                        : render({QStringLiteral("--dpi"), QString::number(dpi)});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        const QImage page(png(), "PNG");
-        ASSERT_FALSE(page.isNull());
+        QImageReader reader(png(), "PNG");
+        reader.setAllocationLimit(0);
+        const QImage page = reader.read();
+        ASSERT_FALSE(page.isNull()) << dpi << " dpi";
         EXPECT_EQ(page.size(), QSize(pagePixels(kPaperWidth, dpi), pagePixels(kPaperHeight, dpi))) << dpi << " dpi";
     }
+}
+
+// The shipped race form's 18-runner page, B4 landscape, at 600 dpi: 8605 x 6075 pixels.
+TEST_F(RenderFormPage, ShippedFormAt600DpiIsDrawnWhole)
+{
+    const testsupport::ProgramRun run = runPertn(
+        {QStringLiteral("render-form"), QStringLiteral(PERTN_STAGE_DIR "/bin/pertn.mfm"), QStringLiteral("--page"),
+         QStringLiteral("18"), QStringLiteral("--dpi"), QStringLiteral("600"), QStringLiteral("--png"), png()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QImageReader reader(png(), "PNG");
+    EXPECT_EQ(reader.size(), QSize(8605, 6075));
 }
 
 TEST_F(RenderFormPage, DrawsTheFieldValueInItsBoxAndNothingWithoutIt)
