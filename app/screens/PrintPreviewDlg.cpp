@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -93,6 +94,8 @@ void CPrintPreviewDlg::step(bool forward)
 void CPrintPreviewDlg::drawRace()
 {
     m_page = m_races.DrawSelectedRace(logicalDpiX());
+    m_zoomed = {};
+    m_zoomedFor = 0;
     m_ui->raceLabel->setText(m_races.HeaderText());
     setWindowTitle(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ - %1").arg(m_races.HeaderText()));
     showPage();
@@ -107,12 +110,20 @@ void CPrintPreviewDlg::showPage()
         label->adjustSize();
         return;
     }
-    // At 100 % the page's own pixels, drawn at the screen's resolution.
+    // At 100 % the page's own pixels, drawn at the screen's resolution; enlarged, the page is drawn
+    // again at the resolution of the zoom, so that its small print stays sharp.
     QPixmap pixmap = QPixmap::fromImage(m_page);
     if (m_zoom == 0) {
         const QSize room = m_ui->pageArea->viewport()->size();
         if (room.width() > 0 && room.height() > 0)
             pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    } else if (m_zoom > 1) {
+        if (m_zoomedFor != m_zoom) {
+            m_zoomed = m_races.DrawSelectedRace(int(std::lround(logicalDpiX() * m_zoom)));
+            m_zoomedFor = m_zoom;
+        }
+        if (!m_zoomed.isNull())
+            pixmap = QPixmap::fromImage(m_zoomed);
     } else if (m_zoom != 1) {
         pixmap = pixmap.scaled(m_page.size() * m_zoom, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
@@ -122,6 +133,9 @@ void CPrintPreviewDlg::showPage()
 
 bool CPrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // The page fitted follows the room the area has once laid out.
+    if (watched == m_ui->pageArea->viewport() && event->type() == QEvent::Resize && m_zoom == 0)
+        showPage();
     if (watched == m_ui->pageArea->viewport() && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -133,11 +147,4 @@ bool CPrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void CPrintPreviewDlg::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    if (m_zoom == 0)
-        showPage();
 }

@@ -44,7 +44,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void step(bool forward);
@@ -55,4 +54,7 @@ private:
     CSpeedSisuDlg& m_races;
     QImage m_page;
     double m_zoom = 0;
+    // The page drawn for the zoom above 100 % it was drawn for.
+    QImage m_zoomed;
+    double m_zoomedFor = 0;
 };

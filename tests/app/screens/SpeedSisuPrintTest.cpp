@@ -254,8 +254,10 @@ TEST_F(SpeedSisuPrint, PreviewShowsTheBitmapPageOfTheSelectedRace)
     ASSERT_FALSE(reference.isNull()) << QDir(folder).entryList().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(shown, reference.convertToFormat(QImage::Format_RGB32));
 
+    // 200 %: the page drawn again at twice the resolution, within the rounding of its size.
     preview.SetZoom(2);
-    EXPECT_EQ(preview.PageLabel()->size(), preview.Page().size() * 2);
+    EXPECT_NEAR(preview.PageLabel()->width(), preview.Page().width() * 2, 3);
+    EXPECT_NEAR(preview.PageLabel()->height(), preview.Page().height() * 2, 3);
 }
 
 // Previous and next race without closing, the window's selection moving along; Ctrl+wheel zooms.
