@@ -136,8 +136,7 @@ QString pngName(const CRace& race)
 // Written whole under its name or not at all; only over an ordinary file.
 bool savePng(const QImage& image, const QString& path)
 {
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
+    if (!files::writableOver(path))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
