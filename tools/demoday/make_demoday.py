@@ -108,20 +108,24 @@ def margin(gap_tenths):
     return next((code for limit, code in MARGINS if lengths < limit), "T  ")
 
 
-def make_day():
-    rng = random.Random(SEED)
+def make_day(day=DAY, youbi=YOUBI, courses=COURSES, seed=SEED, programme=PROGRAMME, prefix=PREFIX,
+             ketto_of=lambda birth_year, serial: f"{birth_year}10{serial:04d}", marking=None):
+    """The day's race card, horses and results at the courses: the demo day unless told otherwise.
+    ketto_of makes a registration number from the birth year and the day's serial number;
+    marking(kaisai, race, abilities), when given, is told every race before it is run."""
+    rng = random.Random(seed)
     names = Names(rng)
-    racing = {code: (kai, nichi) for code, kai, nichi in meetings_on(DAY)}
+    racing = {code: (kai, nichi) for code, kai, nichi in meetings_on(day)}
     race_card, results, horses = [], [], []
     serial = 0
-    for code in COURSES:
+    for code in courses:
         kai, nichi = racing[code]
-        kaisai = {"year": DAY.year, "monthDay": DAY.month * 100 + DAY.day, "jyoCode": code,
-                  "kai": kai, "nichi": nichi, "youbi": YOUBI}
+        kaisai = {"year": day.year, "monthDay": day.month * 100 + day.day, "jyoCode": code,
+                  "kai": kai, "nichi": nichi, "youbi": youbi}
         card_races, result_races = [], []
         baba = {"T": rng.choice(GOING_TURF), "D": rng.choice(GOING_DIRT)}
         tenko = 1 if max(baba.values()) == 1 else rng.choice([2, 3, 4])
-        for number, (syubetu, jyoken, surface, preferred, hondai, grade) in enumerate(PROGRAMME, 1):
+        for number, (syubetu, jyoken, surface, preferred, hondai, grade) in enumerate(programme, 1):
             age2 = syubetu == 11
             level = LEVEL_OF[jyoken]
             kyori = nearest(surface, code, preferred)
@@ -129,7 +133,7 @@ def make_day():
             frames = wakus(count)
             conditions = [0] * 5
             conditions[0 if age2 else 1] = jyoken
-            race = {"raceNum": number, "hondai": hondai.format(PREFIX[code]) if hondai else "",
+            race = {"raceNum": number, "hondai": hondai.format(prefix.get(code, "")) if hondai else "",
                     "kaiji": rng.randint(20, 60) if grade else 0, "grade": grade, "syubetu": syubetu,
                     "kigo": "000", "jyuryo": 3 if age2 else (2 if level >= 4 else 4), "jyoken": conditions,
                     "kyori": kyori, "track": track_code(surface, code),
@@ -138,14 +142,14 @@ def make_day():
             for umaban in range(1, count + 1):
                 serial += 1
                 age = 2 if age2 else rng.choice(AGES[level])
-                birth_year = DAY.year - age
-                ketto = f"{birth_year}10{serial:04d}"  # birth year first, as registration numbers run
+                birth_year = day.year - age
+                ketto = ketto_of(birth_year, serial)  # birth year first, as registration numbers run
                 sex = rng.choice([1, 1, 2]) if age2 else rng.choice([1, 1, 2, 3])
                 east = rng.random() < (0.85 if code == 6 else 0.15)
                 career = Career(birth_year, sex, rng.gauss(0, 1), east, surface, kyori)
                 past = 0 if jyoken == SHINBA else (rng.randint(1, 4) if age2 else 5)
-                runs, debut = past_runs(rng, career, DAY, level, past)
-                horse = make_horse(rng, names, ketto, career, runs, debut, level, DAY)
+                runs, debut = past_runs(rng, career, day, level, past)
+                horse = make_horse(rng, names, ketto, career, runs, debut, level, day)
                 horses.append(horse)
                 # Weight for age: 55 kg for two-year-olds, 57 kg older, fillies and mares less.
                 kinryo = (550 - (10 if sex == 2 else 0)) if age2 else (570 - (20 if sex == 2 else 0))
@@ -156,6 +160,8 @@ def make_day():
                 abilities.append(career.ability)
             race["entries"] = entries
             card_races.append(race)
+            if marking:
+                marking(kaisai, race, abilities)
 
             # The race as run: the public's view makes the odds, the ability and the day's luck the finish.
             field = Field(rng, abilities)
