@@ -61,6 +61,7 @@ CSeasonDlg::CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progressBar"));
     m_progress->setFormat(QStringLiteral("%v / %m 日"));
+    m_progress->setTextVisible(false);  // nothing read yet
     m_progress->setValue(0);
     m_breakdown = new QComboBox(this);
     m_breakdown->setObjectName(QStringLiteral("breakdownCombo"));
@@ -70,6 +71,9 @@ CSeasonDlg::CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, 
     m_table->setColumnCount(int(SeasonTableTitles().size()));
     m_table->setHorizontalHeaderLabels(SeasonTableTitles());
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every group of a breakdown in view at once.
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->setMinimumHeight(m_table->verticalHeader()->defaultSectionSize() * 14 + 8);
     m_picks = new QLabel(this);
     m_picks->setObjectName(QStringLiteral("picksLabel"));
     m_chart = new CGraphView(engineFolder, this);
@@ -113,9 +117,9 @@ CSeasonDlg::CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(period);
     layout->addLayout(breakdown);
-    layout->addWidget(m_table, 3);
+    layout->addWidget(m_table);
     layout->addWidget(m_picks);
-    layout->addWidget(m_chart, 2);
+    layout->addWidget(m_chart, 1);
     layout->addLayout(buttons);
     resize(980, 760);
 
@@ -145,6 +149,7 @@ void CSeasonDlg::OnRun()
     m_cancelButton->setEnabled(true);
     m_progress->setRange(0, std::max<int>(1, int(days.days.size())));
     m_progress->setValue(0);
+    m_progress->setTextVisible(true);
     // Single-threaded as every command is: the window stays live between days.
     m_reading = ReadSeason(days.days, m_tables, m_sirusi, [this](int done, int) {
         m_progress->setValue(done);
