@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/render/EngineInstance.h"
 #include "app/render/EngineLibrary.h"
 
 #include <QByteArray>
@@ -34,24 +35,6 @@ public:
     int32_t handle() const { return m_handle; }
 
 private:
-    int32_t m_handle;
-};
-
-// An engine instance, closed when it goes.
-class EngineInstance {
-public:
-    EngineInstance(const EngineLibrary& engine, int32_t handle) : m_engine(engine), m_handle(handle) { }
-    ~EngineInstance()
-    {
-        if (m_handle > 0)
-            m_engine.close(m_handle);
-    }
-    EngineInstance(const EngineInstance&) = delete;
-    EngineInstance& operator=(const EngineInstance&) = delete;
-    int32_t handle() const { return m_handle; }
-
-private:
-    const EngineLibrary& m_engine;
     int32_t m_handle;
 };
 

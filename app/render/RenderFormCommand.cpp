@@ -1,5 +1,6 @@
 #include "app/render/RenderFormCommand.h"
 
+#include "app/render/EngineInstance.h"
 #include "app/render/EngineLibrary.h"
 #include "app/render/RenderWindow.h"
 #include "platform/files/OrdinaryFile.h"
@@ -135,26 +136,6 @@ std::variant<RenderRequest, QString> parse(const QStringList& arguments)
     return request;
 }
 
-// An engine instance, closed when it goes.
-class Instance {
-public:
-    Instance(const EngineLibrary& engine, int32_t handle) : m_engine(engine), m_handle(handle) { }
-    ~Instance()
-    {
-        if (m_handle > 0)
-            m_engine.close(m_handle);
-    }
-    Instance(const Instance&) = delete;
-    Instance& operator=(const Instance&) = delete;
-
-    int32_t handle() const { return m_handle; }
-
-private:
-    const EngineLibrary& m_engine;
-    int32_t m_handle;
-};
-
-// Looked at again just before the file is put in place, as the name may have changed meanwhile.
 bool savePng(const QImage& image, const QString& path)
 {
     QSaveFile file(path);
@@ -173,7 +154,7 @@ int drawPage(const RenderRequest& request, const EngineLibrary& engine, const QB
              const QByteArray& bitmapPath)
 {
     RenderWindow window(request.dpi);
-    const Instance instance(engine,
+    const EngineInstance instance(engine,
                             engine.create(ML_KIND_BITMAP, MLHWND(window.winId()), 0, 0, kFirstBitmapSide,
                                           kFirstBitmapSide, bitmapPath.constData()));
     const int32_t handle = instance.handle();
