@@ -118,3 +118,23 @@ TEST_F(SeasonDlgTest, WithoutTheEngineTheChartSaysSo)
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the window while a season is read stops the reading, then the window closes.
+TEST_F(SeasonDlgTest, ClosingWhileReadingStopsFirst)
+{
+    CSeasonDlg dialog(race, seiseki, tables, sirusi, kEngineFolder);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.reject();
+        EXPECT_TRUE(dialog.isVisible());  // not while the day at hand is read
+    });
+    dialog.OnRun();
+    EXPECT_TRUE(dialog.Reading().cancelled);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+}  // namespace
