@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace paperfit {
@@ -20,10 +21,47 @@ constexpr NamedPaper kChoices[] = {{kA4, "A4"}, {kB4, "B4"}, {kA3, "A3"}};
 // printers (A3, B4, A4, B5, A5, Letter, Legal).
 constexpr int kUsualPapers[] = {kA3, kB4, kA4, 13, 11, 1, 5};
 
+// A size within a millimetre of another: queues name their papers by their own measures
+// (cups-pdf's B4 is custom_256.47x363.01mm).
+constexpr int kTolerance = 100;
+
+bool near(int a, int b)
+{
+    return std::abs(a - b) <= kTolerance;
+}
+
+// Whether a queue's media take a paper: one of that size, either way round, or a custom size range
+// (custom_min_..., custom_max_...) that holds it.
 bool takes(const QByteArrayList& media, int paper)
 {
-    const QByteArray name = spooler::mediaOfPaper(paper);
-    return media.isEmpty() || (!name.isEmpty() && media.contains(name));
+    if (media.isEmpty())
+        return true;
+    const std::optional<spooler::MediaSize> wanted = spooler::sizeOfPaper(paper);
+    if (!wanted)
+        return false;
+    const int shortSide = std::min(wanted->width, wanted->length);
+    const int longSide = std::max(wanted->width, wanted->length);
+    std::optional<spooler::MediaSize> smallest;
+    std::optional<spooler::MediaSize> largest;
+    for (const QByteArray& name : media) {
+        const std::optional<spooler::MediaSize> size = spooler::sizeOfMedia(name);
+        if (!size)
+            continue;
+        if (name.startsWith("custom_min_"))
+            smallest = size;
+        else if (name.startsWith("custom_max_"))
+            largest = size;
+        else if (near(std::min(size->width, size->length), shortSide) && near(std::max(size->width, size->length), longSide))
+            return true;
+    }
+    return smallest && largest && smallest->width <= shortSide && smallest->length <= longSide
+        && largest->width >= shortSide && largest->length >= longSide;
+}
+
+QByteArrayList namedOnly(QByteArrayList media)
+{
+    media.removeIf([](const QByteArray& name) { return name.startsWith("custom_min_") || name.startsWith("custom_max_"); });
+    return media;
 }
 
 long long area(int paper)
@@ -34,15 +72,21 @@ long long area(int paper)
 
 }  // namespace
 
-std::optional<int> choosePaper(int formPaper, int wanted, const QByteArrayList& media)
+std::optional<int> choosePaper(int formPaper, int wanted, const QByteArrayList& media, const QByteArray& defaultMedia)
 {
     if (wanted > 0)
         return takes(media, wanted) ? std::optional(wanted) : std::nullopt;
     if (takes(media, formPaper))
         return formPaper;
+    // Size ranges say what a queue could take, not what is loaded: only named papers count here.
+    const QByteArrayList named = namedOnly(media);
+    for (const int paper : kUsualPapers) {
+        if (!defaultMedia.isEmpty() && takes({defaultMedia}, paper) && takes(named, paper))
+            return paper;
+    }
     std::optional<int> largest;
     for (const int paper : kUsualPapers) {
-        if (takes(media, paper) && (!largest || area(paper) > area(*largest)))
+        if (!named.isEmpty() && takes(named, paper) && (!largest || area(paper) > area(*largest)))
             largest = paper;
     }
     return largest.value_or(formPaper);

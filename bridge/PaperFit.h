@@ -24,11 +24,13 @@ struct PageFit {
 };
 
 // The paper for a page whose form asks for `formPaper`, when the user asked for `wanted` (0 for
-// the form's own) and the queue takes `media` (PWG names; empty when it does not tell, or for a
-// file): the paper asked for when the queue takes it; for the form's own paper that the queue
-// does not take, the largest paper of the usual sizes it takes. Nullopt when the user's choice is
-// not taken.
-RMIRELACCESS_API std::optional<int> choosePaper(int formPaper, int wanted, const QByteArrayList& media);
+// the form's own) and the queue takes `media` (PWG names, custom size ranges among them; empty
+// when it does not tell, or for a file) and prints on `defaultMedia` unless told: the paper asked
+// for when the queue takes it; for the form's own paper that the queue does not take, the queue's
+// default paper, the one loaded, when it is one of the usual sizes (A4 for most home printers),
+// else the largest usual size the queue names. Nullopt when the user's choice is not taken.
+RMIRELACCESS_API std::optional<int> choosePaper(int formPaper, int wanted, const QByteArrayList& media,
+                                                const QByteArray& defaultMedia = {});
 
 // The scale and centring of a page of `width` x `height` (tenths of a millimetre) in `orientation`
 // (1 portrait, 2 landscape) on `paper` in the same orientation; 100 % at the corner for the form's

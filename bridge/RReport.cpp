@@ -187,6 +187,7 @@ int CRReport::Printing(const QList<const CRForm01*>& records, std::intptr_t wind
     m_cause = PrintCause::None;
     m_causeQueue.clear();
     m_causePaper = 0;
+    m_defaultMedia.clear();
     m_cancelled = false;
     const TableContext windowDC(windowContextHere(window));
     if (!m_outputFile.isEmpty()) {
@@ -214,6 +215,7 @@ int CRReport::CheckQueue(QByteArrayList& media)
     if (queue.value.stopped)
         return Failed(PrintCause::QueueStopped, ML_ERR_PRINT_START);
     media = queue.value.media;
+    m_defaultMedia = queue.value.defaultMedia;
     return 0;
 }
 
@@ -292,7 +294,7 @@ int CRReport::PlacePage(std::int32_t handle, const CRForm01& record, const QByte
     if (formPaper < 0)
         return formPaper;
     m_fit.paper = formPaper;
-    const std::optional<int> paper = paperfit::choosePaper(formPaper, m_paper, media);
+    const std::optional<int> paper = paperfit::choosePaper(formPaper, m_paper, media, m_defaultMedia);
     if (!paper) {
         m_causePaper = m_paper;
         return Failed(PrintCause::PaperNotTaken, ML_ERR_DRIVER_SETTINGS);

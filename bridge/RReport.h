@@ -83,6 +83,7 @@ private:
     PrintCause m_cause = PrintCause::None;
     QString m_causeQueue;
     int m_causePaper = 0;
-    // Where the document's pages go on their paper.
+    // Where the document's pages go on their paper, and the paper the default printer has loaded.
     paperfit::PageFit m_fit;
+    QByteArray m_defaultMedia;
 };

@@ -97,8 +97,13 @@ EOF
     exit 1
   fi
   if [ -n "$a4_queue" ]; then
-    # Every paper but A4 leaves the PPD: its PageSize, PageRegion, ImageableArea and PaperDimension lines.
-    awk '/^\*(PageSize|PageRegion|ImageableArea|PaperDimension) / && !/^\*[A-Za-z]+ A4\// { next } { print }' \
+    # Every paper but A4 leaves the PPD (its PageSize, PageRegion, ImageableArea and PaperDimension
+    # lines), and so do custom sizes: a home printer's range ends below B4's width.
+    awk 'custom { if (/^\*End/) custom = 0; next }
+         /^\*CustomPageSize / { custom = 1; next }
+         /^\*(PageSize|PageRegion|ImageableArea|PaperDimension) / && !/^\*[A-Za-z]+ A4\// { next }
+         /^\*(ParamCustomPageSize|MaxMediaWidth|MaxMediaHeight|HWMargins)/ || /\*CustomPageSize$/ { next }
+         { print }' \
       /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$dir/A4.ppd"
     if ! lpadmin -p A4 -E -v cups-pdf:/ -P "$dir/A4.ppd" 2>>"$dir/log/lpadmin.out"; then
       cat "$dir/log/lpadmin.out" >&2

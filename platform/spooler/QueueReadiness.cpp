@@ -8,7 +8,8 @@
 namespace spooler {
 namespace {
 
-constexpr std::array<const char*, 3> kAttributes = {"printer-state", "printer-is-accepting-jobs", "media-supported"};
+constexpr std::array<const char*, 4> kAttributes = {"printer-state", "printer-is-accepting-jobs", "media-supported",
+                                                    "media-default"};
 
 // The state as the server has it now: a kept answer of the queue may be older than its last stop.
 Error askState(http_t* http, QueueReadiness& readiness)
@@ -29,6 +30,8 @@ Error askState(http_t* http, QueueReadiness& readiness)
                 readiness.media.append(QByteArray(name));
         }
     }
+    if (ipp_attribute_t* media = ippFindAttribute(answer.get(), "media-default", IPP_TAG_ZERO))
+        readiness.defaultMedia = QByteArray(ippGetString(media, 0, nullptr));
     return Error::None;
 }
 

@@ -17,6 +17,7 @@ struct PaperCase {
     int wanted;
     QByteArrayList media;
     std::optional<int> paper;
+    QByteArray defaultMedia = {};
 };
 
 // The form asks for B4 (code 12).
@@ -25,7 +26,15 @@ const PaperCase kPaperCases[] = {
     {0, {kA4Media, kB4Media}, kB4},
     {0, {kLetterMedia, kA4Media}, kA4},  // A4 (62370 mm²) is larger than Letter (60322 mm²)
     {0, {kA4Media, kA3Media}, kA3},  // the largest, even above the form's
+    // The paper loaded comes first: a home printer that names Legal but prints on A4.
+    {0, {kA4Media, kLetterMedia, "na_legal_8.5x14in"}, kA4, kA4Media},
+    {0, {kA4Media, kLetterMedia, "na_legal_8.5x14in"}, 5},  // no default told: the largest named, Legal
     {0, {"custom_min_10x10mm"}, kB4},  // no usual paper: the printer decides
+    // A queue names its papers by its own measures: cups-pdf's B4 is 256.47 x 363.01 mm.
+    {0, {kA4Media, "custom_256.47x363.01mm_256.47x363.01mm"}, kB4},
+    // A custom size range that holds B4, and one that ends at a home printer's width.
+    {0, {kA4Media, "custom_min_0.5x0.5in", "custom_max_35277.78x35277.78mm"}, kB4},
+    {0, {kA4Media, "custom_min_0.5x0.5in", "custom_max_8.5x14in"}, kA4},  // a range is no paper loaded
     {kA4, {}, kA4},
     {kA4, {kA4Media}, kA4},
     {kA3, {kA4Media}, std::nullopt},  // the user's choice is not taken
@@ -34,7 +43,8 @@ const PaperCase kPaperCases[] = {
 TEST(PaperFit, PaperIsTheOneAskedForOrTheLargestTheQueueTakes)
 {
     for (const PaperCase& c : kPaperCases)
-        EXPECT_EQ(paperfit::choosePaper(kB4, c.wanted, c.media), c.paper) << c.wanted << " " << c.media.join(' ').data();
+        EXPECT_EQ(paperfit::choosePaper(kB4, c.wanted, c.media, c.defaultMedia), c.paper)
+            << c.wanted << " " << c.media.join(' ').data();
 }
 
 struct FitCase {

@@ -215,6 +215,17 @@ TEST_F(PrintProblems, A4OnlyQueueGetsThePageScaledToA4)
         << refused.err.toStdString();
 }
 
+// A queue that takes B4 under a name of its own (cups-pdf's custom_256.47x363.01mm) gets the form
+// on B4, unscaled.
+TEST_F(PrintProblems, QueueThatTakesB4GetsTheFormOnB4)
+{
+    PrivateCupsServer server;
+    ASSERT_TRUE(server.running());
+    const auto run = print({QStringLiteral("--race"), QStringLiteral("11")}, server.socket());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(jobAttributes(server.socket(), 1).value(QStringLiteral("media")), QStringLiteral("jis_b4_257x364mm"));
+}
+
 // --paper A4 with --pdf: A4 pages without a printer.
 TEST_F(PrintProblems, PaperOptionChoosesThePdfsPaper)
 {
