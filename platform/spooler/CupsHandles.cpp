@@ -2,7 +2,9 @@
 
 #include "platform/spooler/QueueAnswers.h"
 
+#include <chrono>
 #include <ctime>
+#include <optional>
 
 namespace spooler {
 namespace {
@@ -11,14 +13,23 @@ constexpr int kConnectTimeoutMs = kAnswerBoundSeconds * 1000;
 // How often a wait on the server looks at the time since the server last sent or took anything.
 constexpr double kWaitSlice = 0.5;
 
+using Clock = std::chrono::steady_clock;
+
+// Whether the thread's last connection gave up, and when the thread last gave up on the server: a
+// call of several requests (libcups' own list of destinations asks twice) waits out the bound
+// once, later requests of the next bound's length are given up at their first silent slice.
 thread_local bool t_gaveUp = false;
+thread_local std::optional<Clock::time_point> t_lastGaveUp;
 
 // libcups calls this each time a wait slice passes without the server answering: 0 gives up.
 int keepWaiting(http_t* http, void*)
 {
-    if (std::time(nullptr) - httpGetActivity(http) < kAnswerBoundSeconds)
+    const Clock::time_point now = Clock::now();
+    const bool recently = t_lastGaveUp && now - *t_lastGaveUp < std::chrono::seconds(kAnswerBoundSeconds);
+    if (!recently && std::time(nullptr) - httpGetActivity(http) < kAnswerBoundSeconds)
         return 1;
     t_gaveUp = true;
+    t_lastGaveUp = now;
     return 0;
 }
 
