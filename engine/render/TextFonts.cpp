@@ -5,6 +5,7 @@
 #include "engine/MlContext.h"
 #include "engine/Record.h"
 #include "engine/render/FontPool.h"
+#include "platform/fonts/Fonts.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/sjis/Sjis.h"
 
@@ -39,16 +40,36 @@ int widthOf(int height, int widthPercent, int charSet)
     return widthPercent == 100 ? 0 : width;
 }
 
+// A height is the cell of the faces forms name, which is their em: a face that stands in for one
+// of them is given the em (a negative height), so that a text has the size its form gives it.
 gdi::Font::Spec baseSpec(const MlFontKey& key, const MlFontEntry& entry, int height)
 {
     gdi::Font::Spec spec;
     spec.face = entry.face;
-    spec.height = height;
+    spec.height = fonts::sizedByEm(entry.face) ? -height : height;
     spec.width = widthOf(height, key.widthPercent, entry.charSet);
     spec.escapement = key.angle * 10;
     spec.weight = key.bold ? 700 : 400;
     spec.italic = key.italic;
     return spec;
+}
+
+// The em of a face sized by its em on the drawing device, in fractions of a pixel: whole pixels
+// would take up to a pixel off the size (4.8 points for 5 at 300 dpi). 0 for any other face.
+qreal outputEmPixels(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state)
+{
+    const int pixelSize = state.binding.drawPixelSize;
+    if (!fonts::sizedByEm(entry.face) || pixelSize <= 0)
+        return 0;
+    return qreal(state.scale) * key.size * 2 / pixelSize;
+}
+
+QRawFont outputFaceOf(const gdi::Font& output, qreal emPixels)
+{
+    QRawFont face = QRawFont::fromFont(output.qfont());
+    if (face.isValid() && emPixels > 0)
+        face.setPixelSize(emPixels);
+    return face;
 }
 
 }  // namespace
@@ -98,13 +119,18 @@ gdi::Font::Spec mlOutputFontSpec(const MlFontKey& key, const MlFontEntry& entry,
 MlTextFont::MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state)
     : m_key(key), m_entry(entry), m_verticalFace(mlIsVerticalFace(entry.face)),
       m_measuring(mlMeasuringFontSpec(key, entry)), m_output(mlOutputFontSpec(key, entry, state)),
-      m_outputFace(QRawFont::fromFont(m_output.qfont())),
-      m_verticalForms(m_verticalFace ? std::make_unique<const gdi::VerticalForms>(m_output) : nullptr),
-      m_metricsFont(baseSpec(key, entry, std::clamp(m_measuring.spec().height, -kMaxMeasuredCell, kMaxMeasuredCell))),
+      m_outputFace(outputFaceOf(m_output, outputEmPixels(key, entry, state))),
+      m_verticalForms(m_verticalFace
+                          ? std::make_unique<const gdi::VerticalForms>(m_output, outputEmPixels(key, entry, state))
+                          : nullptr),
+      m_metricsFont(baseSpec(key, entry,
+                             std::clamp(int(mltext::kUnitsPerSizeStep) * key.size, -kMaxMeasuredCell, kMaxMeasuredCell))),
       m_metricsScale(
           m_metricsFont.spec().height == 0 ? 1.0 : double(m_measuring.spec().height) / m_metricsFont.spec().height),
       m_metrics(m_metricsFont.qfont()),
-      m_cellHeight(int(std::lround((m_metrics.ascent() + m_metrics.descent()) * m_metricsScale)))
+      m_cellHeight(fonts::sizedByEm(entry.face)
+                       ? std::abs(m_measuring.spec().height)
+                       : int(std::lround((m_metrics.ascent() + m_metrics.descent()) * m_metricsScale)))
 { }
 
 const QGlyphRun* MlTextFont::run(mltext::CharCode code) const

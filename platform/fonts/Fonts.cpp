@@ -48,4 +48,10 @@ QString substituteFor(const QString& family)
     return family;
 }
 
+bool sizedByEm(const QString& face)
+{
+    const QString family = face.startsWith(QLatin1Char('@')) ? face.mid(1) : face;
+    return substituteFor(family) != family;
+}
+
 }  // namespace fonts

@@ -21,4 +21,10 @@ void registerSubstitutes();
 // The face that stands in for one of the four names (the name itself for any other face).
 QString substituteFor(const QString& family);
 
+// The four faces, and their vertical "@" forms, have a cell (ascent + descent) of exactly one em,
+// so a font height of theirs sizes the em; the IPA faces that stand in for them have a taller
+// cell (1.076 em for IPAGothic, 1.102 em for IPAMincho). True for a face that stands in so: its
+// height is to be taken as its em.
+bool sizedByEm(const QString& face);
+
 }  // namespace fonts

@@ -308,7 +308,9 @@ bool DeviceContext::glyphRunOut(int x, int y, const QGlyphRun& run)
     if (m_bkMode == BkMode::Opaque)
         painter->fillRect(QRectF(0, 0, advanceOf(run), metrics.ascent() + metrics.descent()), m_bkColor);
     painter->setPen(m_textColor);
-    painter->drawGlyphRun(QPointF(0, metrics.ascent()), run);
+    // The glyphs stand on the baseline of their own face, which may be sized finer than the font.
+    const QRawFont face = run.rawFont();
+    painter->drawGlyphRun(QPointF(0, face.isValid() ? face.ascent() : metrics.ascent()), run);
     painter->setTransform(before);
     return true;
 }

@@ -82,10 +82,12 @@ void VerticalForms::FontDeleter::operator()(hb_font_t* font) const
 }
 
 // The font's own face, not a fallback for some script: a character it lacks keeps to the text path.
-VerticalForms::VerticalForms(const Font& font) : m_raw(QRawFont::fromFont(font.qfont()))
+VerticalForms::VerticalForms(const Font& font, qreal pixelSize) : m_raw(QRawFont::fromFont(font.qfont()))
 {
     if (!m_raw.isValid())
         return;
+    if (pixelSize > 0)
+        m_raw.setPixelSize(pixelSize);
     hb_face_t* face = hb_face_create_for_tables(referenceTable, new QRawFont(m_raw),
                                                 [](void* data) { delete static_cast<QRawFont*>(data); });
     if (hasSubstitution(face, kVert))

@@ -17,7 +17,8 @@ namespace gdi {
 // ('vrt2' for a font that has no 'vert'); a character has a form when the feature changes its glyph.
 class VerticalForms {
 public:
-    explicit VerticalForms(const Font& font);
+    // The runs are of the font's face at `pixelSize` when it is above 0, else at the font's own size.
+    explicit VerticalForms(const Font& font, qreal pixelSize = 0);
     ~VerticalForms();
     VerticalForms(const VerticalForms&) = delete;
     VerticalForms& operator=(const VerticalForms&) = delete;

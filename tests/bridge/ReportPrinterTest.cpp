@@ -184,6 +184,22 @@ TEST_F(ReportPrinter, TwelveRunnersPrintPageTwelve)
         EXPECT_TRUE(text.contains(QLatin1String(value))) << value;
 }
 
+// The test form sets every field at size 50 in ＭＳ ゴシック, which IPAGothic stands in for: the
+// printed text is 5.0 points high, the em of the face, not its taller cell.
+TEST_F(ReportPrinter, TextOfSizeFiftyPrintsAtFivePoints)
+{
+    ASSERT_EQ(print(fullRace(2)), 0);
+    const QList<testsupport::PdfSpan> spans = testsupport::pdfSpans(pdf(), 1);
+    int measured = 0;
+    for (const testsupport::PdfSpan& span : spans) {
+        if (!span.text.contains(QLatin1String("U1")) && !span.text.contains(QLatin1String("D11")))
+            continue;
+        ++measured;
+        EXPECT_NEAR(span.size, 5.0, 0.1) << span.text.toStdString();
+    }
+    EXPECT_GE(measured, 2);
+}
+
 // A form without the page fails in mlSetForm, and the instance is closed before the code returns.
 TEST_F(ReportPrinter, MissingPageGivesItsCodeAfterClose)
 {

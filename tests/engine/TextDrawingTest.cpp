@@ -243,9 +243,13 @@ TEST_F(TextDrawingTest, FontsAreMadeOncePerKey)
     EXPECT_EQ(&fonts.select(t, MlFontKey{0, 120, 100, 0, false, false}) == first, false);
     // Going back to the first style finds its pair with what it measured.
     EXPECT_EQ(&fonts.select(t, key), first);
-    // The measuring font is 32 units per tenth of a point; the output font 100 × 105 × 2 / 720 = 29 pixels.
-    EXPECT_EQ(first->measuring().spec().height, 3360);
-    EXPECT_EQ(first->output().spec().height, 29);
+    // The measuring font is 32 units per tenth of a point; the output font 100 × 105 × 2 / 720 = 29
+    // pixels. The form's face is one an IPA face stands in for: the height is its em (negative).
+    EXPECT_EQ(first->measuring().spec().height, -3360);
+    EXPECT_EQ(first->output().spec().height, -29);
+    // It measures as the face it stands in for, whose cell is its em; it draws at the exact em.
+    EXPECT_EQ(first->extent(0x8ABF).height, 3360);
+    EXPECT_DOUBLE_EQ(first->outputFace().pixelSize(), 100 * 105 * 2 / 720.0);
     // Character set 128: the width is half the height times the width percent.
     EXPECT_EQ(first->measuring().spec().width, 1680);
     EXPECT_EQ(dc.font(), first->output());

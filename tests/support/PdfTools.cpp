@@ -1,5 +1,8 @@
 #include "support/PdfTools.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,6 +18,16 @@ QString pdfInfoField(const QString& pdf, const QString& field)
     const QRegularExpressionMatch match = line.match(info);
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
+
+// Prints the spans of a page as JSON: [[text, size, x0, y0, x1, y1], ...]. Debian's own
+// interpreter, which has PyMuPDF (python3-fitz), whatever python3 comes first on the path.
+constexpr const char* kSystemPython = "/usr/bin/python3";
+constexpr const char* kSpansScript = R"(import fitz, json, sys
+document = fitz.open(sys.argv[1])
+page = document[int(sys.argv[2]) - 1]
+spans = [[s["text"], s["size"], *s["bbox"]] for b in page.get_text("dict")["blocks"]
+         for l in b.get("lines", []) for s in l["spans"]]
+print(json.dumps(spans, ensure_ascii=False)))";
 
 }  // namespace
 
@@ -54,6 +67,20 @@ QImage pdfPageImage(const QString& pdf, int page, int dpi)
             {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"), QString::number(dpi),
              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
     return QImage(stem + QStringLiteral(".png"));
+}
+
+QList<PdfSpan> pdfSpans(const QString& pdf, int page)
+{
+    const QString out = runTool(QLatin1String(kSystemPython),
+                                {QStringLiteral("-c"), QLatin1String(kSpansScript), pdf, QString::number(page)});
+    QList<PdfSpan> spans;
+    for (const QJsonValue& value : QJsonDocument::fromJson(out.toUtf8()).array()) {
+        const QJsonArray span = value.toArray();
+        spans.append({span[0].toString(), span[1].toDouble(),
+                      QRectF(QPointF(span[2].toDouble(), span[3].toDouble()),
+                             QPointF(span[4].toDouble(), span[5].toDouble()))});
+    }
+    return spans;
 }
 
 }  // namespace testsupport

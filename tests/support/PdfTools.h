@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +17,15 @@ int pdfPageCount(const QString& pdf);  // pdfinfo "Pages:", 0 when unreadable
 QString pdfPageSize(const QString& pdf);  // pdfinfo "Page size:", as "595 x 842 pts (A4)"
 QString pdfText(const QString& pdf, int page);  // pdftotext of one page (1-based)
 QImage pdfPageImage(const QString& pdf, int page, int dpi);  // pdftoppm of one page
+
+// A run of text of one font and size on a page, as PyMuPDF reads it: its characters, its font
+// size in points and its box in points from the page's top left.
+struct PdfSpan {
+    QString text;
+    double size = 0;
+    QRectF box;
+};
+// The spans of one page (1-based); empty when the page has none or cannot be read.
+QList<PdfSpan> pdfSpans(const QString& pdf, int page);
 
 }  // namespace testsupport
