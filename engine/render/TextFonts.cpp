@@ -113,7 +113,12 @@ gdi::Font::Spec mlOutputFontSpec(const MlFontKey& key, const MlFontEntry& entry,
 {
     const int pixelSize = state.binding.drawPixelSize;
     const int height = pixelSize > 0 ? int(std::int64_t(state.scale) * key.size * 2 / pixelSize) : 0;
-    return baseSpec(key, entry, height);
+    gdi::Font::Spec spec = baseSpec(key, entry, height);
+    // Drawn at its exact em, a face at its own width keeps it: half of a whole number of pixels
+    // would narrow it by up to a pixel in every character.
+    if (fonts::sizedByEm(entry.face) && key.widthPercent == 100)
+        spec.width = 0;
+    return spec;
 }
 
 MlTextFont::MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state)
