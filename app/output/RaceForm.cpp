@@ -189,6 +189,8 @@ QString kakoDayText(const CKakoRace& kako)
     return kako.year().right(2) + QLatin1Char('.') + monthDayText(kako.monthDay(), QStringLiteral("."), QString());
 }
 
+// A named race's class in the form's own manner after its name ("ﾃｽﾄ1000"), an unnamed one's
+// as fans say it ("1000万", "未勝利").
 QString kakoClassText(const CKakoRace& kako)
 {
     const QString shortName = kako.hondaiShort().trimmed();
@@ -198,7 +200,7 @@ QString kakoClassText(const CKakoRace& kako)
     const QString condition = CCodeTables::GetJyokenName(kako.jyoken());
     if (condition == QStringLiteral("ｵｰﾌﾟﾝ"))
         return shortName + QStringLiteral("OP");
-    return shortName + withoutSuffix(condition, QStringLiteral("下"));
+    return shortName + withoutSuffix(condition, shortName.isEmpty() ? QStringLiteral("下") : QStringLiteral("万下"));
 }
 
 QString sohaText(const CKakoRace& kako)

@@ -190,7 +190,7 @@ TEST_F(RaceFormFill, NewspaperTexts)
                          {"ninki", 3}, {"agari", 345}, {"time", 1445}, {"hondaiShort", "ﾀﾞｰﾋﾞｰ"}, {"grade", "A"}}))
             .kako(run({{"jockey", "竹光騎手"}, {"jyoken", 10}, {"monthDay", 501}, {"time", 581}, {"agari", 0},
                        {"ninki", 0}}))
-            .kako(run({{"tyakujun", 0}, {"ijyo", 4}, {"time", 0}}));
+            .kako(run({{"tyakujun", 0}, {"ijyo", 4}, {"time", 0}, {"hondaiShort", "ﾃｽﾄ"}, {"jyoken", 10}}));
     });
     const CRForm01 record = fill();
     EXPECT_EQ(text(record.GetRaceText(RaceText::JyoName)), QStringLiteral("中京"));
@@ -222,8 +222,9 @@ TEST_F(RaceFormFill, NewspaperTexts)
     EXPECT_EQ(kako(KakoText::Jockey, 1), QStringLiteral("竹光騎 57"));
     EXPECT_TRUE(kako(KakoText::Ninki, 1).isEmpty());
     EXPECT_TRUE(kako(KakoText::Agari, 1).isEmpty());
-    // A run that did not finish shows why in place of its time.
+    // A run that did not finish shows why in place of its time; a named race its class after the name.
     EXPECT_EQ(kako(KakoText::Soha, 2), QStringLiteral("中止"));
+    EXPECT_EQ(kako(KakoText::Class, 2), QStringLiteral("ﾃｽﾄ1000"));
     // Runner 2 has no horse record: its frame only.
     EXPECT_TRUE(record.GetUmaText(UmaText::HahaTiti, 1).isEmpty());
     EXPECT_TRUE(record.GetUmaText(UmaText::Kankaku, 1).isEmpty());
