@@ -1,45 +1,135 @@
 #!/usr/bin/env python3
 """Writes forms/pertn.mfms, the source of the race form bin/pertn.mfm.
 
-The form is laid out as a newspaper race form on B4 landscape: the race heading and the picks at
-the top, the runners as columns from right to left, each with its sire, name and dam written
-vertically, its connections in small type, its adjustment value and evaluation, and its last five
-runs stacked below. Page n is the page for n runners. Every field is as wide, in its edit mask and
-its box, as the longest value the program puts into it (byte bounds of the printed race form).
+The form is laid out as a newspaper's race form (馬柱) on B4 landscape: the race heading and the
+picks at the top, the runners as columns from right to left over the rest of the page, each with
+its frame and number, its sire, name and dam written vertically, its connections, its adjustment
+value and evaluation, and its last five runs below. Page n is the page for n runners: its n
+columns share the whole width, and the type grows with the columns up to what the rows hold.
+
+The runner block is data: RUNNER_ROWS lists the rows from the top, each with its caption, its
+height and the fields it holds; RUN_LINES lists the lines of one past run. A field is placed by
+its horizontal share of the column, so a new row or line is one entry of the tables.
+
+Every field is as wide, in its edit mask, as the longest value the program puts into it (byte
+bounds of the printed race form).
 
     make_pertn_form.py            write forms/pertn.mfms
     make_pertn_form.py --check    exit 1 when forms/pertn.mfms differs from what this writes
 """
 import pathlib
 import sys
+from dataclasses import dataclass, field
 
 SOURCE = pathlib.Path(__file__).resolve().parent / "pertn.mfms"
 
 # B4 landscape in twips (567 to the centimetre).
 PAGE_W, PAGE_H = 20636, 14570
 MARGIN = 420
-CAPTION_W = 620
-COLUMN_W = 1060
 RUNNERS = 18
 
-# The rank variants of the adjustment value and the figures, in the hues of the speed index
-# window's figure bands (80s green, 90s blue, 100 and up pink), dark enough to read on paper.
-# Colours are 0x00BBGGRR.
-RANKS = [("", 0x000000), ("G", 0x008000), ("B", 0xC06000), ("R", 0x5000D0)]
+HEADING_H = 1240
+GRID_TOP = MARGIN + HEADING_H + 80
+GRID_BOTTOM = PAGE_H - MARGIN
+CAPTION_W = 520
+# The column of an 18-runner page, which the sizes below are given for; wider columns scale them,
+# up to MAX_SCALE.
+BASE_COLUMN = (PAGE_W - 2 * MARGIN - CAPTION_W) // RUNNERS
+MAX_SCALE = 1.6
+# The widest a runner's texts spread: a wider column (a page of a few runners) keeps them in the
+# middle, the frame and the rules across the whole of it.
+MAX_CONTENT = round(BASE_COLUMN * MAX_SCALE * 1.2)
+PAD = 50  # twips between a column's rule and its texts
 
 MINCHO, GOTHIC, VMINCHO, VGOTHIC = 1, 2, 3, 4
 
+# The speed index window's figure bands in hues dark enough to read on paper, and told apart
+# without colour too: 80s in plain type, 90s bold, 100 and up bold and underlined (a 0.5 mm rule).
+# 0x00BBGGRR.
+RANKS = [("", 0x000000, 0, 0), ("G", 0x007000, 0, 0), ("B", 0xC05000, 1, 0), ("R", 0x3000D0, 1, 7)]
 
-def data(name, x, y, w, h, size, mask, font=MINCHO, bold=0, align=0, color=0, vertical=False, lines=1):
-    """A data field; `mask` is the longest value in bytes, as its "&" edit mask."""
+# The frames' colours, and the colour their numbers stand out in.
+FRAMES = {1: (0x000000, 0x000000), 2: (0x000000, 0xFFFFFF), 3: (0x2020E0, 0xFFFFFF), 4: (0xD06010, 0xFFFFFF),
+          5: (0x00D8FF, 0x000000), 6: (0x309020, 0xFFFFFF), 7: (0x1080F0, 0x000000), 8: (0xB070F0, 0x000000)}
+
+
+@dataclass
+class Field:
+    """A data field in a row: its name prefix, the share of the column it starts at and takes, its
+    size (tenths of a point at the 18-runner column) and the longest value in bytes."""
+    name: str
+    start: float
+    width: float
+    size: int
+    mask: int
+    font: int = MINCHO
+    bold: int = 0
+    align: int = 0
+    color: int = 0
+    top: int = 0  # twips below the row's top
+    ranked: bool = False
+
+
+@dataclass
+class Row:
+    caption: str
+    height: int
+    fields: list = field(default_factory=list)
+    rule: str = "0x10005"
+
+
+RUNNER_ROWS = [
+    Row("性齢", 210, [Field("Seirei", 0, 0.5, 80, 8, GOTHIC, bold=1),
+                      Field("Keiro", 0.5, 0.5, 70, 6, align=1)]),
+    Row("騎手", 250, [Field("Kinryo", 0, 0.36, 90, 4, GOTHIC, bold=1),
+                      Field("Norikae", 0.34, 0.16, 70, 2, GOTHIC, bold=1, color=0x2020C0, top=20),
+                      Field("JockyName", 0.48, 0.52, 85, 6, align=1)]),
+    Row("調教師", 210, [Field("TrainerName", 0, 1, 75, 10, align=2)]),
+    Row("馬主", 210, [Field("BanusiName", 0, 1, 70, 10, align=2)]),
+    Row("賞金", 210, [Field("Honsyokin", 0, 0.55, 70, 7, GOTHIC),
+                      Field("Kankaku", 0.5, 0.5, 70, 8, GOTHIC, bold=1, align=1)]),
+    Row("成績", 210, [Field("Tyakukaisu", 0, 1, 75, 15, GOTHIC, align=2)]),
+    Row("調整\\r\\n評価", 430, [Field("Tyosei", 0, 0.62, 150, 6, GOTHIC, bold=1, top=50, ranked=True),
+                      Field("Hyoka", 0.6, 0.4, 170, 2, GOTHIC, bold=1, align=1, top=30)], rule="0x1000A"),
+]
+
+# The lines of one past run, top to bottom: (height, fields).
+RUN_LINES = [
+    (175, [Field("KakoDay", 0, 0.65, 65, 8, GOTHIC), Field("KakoBaba", 0.65, 0.35, 65, 4, GOTHIC, align=1)]),
+    (175, [Field("KakoCourse", 0, 0.7, 70, 10, GOTHIC, bold=1), Field("KakoTosu", 0.7, 0.3, 65, 4, GOTHIC, align=1)]),
+    (175, [Field("KakoClass", 0, 0.72, 65, 12, GOTHIC), Field("KakoNinki", 0.7, 0.3, 65, 4, GOTHIC, align=1)]),
+    (380, [Field("KakoTyaku", 0, 0.4, 170, 2, GOTHIC, bold=1, top=10),
+           Field("KakoSisu", 0.4, 0.6, 140, 6, GOTHIC, align=1, top=40, ranked=True)]),
+    (175, [Field("KakoKyori", 0, 0.55, 65, 6, GOTHIC), Field("KakoSoha", 0.45, 0.55, 70, 6, GOTHIC, bold=1, align=1)]),
+    (175, [Field("KakoJockey", 0, 0.72, 65, 11), Field("KakoAgari", 0.72, 0.28, 65, 4, GOTHIC, align=1)]),
+]
+RUN_CAPTIONS = ["前走", "２走前", "３走前", "４走前", "５走前"]
+
+FRAME_H = 300
+NUMBER_H = 420
+PEDIGREE_H = 3300
+RUN_H = (GRID_BOTTOM - GRID_TOP - FRAME_H - NUMBER_H - PEDIGREE_H - sum(r.height for r in RUNNER_ROWS)) // 5
+
+
+def data(name, x, y, w, h, size, mask, font=MINCHO, bold=0, align=0, color=0, vertical=False, lines=1,
+         width_percent=100, underline=0):
+    """A data field; `mask` is the longest value in bytes, as its "&" edit mask. A single line is
+    laid out in its width and half a character more: a right-aligned or centred line gets its
+    width less that, so that it ends or centres inside the box."""
+    if lines == 1 and not vertical and align in (1, 2):
+        w -= size * width_percent // 100 // (1 if align == 1 else 2)
     direction = " direction=1" if vertical else " lineMode=2" if lines == 1 else " lineMode=0"
-    return (f"data x={x} y={y} width={w} height={h} font={font} size={size} widthPercent=100 "
-            f"lineSpacing=128 charSpacing=128{direction} align={align} bold={bold} color=0x{color:06X} "
+    decoration = f" underline={underline} underlineGap=50" if underline else ""
+    return (f"data x={x} y={y} width={w} height={h} font={font} size={size} widthPercent={width_percent} "
+            f"lineSpacing=128 charSpacing=128{direction} align={align} bold={bold} color=0x{color:06X}{decoration} "
             f"definition=\"{name}\\t{'&' * mask}\"")
 
 
 def text(value, x, y, w, h, size, font=GOTHIC, bold=0, align=2, color=0, vertical=False):
-    direction = " direction=1" if vertical else " lineMode=2"
+    """A fixed text; a horizontal one of several lines breaks at CR LF."""
+    direction = " direction=1" if vertical else " lineMode=0" if "\\r\\n" in value else " lineMode=2"
+    if not vertical and align in (1, 2) and "\\r\\n" not in value:
+        w -= size // (1 if align == 1 else 2)
     return (f"text x={x} y={y} width={w} height={h} font={font} size={size} widthPercent=100 "
             f"lineSpacing=128 charSpacing=128{direction} align={align} bold={bold} color=0x{color:06X} "
             f"text=\"{value}\"")
@@ -57,131 +147,178 @@ def box(x, y, w, h, brush=1, color=0xF2F2F2, pen="0x10005"):
     return f"box x={x} y={y} width={w} height={h} pen={pen} brush={brush} color=0x{color:06X} bkColor=0xFFFFFF"
 
 
-# The runner block, top to bottom: (caption, height). Heights in twips.
-TOP = 1900
-NUMBER_H = 360
-PEDIGREE_H = 3300
-ROWS = [
-    ("性齢毛色", 200),
-    ("斤量騎手", 220),
-    ("調教師", 190),
-    ("馬主", 190),
-    ("本賞金", 190),
-    ("着回数", 190),
-    ("調整評価", 380),
-]
-RUN_ROWS = [190, 200, 320]  # date and race; course, distance, jockey, weight; position, time, figure
-RUN_H = sum(RUN_ROWS) + 60
-RUN_CAPTIONS = ["前走", "２走前", "３走前", "４走前", "５走前"]
+@dataclass
+class Columns:
+    """The runner columns of a page: column n (1-based) from the right."""
+    runners: int
+
+    @property
+    def right(self):
+        return PAGE_W - MARGIN - CAPTION_W
+
+    @property
+    def left(self):
+        return MARGIN
+
+    def edge(self, c):
+        """The right edge of column c + 1, c from 0 to runners."""
+        return self.right - (self.right - self.left) * c // self.runners
+
+    def x(self, n):
+        """The left edge of runner n's column."""
+        return self.edge(n)
+
+    def width(self, n):
+        return self.edge(n - 1) - self.edge(n)
+
+    def content(self, n):
+        """The left edge and width of what runner n's column holds."""
+        width = min(self.width(n), MAX_CONTENT)
+        return self.x(n) + (self.width(n) - width) // 2, width
+
+    @property
+    def scale(self):
+        return min(self.width(self.runners) / BASE_COLUMN, MAX_SCALE)
+
+
+def scaled(size, scale, height):
+    """A size grown with the column, never taller than its line holds."""
+    return min(round(size * scale), height * 46 // 100)
+
+
+def placed(f, name, n, y, height, cols):
+    """The data objects of a field named `name` in runner n's column, in a row at y: one, or one
+    for each rank of a ranked field."""
+    left, width = cols.content(n)
+    x = left + PAD
+    inner = width - 2 * PAD
+    size = scaled(f.size, cols.scale, height - f.top)
+    ranks = RANKS if f.ranked else [("", f.color, f.bold, 0)]
+    return [data(name + rank, x + round(inner * f.start), y + f.top + 10, round(inner * f.width),
+                 height - f.top - 10, size, f.mask, f.font, bold=bold, align=f.align, color=color,
+                 underline=underline)
+            for rank, color, bold, underline in ranks]
 
 
 def heading():
     right = PAGE_W - MARGIN
-    lines = [
-        box(MARGIN, MARGIN, right - MARGIN, 1300, color=0xF7F7F7, pen="0x1000A"),
-        # The race: its number, name and conditions on the right, the day and start time beside.
-        box(right - 1500, MARGIN + 120, 1380, 1060, color=0x303030),
-        data("RaceNumber", right - 1480, MARGIN + 220, 900, 860, 300, 2, font=GOTHIC, bold=1, align=2, color=0xFFFFFF),
-        text("Ｒ", right - 580, MARGIN + 480, 440, 560, 200, bold=1, color=0xFFFFFF),
-        data("Hondai", right - 1600 - 10500, MARGIN + 160, 10400, 400, 120, 80, bold=1),
-        data("Jyoken", right - 1600 - 10500, MARGIN + 640, 10400, 280, 100, 100, font=GOTHIC),
-        data("Date", right - 1600 - 10500, MARGIN + 960, 6200, 260, 100, 60, font=GOTHIC),
-        data("StartTime", right - 1600 - 3000, MARGIN + 960, 2900, 260, 100, 24, font=GOTHIC, bold=1),
+    top = MARGIN
+    return [
+        box(MARGIN, top, right - MARGIN, HEADING_H, color=0xF7F7F7, pen="0x1000A"),
+        # The race: its course and number on the right, its name and conditions, the day and start time.
+        box(right - 1700, top + 90, 1600, HEADING_H - 180, color=0x303030),
+        data("JyoName", right - 1680, top + 140, 1560, 280, 120, 8, GOTHIC, bold=1, align=2, color=0xFFFFFF),
+        data("RaceNumber", right - 1680, top + 420, 1060, 700, 300, 2, GOTHIC, bold=1, align=2, color=0xFFFFFF),
+        text("Ｒ", right - 640, top + 640, 500, 460, 200, bold=1, color=0xFFFFFF),
+        data("Hondai", right - 1800 - 10400, top + 130, 10300, 400, 150, 80, bold=1),
+        data("Jyoken", right - 1800 - 10400, top + 580, 10300, 280, 110, 100, GOTHIC),
+        data("Date", right - 1800 - 10400, top + 900, 6600, 260, 110, 60, GOTHIC),
+        data("StartTime", right - 1800 - 3200, top + 900, 3100, 260, 110, 24, GOTHIC, bold=1, align=1),
         # The picks on the left, framed: the window's pairs, a few to a line.
-        box(MARGIN + 100, MARGIN + 120, 6900, 1060, color=0xFFFFFF, pen="0x1000A"),
-        text("買い目", MARGIN + 160, MARGIN + 180, 300, 940, 110, bold=1, vertical=True, font=VGOTHIC),
-        data("Kaime", MARGIN + 560, MARGIN + 170, 6380, 960, 90, 200, font=GOTHIC, lines=5),
+        box(MARGIN + 100, top + 90, 6900, HEADING_H - 180, color=0xFFFFFF, pen="0x1000A"),
+        text("買い目", MARGIN + 170, top + 150, 300, HEADING_H - 300, 110, bold=1, vertical=True, font=VGOTHIC),
+        data("Kaime", MARGIN + 560, top + 150, 6380, HEADING_H - 280, 100, 200, GOTHIC, lines=5),
     ]
-    return lines
 
 
-def block_height():
-    return NUMBER_H + PEDIGREE_H + sum(h for _, h in ROWS) + RUN_H * 5
+def row_tops():
+    """The top of every part of the runner block: frame, number, pedigree, the rows, the runs."""
+    tops = [GRID_TOP, GRID_TOP + FRAME_H, GRID_TOP + FRAME_H + NUMBER_H]
+    y = tops[-1] + PEDIGREE_H
+    for r in RUNNER_ROWS:
+        tops.append(y)
+        y += r.height
+    for _ in RUN_CAPTIONS:
+        tops.append(y)
+        y += RUN_H
+    tops.append(y)
+    return tops
 
 
 def captions():
-    """The caption column at the right edge and the horizontal rules across the runners."""
+    """The caption column at the right edge."""
     x = PAGE_W - MARGIN - CAPTION_W
-    lines = [box(x, TOP, CAPTION_W, block_height(), color=0xEDEDED)]
-    y = TOP
-    lines.append(text("馬番", x, y, CAPTION_W, NUMBER_H, 80, bold=1))
-    y += NUMBER_H
-    lines.append(text("父　馬名　母", x + 180, y + 200, 260, PEDIGREE_H - 400, 90, vertical=True, font=VGOTHIC))
-    y += PEDIGREE_H
-    for caption, h in ROWS:
-        lines.append(text(caption, x, y, CAPTION_W, h, 60))
-        y += h
-    for caption in RUN_CAPTIONS:
-        lines.append(text(caption, x + 180, y + 100, 260, RUN_H - 200, 90, vertical=True, font=VGOTHIC, bold=1))
-        y += RUN_H
+    tops = row_tops()
+    lines = [box(x, GRID_TOP, CAPTION_W, tops[-1] - GRID_TOP, color=0xEDEDED)]
+    lines.append(text("枠", x, tops[0] + 40, CAPTION_W, FRAME_H - 40, 90, bold=1))
+    lines.append(text("馬番", x, tops[1] + 90, CAPTION_W, NUMBER_H - 90, 90, bold=1))
+    lines.append(text("父　馬名　母（母の父）", x + 160, tops[2] + 200, 260, PEDIGREE_H - 400, 90, vertical=True,
+                      font=VGOTHIC))
+    for r, top in zip(RUNNER_ROWS, tops[3:]):
+        lines.append(text(r.caption, x, top + 30, CAPTION_W, r.height - 30, 65))
+    for caption, top in zip(RUN_CAPTIONS, tops[3 + len(RUNNER_ROWS):]):
+        lines.append(text(caption, x + 150, top + 200, 260, RUN_H - 400, 100, vertical=True, font=VGOTHIC, bold=1))
     return lines
 
 
-def rules(runners):
-    """Rules across the caption column and the page's runners."""
+def rules(cols):
+    """Rules across the caption column and the page's runners, and between the columns: heavy
+    ones around the grid and its parts, lighter ones between the past runs, thin ones elsewhere."""
     right = PAGE_W - MARGIN
-    left = right - CAPTION_W - COLUMN_W * runners
-    width = right - left
-    lines = []
-    y = TOP
-    for h in [0, NUMBER_H, PEDIGREE_H] + [h for _, h in ROWS] + [RUN_H] * 5:
-        y += h
-        thick = h in (0, PEDIGREE_H) or y >= TOP + block_height() - RUN_H * 5 - 1
-        lines.append(hline(left, y, width, "0x1000A" if thick else "0x10005"))
-    for c in range(runners + 2):
-        x = right - CAPTION_W - COLUMN_W * (c - 1) if c else right
-        lines.append(vline(x, TOP, block_height(), "0x1000A" if c in (0, 1, runners + 1) else "0x10005"))
+    tops = row_tops()
+    runs = tops[3 + len(RUNNER_ROWS):-1]
+    heavy = {tops[0], tops[2], tops[3], runs[0], tops[-1]}
+    lines = [hline(MARGIN, y, right - MARGIN, "0x1000A" if y in heavy else "0x10008" if y in runs else "0x10005")
+             for y in tops]
+    for c in range(cols.runners + 1):
+        pen = "0x1000A" if c in (0, cols.runners) else "0x10005"
+        lines.append(vline(cols.edge(c), GRID_TOP, tops[-1] - GRID_TOP, pen))
+    lines.append(vline(right, GRID_TOP, tops[-1] - GRID_TOP, "0x1000A"))
     return lines
 
 
-def runner(n):
-    """The fields of runner n (1-based), its column counted from the right."""
-    x = PAGE_W - MARGIN - CAPTION_W - COLUMN_W * n
-    w = COLUMN_W
-    inner = w - 40
+def frame(n, cols):
+    """The frame of runner n: a block in its colour with its number, one variant per frame."""
+    x, w = cols.content(n)
+    y = GRID_TOP
+    # The block's ink is about two thirds of its em high and as wide as its em: an em as high as
+    # the row, stretched across the column (a full-width character is one em wide).
+    size = FRAME_H // 2
+    stretch = max(100, (w - 2 * PAD) * 100 * 9 // (size * 2 * 10))
     lines = []
-    y = TOP
-    lines.append(box(x, y, w, NUMBER_H, color=0x303030))
-    lines.append(text(f"{n}", x, y + 20, w, NUMBER_H - 40, 150, bold=1, color=0xFFFFFF))
-    y += NUMBER_H
-    # Sire on the right, the name in large vertical type, the dam on the left, as the columns read.
-    lines.append(data(f"Titi{n}", x + w - 220, y + 60, 200, PEDIGREE_H - 120, 80, 30, font=VMINCHO, vertical=True))
-    lines.append(data(f"UmaName{n}", x + 370, y + 60, 330, PEDIGREE_H - 120, 150, 18, font=VGOTHIC, bold=1,
+    for f, (color, number) in FRAMES.items():
+        lines.append(data(f"WakuBox{n}F{f}", x + PAD, y + 50, w - 2 * PAD, FRAME_H - 50, size, 2, GOTHIC, align=2,
+                          color=color, width_percent=stretch))
+        lines.append(data(f"Waku{n}F{f}", x, y + 105, w, FRAME_H - 105, 110, 1, GOTHIC, bold=1, align=2,
+                          color=number))
+    return lines
+
+
+def runner(n, cols):
+    """The fields of runner n (1-based), its column counted from the right."""
+    x, w = cols.content(n)
+    s = cols.scale
+    tops = row_tops()
+    lines = frame(n, cols)
+    lines.append(text(f"{n}", x, tops[1] + 30, w, NUMBER_H - 30, scaled(200, s, NUMBER_H - 30), bold=1))
+    # Sire on the right, the name in large vertical type, the dam on the left with her sire below.
+    y = tops[2] + 70
+    h = PEDIGREE_H - 140
+    strip = round(240 * min(s, 1.3))
+    name_w = round(440 * min(s, 1.3))
+    # Each name in its strip on one line: the horse's nine characters, the sire's and dam's ten
+    # (longer ones go on in a second line), the dam's sire's nine in their parentheses.
+    name_size = min(round(150 * s), (h - 200) // 9 // 2)
+    dam_h = h * 52 // 100
+    pedigree_size = min(round(80 * s), h // 12 // 2, dam_h // 10 // 2)
+    middle = x + w // 2
+    lines.append(data(f"Titi{n}", x + w - PAD - strip, y, strip, h, pedigree_size, 30, VMINCHO, vertical=True))
+    lines.append(data(f"UmaName{n}", middle - name_w // 2, y, name_w, h - 200, name_size, 18, VGOTHIC, bold=1,
                       vertical=True))
-    lines.append(data(f"Haha{n}", x + 20, y + 60, 200, PEDIGREE_H - 120, 80, 30, font=VMINCHO, vertical=True))
-    y += PEDIGREE_H
-    heights = dict(ROWS)
-    lines.append(data(f"Seirei{n}", x + 20, y + 20, 500, heights["性齢毛色"] - 20, 60, 8, font=GOTHIC))
-    lines.append(data(f"Keiro{n}", x + 600, y + 20, 440, heights["性齢毛色"] - 20, 60, 6))
-    y += heights["性齢毛色"]
-    lines.append(data(f"Kinryo{n}", x + 20, y + 20, 340, heights["斤量騎手"] - 20, 80, 4, font=GOTHIC))
-    lines.append(data(f"JockyName{n}", x + 480, y + 20, 560, heights["斤量騎手"] - 20, 80, 6, align=2))
-    y += heights["斤量騎手"]
-    lines.append(data(f"TrainerName{n}", x + 20, y + 20, inner, heights["調教師"] - 20, 70, 10, align=2))
-    y += heights["調教師"]
-    lines.append(data(f"BanusiName{n}", x + 20, y + 20, inner, heights["馬主"] - 20, 70, 10, align=2))
-    y += heights["馬主"]
-    lines.append(data(f"Honsyokin{n}", x + 20, y + 20, inner, heights["本賞金"] - 20, 70, 7, font=GOTHIC, align=2))
-    y += heights["本賞金"]
-    lines.append(data(f"Tyakukaisu{n}", x + 20, y + 20, inner, heights["着回数"] - 20, 60, 15, font=GOTHIC, align=2))
-    y += heights["着回数"]
-    for rank, color in RANKS:
-        lines.append(data(f"Tyosei{n}{rank}", x + 20, y + 40, 720, heights["調整評価"] - 60, 120, 6, font=GOTHIC,
-                          bold=1, color=color))
-    lines.append(data(f"Hyoka{n}", x + 750, y + 20, 290, heights["調整評価"] - 20, 140, 2, font=GOTHIC, bold=1, align=2))
-    y += heights["調整評価"]
-    for k in range(1, 6):
-        ry = y + 30
-        lines.append(data(f"KakoDate{n}{k}", x + 20, ry, inner, RUN_ROWS[0], 50, 20, font=GOTHIC))
-        ry += RUN_ROWS[0]
-        lines.append(data(f"KakoJyo{n}{k}", x + 20, ry, inner, RUN_ROWS[1], 55, 17))
-        ry += RUN_ROWS[1]
-        lines.append(data(f"KakoTyaku{n}{k}", x + 20, ry, 240, RUN_ROWS[2], 120, 2, font=GOTHIC, bold=1))
-        lines.append(data(f"KakoTime{n}{k}", x + 270, ry + 70, 290, RUN_ROWS[2] - 70, 70, 4, font=GOTHIC))
-        for rank, color in RANKS:
-            lines.append(data(f"KakoSisu{n}{k}{rank}", x + 570, ry, 480, RUN_ROWS[2], 80, 6, font=GOTHIC, bold=1,
-                              color=color))
-        y += RUN_H
+    lines.append(data(f"Haha{n}", x + PAD, y, strip, dam_h, pedigree_size, 30, VMINCHO, vertical=True))
+    lines.append(data(f"HahaTiti{n}", x + PAD, y + dam_h, strip, h - dam_h,
+                      min(round(70 * s), (h - dam_h) // 11 // 2), 34, VMINCHO, vertical=True))
+    lines.append(data(f"Syozoku{n}", x + PAD + strip, tops[3] - 200, w - 2 * (PAD + strip), 180,
+                      scaled(65, s, 180), 28, GOTHIC, align=2))
+    for r, top in zip(RUNNER_ROWS, tops[3:]):
+        for f in r.fields:
+            lines += placed(f, f"{f.name}{n}", n, top, r.height, cols)
+    for k, top in enumerate(tops[3 + len(RUNNER_ROWS):-1], start=1):
+        y = top + 20
+        for height, fields in RUN_LINES:
+            for f in fields:
+                lines += placed(f, f"{f.name}{n}{k}", n, y, height, cols)
+            y += height
     return lines
 
 
@@ -195,13 +332,14 @@ def source():
         "font number=4 trueType=1 name=\"@ＭＳ ゴシック\" charSet=128",
     ]
     for page in range(1, RUNNERS + 1):
+        cols = Columns(page)
         out.append("")
         out.append(f"page key=\"{page}頭\" paper=4 orientation=2 width={PAGE_W} height={PAGE_H}")
         out += heading()
         out += captions()
         for n in range(1, page + 1):
-            out += runner(n)
-        out += rules(page)
+            out += runner(n, cols)
+        out += rules(cols)
     return "\n".join(out) + "\n"
 
 

@@ -11,6 +11,7 @@
 #include "platform/spooler/CupsTest.h"
 #include "platform/unlha32/Unlha32.h"
 #include "tests/bridge/RecordingEngine.h"
+#include "tests/bridge/TestForm.h"
 
 #include <QTemporaryDir>
 
@@ -19,7 +20,8 @@
 namespace {
 
 // Every race of the demo day, filled as the speed index window fills it, prints on the shipped
-// form with every value whole: no field too short (-72).
+// form with every value whole: no field too short (-72), none missing (-70) but the form's own
+// past-run texts that ours stand in for.
 class DemoDayForms : public CupsTest {
 protected:
     void SetUp() override
@@ -64,8 +66,8 @@ TEST_F(DemoDayForms, EveryRacePrintsEveryValueWhole)
             ASSERT_EQ(report.Print(QStringLiteral("pertn.mfm"), &record, 0), 0) << "race " << races;
             for (const RecordedCall& call : recordedEngineCalls()) {
                 if (call.name == QLatin1String("mlSetFieldText")) {
-                    EXPECT_TRUE(call.result == 0 || call.result == -70) << "race " << races << " "
-                                              << call.arguments.join(QLatin1Char('=')).toStdString();
+                    EXPECT_EQ(call.result, testform::shippedFormLeavesOut(call.arguments.value(0)) ? -70 : 0)
+                        << "race " << races << " " << call.arguments.join(QLatin1Char('=')).toStdString();
                 }
             }
         }

@@ -5,12 +5,14 @@
 #include "platform/spooler/CupsTest.h"
 #include "support/PdfTools.h"
 #include "tests/bridge/RecordingEngine.h"
+#include "tests/bridge/TestForm.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,7 +25,8 @@ QByteArray sjisText(const char* utf8)
 // The longest value the speed index window puts into each field, by the byte cuts of the printed
 // race form: 18 bytes of horse name, 6 of jockey, 10 of trainer and owner, 30 of sire and dam, the
 // longest coat colour, a four-digit age, 7 digits of prize money, four three-digit counts, and past
-// runs of a graded race with the longest grade text.
+// runs of a graded race with the longest grade text; and of our texts, the longest course name, the
+// dam's sire in its parentheses, the affiliation word and its 24 bytes, a rest of three digits.
 CRForm01 longestRace(int runners, const char* figure)
 {
     CRForm01 record;
@@ -36,6 +39,7 @@ CRForm01 longestRace(int runners, const char* figure)
     record.SetKaime(QByteArray(" 3 - 12 ,  3 -  7 ,  7 - 12 ,  1 -  3 ,  3 - 15 ,  1 - 12\n") +
                     " 7 - 15 , 12 - 15 ,  1 -  7 ,  1 - 15");
     record.SetTosu(runners);
+    record.SetRaceText(RaceText::JyoName, sjisText("名古屋"));
     for (int i = 0; i < runners; ++i) {
         for (int k = 0; k < CRUma::kKakoCount; ++k) {
             record.SetKakoDate(i, k, sjisText("12･31ジャJ・GＩ") + "12345");
@@ -43,7 +47,20 @@ CRForm01 longestRace(int runners, const char* figure)
             record.SetKakoTyaku(i, k, sjisText("－"));
             record.SetKakoTime(i, k, sjisText("競走"));
             record.SetKakoSisu(i, k, figure);
+            const std::pair<KakoText, const char*> texts[] = {
+                {KakoText::Day, "26.12.31"},        {KakoText::Course, "名古屋12R"},
+                {KakoText::Class, "ｼﾞｬﾝﾌﾟJ・GＩ"},   {KakoText::Kyori, "障3900"},
+                {KakoText::Baba, "稍重"},            {KakoText::Tosu, "18頭"},
+                {KakoText::Ninki, "18人"},           {KakoText::Jockey, "竹光騎 57.5"},
+                {KakoText::Soha, "4.59.9"},          {KakoText::Agari, "99.9"}};
+            for (const auto& [field, value] : texts)
+                record.SetKakoText(field, i, k, sjisText(value));
         }
+        record.SetUmaText(UmaText::Waku, i, QByteArray::number(i % 8 + 1));
+        record.SetUmaText(UmaText::HahaTiti, i, sjisText("（ノーザンダンサーサンデーサイレ）"));
+        record.SetUmaText(UmaText::Syozoku, i, sjisText("外国") + QByteArray(24, 'S'));
+        record.SetUmaText(UmaText::Kankaku, i, sjisText("中520週"));
+        record.SetUmaText(UmaText::Norikae, i, sjisText("替"));
         record.SetUmaName(i, sjisText("アイウエオカキクケ"));
         record.SetKinryo(i, "57.5");
         record.SetJockyName(i, sjisText("竹光騎"));
@@ -84,8 +101,8 @@ protected:
     }
 };
 
-// Every page holds every name with each rank variant, and every field takes the longest value:
-// the printer turns truncation off, so a field too short would give -72 and print empty.
+// Every page holds every name with each rank variant and frame, and every field takes the longest
+// value: the printer turns truncation off, so a field too short would give -72 and print empty.
 TEST_P(ShippedForm, EveryFieldTakesItsLongestValue)
 {
     QTemporaryDir out;
@@ -100,9 +117,12 @@ TEST_P(ShippedForm, EveryFieldTakesItsLongestValue)
         if (call.name != QLatin1String("mlSetFieldText"))
             continue;
         ++written;
-        EXPECT_EQ(call.result, 0) << call.arguments.value(0).toStdString();
+        const QString name = call.arguments.value(0);
+        EXPECT_EQ(call.result, testform::shippedFormLeavesOut(name) ? -70 : 0) << name.toStdString();
     }
-    EXPECT_EQ(written, 6 + GetParam().runners * (13 + 25));
+    // The headings and the course; each runner's 13 texts, 25 of its past runs, its frame's block
+    // and number, 4 more texts of ours and 10 of each past run.
+    EXPECT_EQ(written, 6 + 1 + GetParam().runners * (13 + 25 + 2 + 4 + 50));
     EXPECT_EQ(testsupport::pdfPageCount(out.filePath(QStringLiteral("race.pdf"))), 1);
 }
 

@@ -95,4 +95,10 @@ bool write(const QString& folder, const QString& name, int pages, const QString&
     return compiled.error.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(compiled.bytes) == compiled.bytes.size();
 }
 
+bool shippedFormLeavesOut(const QString& name)
+{
+    return name.startsWith(QLatin1String("KakoDate")) || name.startsWith(QLatin1String("KakoJyo"))
+        || name.startsWith(QLatin1String("KakoTime"));
+}
+
 }  // namespace testform

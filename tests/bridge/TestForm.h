@@ -15,4 +15,8 @@ QString source(int pages, const QString& leftOut = {});
 // The compiled form written as `name` into `folder`.
 bool write(const QString& folder, const QString& name, int pages, const QString& leftOut = {});
 
+// The form's own past-run texts that the shipped race form leaves out: the newspaper's texts of
+// ours stand in for them.
+bool shippedFormLeavesOut(const QString& name);
+
 }  // namespace testform

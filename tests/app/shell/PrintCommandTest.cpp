@@ -13,6 +13,7 @@
 #include "platform/spooler/CupsTest.h"
 #include "platform/spooler/Jobs.h"
 #include "platform/unlha32/Unlha32.h"
+#include "support/DayDescriptions.h"
 #include "support/PdfTools.h"
 #include "support/PertnProcess.h"
 #include "support/TestInstallation.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -28,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -39,12 +44,16 @@ constexpr int kDemoDayRaces = 36;  // three courses of twelve races
 constexpr int kRacesPerCourse = 12;
 
 // What a printed form must show of one race: its runners' names as the form cuts them, their
-// jockeys, and the texts of their past runs as the window fills the record.
+// jockeys, the newspaper's texts of each runner (dam's sire, rest, jockey change) and of their past
+// runs (date, course, class, distance, going, field size, popularity, jockey, time, last part) as
+// the window fills the record.
 struct ExpectedRace {
     int number = 0;
+    int runners = 0;
     QStringList horseNames;
     QStringList jockeys;
     QStringList pastRuns;
+    QStringList runnerTexts;
 };
 
 // The demo day's races in race card order, read here as the program reads them.
@@ -65,7 +74,7 @@ QList<ExpectedRace> demoDay()
         for (const CRace& race : kaisai.races()) {
             const RaceEvaluation evaluation = EvaluateRace(kaisai, race, horses, {kijyunTime, babaSisu},
                                                            GradingRule::Screen);
-            ExpectedRace expected{race.raceNum(), {}, {}, {}};
+            ExpectedRace expected{race.raceNum(), int(race.GetEntryCount()), {}, {}, {}, {}};
             CRForm01 record;
             FillRaceForm(record, kaisai, race, evaluation, RaceFormListRows(evaluation), evaluation.kaime);
             for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
@@ -73,10 +82,16 @@ QList<ExpectedRace> demoDay()
                     expected.horseNames << sjis::toUnicode(sjis::cutBytes(horse->bameiBytes(), 18));
                 expected.jockeys << sjis::cut(race.GetEntry(i).jockey(), 6).trimmed();
                 for (int k = 0; k < CRUma::kKakoCount; ++k) {
-                    for (const QByteArray& text :
-                         {record.GetKakoDate(int(i), k), record.GetKakoJyo(int(i), k), record.GetKakoTime(int(i), k)})
+                    for (int f = 0; f < kKakoTextCount; ++f) {
+                        const QByteArray text = record.GetKakoText(KakoText(f), int(i), k);
                         if (!text.isEmpty())
                             expected.pastRuns << sjis::toUnicode(text);
+                    }
+                }
+                for (const UmaText f : {UmaText::HahaTiti, UmaText::Kankaku, UmaText::Norikae}) {
+                    const QByteArray text = record.GetUmaText(f, int(i));
+                    if (!text.isEmpty())
+                        expected.runnerTexts << sjis::toUnicode(text);
                 }
             }
             races << expected;
@@ -112,7 +127,7 @@ void expectPageShowsRace(const QString& pdf, int page, const ExpectedRace& race)
 {
     const QString words = pageWords(pdf, page);
     ASSERT_FALSE(race.horseNames.isEmpty());
-    for (const QStringList& names : {race.horseNames, race.jockeys, race.pastRuns}) {
+    for (const QStringList& names : {race.horseNames, race.jockeys, race.pastRuns, race.runnerTexts}) {
         for (const QString& name : names)
             EXPECT_TRUE(words.contains(asReadBack(name))) << "page " << page << ": " << name.toStdString();
     }
@@ -170,6 +185,113 @@ TEST_F(PrintCommandTest, DemoDayMakesOnePdfOfOnePagePerRaceInRaceOrder)
         expectPageShowsRace(out, index + 1, day.at(index));
     EXPECT_EQ(QDir(inst.scratch(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{"day.pdf"});
     EXPECT_EQ(QDir(tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// The ink's bounding box on a page rendered at `dpi`: every pixel darker than light grey.
+QRect inkBox(const QImage& page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Every page of the day fills the sheet inside its margins, whatever the field size, and a full
+// field's page sets its smallest text at 6.5 points or more and its horses' names at 14 or more.
+TEST_F(PrintCommandTest, DemoDayPagesFillTheSheetInReadableType)
+{
+    const QList<ExpectedRace> day = demoDay();
+    ASSERT_EQ(day.size(), kDemoDayRaces);
+    const QString out = inst.scratch(QStringLiteral("day.pdf"));
+    const auto run = print({kRaceCard, QStringLiteral("--pdf"), out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(pdfPageCount(out), kDemoDayRaces);
+    // The form's margins: 420 twips of the B4 sheet on every side.
+    constexpr int kDpi = 40;
+    constexpr double kMargin = 420.0 / 1440 * kDpi;
+    int fullFields = 0;
+    for (int page = 1; page <= kDemoDayRaces; ++page) {
+        const QImage image = testsupport::pdfPageImage(out, page, kDpi);
+        ASSERT_FALSE(image.isNull());
+        const QRect ink = inkBox(image);
+        EXPECT_GE(ink.width(), 0.9 * (image.width() - 2 * kMargin)) << "page " << page;
+        EXPECT_GE(ink.height(), 0.9 * (image.height() - 2 * kMargin)) << "page " << page;
+        const ExpectedRace& race = day.at(page - 1);
+        if (race.runners != 18)
+            continue;
+        ++fullFields;
+        const QList<testsupport::PdfSpan> spans = testsupport::pdfSpans(out, page);
+        ASSERT_FALSE(spans.isEmpty());
+        for (const testsupport::PdfSpan& span : spans)
+            EXPECT_GE(span.size, 6.49) << "page " << page << ": " << span.text.toStdString();
+        // A name is written vertically, a character or a few to a span.
+        for (const QString& name : race.horseNames) {
+            double largest = 0;
+            for (const testsupport::PdfSpan& span : spans)
+                if (!span.text.trimmed().isEmpty() && name.contains(span.text.trimmed()))
+                    largest = std::max(largest, span.size);
+            EXPECT_GE(largest, 14.0) << "page " << page << ": " << name.toStdString();
+        }
+    }
+    EXPECT_GE(fullFields, 3);
+}
+
+// The mean x of the pixels of a page's top quarter (the heading, frames, numbers and names) within
+// 40 of a colour in each channel; nullopt when there are none.
+std::optional<double> meanXOf(const QImage& page, QColor colour)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < page.height() / 4; ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40
+                && std::abs(c.blue() - colour.blue()) < 40) {
+                sum += x;
+                ++count;
+            }
+        }
+    return count ? std::optional<double>(sum / count) : std::nullopt;
+}
+
+// Two runners in frames 8 and 3, which no two-runner race gets by the count: each frame is its
+// runner's own, in the frame's colour, runner 1 in the right column.
+TEST_F(PrintCommandTest, FramesAreTheRaceCardsInTheirColours)
+{
+    QJsonObject day = testsupport::raceCardDay(2026, 1219);
+    QJsonArray kaisai = day[QLatin1String("raceCard")].toArray();
+    QJsonObject meeting = kaisai[0].toObject();
+    QJsonArray races = meeting[QLatin1String("races")].toArray();
+    QJsonObject race = races[0].toObject();
+    QJsonArray entries = race[QLatin1String("entries")].toArray();
+    for (const auto& [index, frame] : {std::pair{0, 8}, std::pair{1, 3}}) {
+        QJsonObject entry = entries[index].toObject();
+        entry[QLatin1String("waku")] = frame;
+        entries[index] = entry;
+    }
+    race[QLatin1String("entries")] = entries;
+    races[0] = race;
+    meeting[QLatin1String("races")] = races;
+    kaisai[0] = meeting;
+    day[QLatin1String("raceCard")] = kaisai;
+    const QString out = inst.scratch(QStringLiteral("frames.pdf"));
+    const auto run = print({inst.dayArchive(QStringLiteral("frames.lzh"), day), QStringLiteral("--pdf"), out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage page = testsupport::pdfPageImage(out, 1, 50);
+    ASSERT_FALSE(page.isNull());
+    // The runners' columns meet in the middle of the grid: from the left margin to the caption
+    // column of the form (420 twips of margin, 520 of captions, on a sheet of 20636).
+    const double middle = (420.0 + (20636 - 420 - 520)) / 2 / 20636 * page.width();
+    const std::optional<double> pink = meanXOf(page, QColor(0xF0, 0x70, 0xB0));
+    const std::optional<double> red = meanXOf(page, QColor(0xE0, 0x20, 0x20));
+    ASSERT_TRUE(pink && red);
+    EXPECT_GT(*pink, middle);
+    EXPECT_LT(*red, middle);
+    for (const QColor other : {QColor(0x10, 0x60, 0xD0), QColor(0xFF, 0xD8, 0x00), QColor(0x20, 0x90, 0x30),
+                               QColor(0xF0, 0x80, 0x10)})
+        EXPECT_FALSE(meanXOf(page, other)) << other.name().toStdString();
 }
 
 TEST_F(PrintCommandTest, RaceNumbersPrintThoseRacesOfEveryCourse)
