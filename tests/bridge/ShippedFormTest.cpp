@@ -7,6 +7,7 @@
 #include "tests/bridge/RecordingEngine.h"
 #include "tests/bridge/TestForm.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,11 @@ TEST_P(ShippedForm, EveryFieldTakesItsLongestValue)
     // and number, 4 more texts of ours and 10 of each past run.
     EXPECT_EQ(written, 6 + 1 + GetParam().runners * (13 + 25 + 2 + 4 + 50));
     EXPECT_EQ(testsupport::pdfPageCount(out.filePath(QStringLiteral("race.pdf"))), 1);
+    // The runners' grid below the heading reaches across the sheet and down to its margin (420
+    // twips a side) at any field size.
+    const QImage page = testsupport::pdfPageImage(out.filePath(QStringLiteral("race.pdf")), 1, 40);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(testsupport::gridFillsSheet(page));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ShippedForm, ::testing::ValuesIn(everyPageAndRank()),

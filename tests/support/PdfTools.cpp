@@ -69,6 +69,30 @@ QImage pdfPageImage(const QString& pdf, int page, int dpi)
     return QImage(stem + QStringLiteral(".png"));
 }
 
+QRect inkBox(const QImage& page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool gridFillsSheet(const QImage& page)
+{
+    // The race form's sheet in twips: B4 landscape, 420 of margin a side, the heading's lowest edge.
+    constexpr double kSheetWidth = 20636;
+    constexpr double kMargin = 420;
+    constexpr double kHeadingBottom = 1700;
+    const double pixels = page.width() / kSheetWidth;
+    const int top = int(kHeadingBottom * pixels);
+    const QRect grid = inkBox(page.copy(0, top, page.width(), page.height() - top)).translated(0, top);
+    const double width = page.width() - 2 * kMargin * pixels;
+    const double height = page.height() - 2 * kMargin * pixels;
+    return grid.width() >= 0.9 * width && grid.bottom() >= page.height() - kMargin * pixels - 0.1 * height;
+}
+
 QList<PdfSpan> pdfSpans(const QString& pdf, int page)
 {
     const QString out = runTool(QLatin1String(kSystemPython),

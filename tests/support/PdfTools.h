@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,12 @@ int pdfPageCount(const QString& pdf);  // pdfinfo "Pages:", 0 when unreadable
 QString pdfPageSize(const QString& pdf);  // pdfinfo "Page size:", as "595 x 842 pts (A4)"
 QString pdfText(const QString& pdf, int page);  // pdftotext of one page (1-based)
 QImage pdfPageImage(const QString& pdf, int page, int dpi);  // pdftoppm of one page
+// The bounding box of a rendered page's ink: every pixel darker than light grey.
+QRect inkBox(const QImage& page);
+// Whether the race form's grid, what a B4 page of it shows below its heading, spans at least
+// 90 % of the width inside the form's margins and reaches down to within a tenth of the height
+// inside them of the bottom margin.
+bool gridFillsSheet(const QImage& page);
 
 // A run of text of one font and size on a page, as PyMuPDF reads it: its characters, its font
 // size in points and its box in points from the page's top left.

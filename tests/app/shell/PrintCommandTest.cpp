@@ -187,17 +187,6 @@ TEST_F(PrintCommandTest, DemoDayMakesOnePdfOfOnePagePerRaceInRaceOrder)
     EXPECT_EQ(QDir(tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
-// The ink's bounding box on a page rendered at `dpi`: every pixel darker than light grey.
-QRect inkBox(const QImage& page)
-{
-    QRect box;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 200)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 // Every page of the day fills the sheet inside its margins, whatever the field size, and a full
 // field's page sets its smallest text at 6.5 points or more and its horses' names at 14 or more.
 TEST_F(PrintCommandTest, DemoDayPagesFillTheSheetInReadableType)
@@ -215,9 +204,10 @@ TEST_F(PrintCommandTest, DemoDayPagesFillTheSheetInReadableType)
     for (int page = 1; page <= kDemoDayRaces; ++page) {
         const QImage image = testsupport::pdfPageImage(out, page, kDpi);
         ASSERT_FALSE(image.isNull());
-        const QRect ink = inkBox(image);
+        const QRect ink = testsupport::inkBox(image);
         EXPECT_GE(ink.width(), 0.9 * (image.width() - 2 * kMargin)) << "page " << page;
         EXPECT_GE(ink.height(), 0.9 * (image.height() - 2 * kMargin)) << "page " << page;
+        EXPECT_TRUE(testsupport::gridFillsSheet(image)) << "page " << page;
         const ExpectedRace& race = day.at(page - 1);
         if (race.runners != 18)
             continue;
