@@ -5,6 +5,7 @@
 #include "platform/sjis/Sjis.h"
 #include "platform/spooler/CupsTest.h"
 #include "platform/spooler/Jobs.h"
+#include "support/CaseName.h"
 #include "support/PdfTools.h"
 #include "tests/bridge/RecordingEngine.h"
 #include "tests/bridge/TestForm.h"
@@ -307,7 +308,8 @@ TEST_P(RankLetters, FigureChoosesTheFieldName)
     EXPECT_TRUE(writes.contains(FieldWrite(GetParam().sisuName, GetParam().text)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RankLetters, ::testing::ValuesIn(kRanks));
+INSTANTIATE_TEST_SUITE_P(Table, RankLetters, ::testing::ValuesIn(kRanks),
+                         [](const auto& info) { return testsupport::caseName(info.param.text); });
 
 // An empty date ends that runner's dates only; its figures are written where present.
 TEST_F(ReportPrinter, EmptyDateStopsTheDatesButNotTheFigures)

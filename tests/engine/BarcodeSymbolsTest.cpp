@@ -99,7 +99,11 @@ INSTANTIATE_TEST_SUITE_P(Barcode, BarcodeDefaults,
                                            DefaultCase{mlbarcode::kInterleaved25, 10, 26, 28, 30},
                                            // Below 4 pixels the gap is four modules.
                                            DefaultCase{mlbarcode::kCode39, 3, 7, 8, 12},
-                                           DefaultCase{mlbarcode::kEan13, 3, 6, 6, 12}));
+                                           DefaultCase{mlbarcode::kEan13, 3, 6, 6, 12}),
+                         [](const auto& info) {
+                             return "symbology" + std::to_string(info.param.symbology) + "_module" +
+                                    std::to_string(info.param.module);
+                         });
 
 TEST(Barcode, WidthsListNeedsEightNumbers)
 {
@@ -149,6 +153,7 @@ TEST_P(BarcodePlaceholder, StripesAreThreePixelsEverySix)
 
 INSTANTIATE_TEST_SUITE_P(Barcode, BarcodePlaceholder,
                          ::testing::Values(PlaceholderCase{0, true}, PlaceholderCase{1, false},
-                                           PlaceholderCase{2, true}, PlaceholderCase{3, false}));
+                                           PlaceholderCase{2, true}, PlaceholderCase{3, false}),
+                         [](const auto& info) { return "orientation" + std::to_string(info.param.orientation); });
 
 }  // namespace

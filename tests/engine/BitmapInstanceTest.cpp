@@ -1,4 +1,5 @@
 #include "engine/include/mlreport.h"
+#include "support/CaseName.h"
 #include "tests/engine/FormFixture.h"
 #include "tests/engine/WindowOnPrintServer.h"
 
@@ -32,7 +33,11 @@ TEST_P(CreateBitmapSizes, AreRefusedAsParameterErrors)
 
 INSTANTIATE_TEST_SUITE_P(BitmapInstance, CreateBitmapSizes,
                          ::testing::Values(SizeCase{0, 100}, SizeCase{100, 0}, SizeCase{-1, 100}, SizeCase{100, -5},
-                                           SizeCase{INT32_MIN, INT32_MIN}));
+                                           SizeCase{INT32_MIN, INT32_MIN}),
+                         [](const auto& info) {
+                             return testsupport::caseName(std::to_string(info.param.width) + "x" +
+                                                          std::to_string(info.param.height));
+                         });
 
 TEST(BitmapInstance, CreateBitmapNeedsALiveInstanceAndAContext)
 {

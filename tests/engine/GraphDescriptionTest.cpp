@@ -2,6 +2,7 @@
 #include "engine/graph/FieldList.h"
 #include "engine/graph/GraphItem.h"
 #include "platform/sjis/Sjis.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(GraphFields, GraphNumbers,
                                            NumberCase{"", 0, std::nullopt}, NumberCase{"12ab", 12, 12u},
                                            NumberCase{"x", 0, 0u}, NumberCase{"16711680", 16711680, 0xFF0000u},
                                            NumberCase{"99999999999", 2147483647, 2147483647u},
-                                           NumberCase{"-99999999999", -2147483647 - 1, std::nullopt}));
+                                           NumberCase{"-99999999999", -2147483647 - 1, std::nullopt}),
+                         [](const auto& info) { return testsupport::caseName(info.param.text); });
 
 TEST(GraphFields, AnAbsentOrEmptyColourIsNotGiven)
 {

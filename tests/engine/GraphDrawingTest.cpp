@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace mlgraph;
 
 namespace {
@@ -245,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Graph, GraphMarkers,
                                            MarkerCase{2, false, false, true},  // circle
                                            MarkerCase{3, false, true, false},  // apex at the top
                                            MarkerCase{4, true, false, false},  // apex at the bottom
-                                           MarkerCase{5, false, false, true}));  // diamond
+                                           MarkerCase{5, false, false, true}),  // diamond
+                         [](const auto& info) { return "shape" + std::to_string(info.param.shape); });
 
 // A kind 6 graph item in a form: its stored coordinates are in thousandths of the axis units.
 TEST(GraphItemDrawing, AScatterItemScalesItsPointsByAThousandth)

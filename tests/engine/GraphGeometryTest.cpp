@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -213,7 +214,8 @@ TEST_P(SpokeTable, CategoriesSitAtTheirRoundedSteps)
 INSTANTIATE_TEST_SUITE_P(Graph, SpokeTable,
                          ::testing::Values(SpokeCase{7, {0, 52, 104, 156, 207, 258, 309}},
                                            SpokeCase{4, {0, 90, 180, 270}}, SpokeCase{3, {0, 120, 240}},
-                                           SpokeCase{13, {0, 27, 54, 81, 108, 136, 164, 192, 220, 248, 276, 304, 332}}));
+                                           SpokeCase{13, {0, 27, 54, 81, 108, 136, 164, 192, 220, 248, 276, 304, 332}}),
+                         [](const auto& info) { return "categories" + std::to_string(info.param.categories); });
 
 TEST(Graph, TheRadarRaisesItsMaximumToWholeSteps)
 {

@@ -106,7 +106,8 @@ TEST_P(BitDepths, AreDrawnPixelForPixel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Image, BitDepths, ::testing::Values(1, 4, 8, 24, 32));
+INSTANTIATE_TEST_SUITE_P(Image, BitDepths, ::testing::Values(1, 4, 8, 24, 32),
+                         [](const auto& info) { return "bits" + std::to_string(info.param); });
 
 // Every format of Windows bitmap a 40-byte header describes, written byte by byte from the
 // format's layout (rows padded to 4 bytes, bottom row first unless the height is negative;

@@ -1,4 +1,5 @@
 #include "engine/include/mlreport.h"
+#include "support/CaseName.h"
 
 #include <QLibrary>
 
@@ -51,13 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                                ML_ERR_OPEN_PRINTER_RESOLUTION},
                       OpenCase{"window context without resolution", ML_KIND_WINDOW, kNoSuchWindow, kNoSuchDC, kNoSuchDC,
                                false, ML_ERR_OPEN_WINDOW_RESOLUTION}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    testsupport::CaseNameOfWhat());
 
 TEST(Instance, PrinterKindWithoutContextOpensAndResetsTheOpenError)
 {

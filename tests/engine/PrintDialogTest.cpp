@@ -1,6 +1,7 @@
 #include "engine/include/mlreport.h"
 #include "platform/spooler/CupsTest.h"
 #include "platform/spooler/Printers.h"
+#include "support/CaseName.h"
 #include "support/ModalDialog.h"
 
 #include <QAbstractButton>
@@ -309,7 +310,8 @@ const PresetRow kPresetRows[] = {
     {"1,10,12,20,3", {false, 0, 0, 1, 10, 3}, "0,0,3"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Buffers, PrintDialogPresets, ::testing::ValuesIn(kPresetRows));
+INSTANTIATE_TEST_SUITE_P(Buffers, PrintDialogPresets, ::testing::ValuesIn(kPresetRows),
+                         [](const auto& info) { return testsupport::caseName(info.param.buffer); });
 
 using PrintDialogs = CupsTest;
 

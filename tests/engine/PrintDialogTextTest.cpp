@@ -1,4 +1,5 @@
 #include "engine/PrintDialogText.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ const PresetCase kPresetCases[] = {
     {"1,10,3,5,2,7", {1, 10, 3, 5, 2}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Buffers, PresetParsing, ::testing::ValuesIn(kPresetCases));
+INSTANTIATE_TEST_SUITE_P(Buffers, PresetParsing, ::testing::ValuesIn(kPresetCases),
+                         [](const auto& info) { return testsupport::caseName(info.param.text); });
 
 struct ChoiceCase {
     const char* device;
@@ -88,6 +90,7 @@ const ChoiceCase kChoiceCases[] = {
     {"\x83\x76\x83\x8a\x83\x93\x83\x5e", 32767, 32767, 999, "\x83\x76\x83\x8a\x83\x93\x83\x5e,32767,32767,999"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Choices, ChoiceText, ::testing::ValuesIn(kChoiceCases));
+INSTANTIATE_TEST_SUITE_P(Choices, ChoiceText, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& info) { return testsupport::caseName(info.param.expected); });
 
 }  // namespace

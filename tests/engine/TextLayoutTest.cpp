@@ -246,7 +246,8 @@ TEST_P(AlignmentTest, PutsTheFreeSpaceWhereTheAlignmentSays)
 
 INSTANTIATE_TEST_SUITE_P(Cases, AlignmentTest,
                          ::testing::Values(AlignCase{0, 10}, AlignCase{1, 10 + 200}, AlignCase{2, 10 + 100},
-                                           AlignCase{3, 10}));
+                                           AlignCase{3, 10}),
+                         [](const auto& info) { return "align" + std::to_string(info.param.align); });
 
 TEST(TextLayoutTest, JustifiedLinesSpreadExceptTheParagraphsLast)
 {

@@ -5,6 +5,7 @@
 #include "bridge/RForm01.h"
 #include "platform/clock/Clock.h"
 #include "platform/sjis/Sjis.h"
+#include "support/CaseName.h"
 #include "support/LoadFromBytes.h"
 #include "tools/datagen/HorseBuilder.h"
 #include "tools/datagen/RaceCardBuilder.h"
@@ -156,7 +157,7 @@ TEST_P(PastRuns, LatestRunTexts)
     EXPECT_TRUE(record.GetKakoDate(0, 2).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PastRuns, testing::ValuesIn(kPastRuns));
+INSTANTIATE_TEST_SUITE_P(Table, PastRuns, testing::ValuesIn(kPastRuns), testsupport::CaseNameOfWhat());
 
 TEST_F(RaceFormFill, HorseWithoutPastRunsGetsNoPastRunTexts)
 {
