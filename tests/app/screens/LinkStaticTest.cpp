@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 using testing_support::ScopedEnv;
 
 namespace {
@@ -278,7 +280,8 @@ TEST_F(LinkOpenerTest, OnlyAnOpenerThatExistsAndSucceedsMarksTheLinkVisited)
         {"an opener for another scheme", "x-scheme-handler/http", "exit 0", shell::kNoAssociation},
         {"an opener that fails", "x-scheme-handler/mailto", "exit 3", shell::kAssociationInvalid},
         {"an opener that succeeds", "x-scheme-handler/mailto", "exit 0", 0},
-        {"an opener that stays open", "x-scheme-handler/mailto", "exec sleep 10", 0},
+        // Past the wait for its verdict; ended by the test once it has counted as opened.
+        {"an opener that stays open", "x-scheme-handler/mailto", "echo $$ > \"$0.pid\"; exec sleep 10", 0},
     };
     const QString target = QStringLiteral("mailto:someone@example.test");
     for (const auto& c : cases) {
@@ -297,6 +300,10 @@ TEST_F(LinkOpenerTest, OnlyAnOpenerThatExistsAndSucceedsMarksTheLinkVisited)
             QFile args(m_dir.filePath(QStringLiteral("opener.sh.args")));
             ASSERT_TRUE(args.open(QIODevice::ReadOnly));
             EXPECT_EQ(QString::fromUtf8(args.readAll()).trimmed(), target);
+            QFile running(m_dir.filePath(QStringLiteral("opener.sh.pid")));
+            const pid_t opener = running.open(QIODevice::ReadOnly) ? running.readAll().trimmed().toInt() : 0;
+            if (opener > 1)
+                ::kill(opener, SIGTERM);
         } else {
             ASSERT_EQ(m_ui->messages().size(), shown + 1);
             EXPECT_EQ(m_ui->messages().back().text,

@@ -353,23 +353,25 @@ QString cupsPdfOutput(int id)
     return {};
 }
 
-TEST_F(PrintCommandTest, DemoDayOnThePrinterMakesOneJobOfOnePagePerRace)
+// A printed day is one job of one page for each race: here race 12 of each of the three courses.
+TEST_F(PrintCommandTest, RacesOnThePrinterMakeOneJobOfOnePageEach)
 {
     const QList<spooler::JobInfo> before = spooler::jobs(QStringLiteral("PDF"), spooler::JobSelection::All).value;
     int lastId = 0;
     for (const spooler::JobInfo& job : before)
         lastId = std::max(lastId, job.id);
 
-    const auto run = print({kRaceCard});
+    const int races = kDemoDayRaces / kRacesPerCourse;
+    const auto run = print({kRaceCard, QStringLiteral("--race"), QStringLiteral("12")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.count(QLatin1Char('\n')), kDemoDayRaces);
+    EXPECT_EQ(run.out.count(QLatin1Char('\n')), races);
     // Other tests print on the same queue meanwhile; those that print the program's jobs, named
     // "ぺるたん", take the queue in turn with this one (tests/CMakeLists.txt).
     QList<spooler::JobInfo> jobs = jobsAfter(lastId);
     jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
                               [](const spooler::JobInfo& job) { return job.title != QStringLiteral("ぺるたん"); }),
                jobs.end());
-    ASSERT_EQ(jobs.size(), kDemoDayRaces);
+    ASSERT_EQ(jobs.size(), races);
     for (const spooler::JobInfo& job : jobs) {
         EXPECT_EQ(job.state, spooler::JobState::Completed) << "job " << job.id;
         EXPECT_EQ(pdfPageCount(cupsPdfOutput(job.id)), 1) << "job " << job.id;

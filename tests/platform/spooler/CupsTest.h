@@ -12,6 +12,9 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
             GTEST_SKIP() << "CUPS_SERVER is not set: no test print server";
+        // ctest runs the suites that use the print server with its lock, the others without.
+        if (!qEnvironmentVariableIsEmpty("PERTN_WITHOUT_PRINT_SERVER_LOCK"))
+            GTEST_FAIL() << "this suite uses the test print server: add it to its CMakeLists.txt's print server suites";
     }
 
     // The queue test.sh sets up as the default destination.
