@@ -4,6 +4,7 @@
 #include "app/data/RaceCardFile.h"
 #include "app/data/RecordReader.h"
 #include "app/data/SeisekiFile.h"
+#include "support/LoadFromBytes.h"
 #include "tools/datagen/HaraiBuilder.h"
 #include "tools/datagen/HorseBuilder.h"
 #include "tools/datagen/RaceCardBuilder.h"
@@ -34,15 +35,10 @@ QByteArray garbage(qsizetype size, quint32 seed)
     return bytes;
 }
 
-template <typename Store, typename Load>
-qsizetype loadCount(const QByteArray& bytes, Load load, qsizetype (*count)(const Store&))
+template <typename Store>
+qsizetype loadCount(const QByteArray& bytes, bool (Store::*load)(QIODevice&), qsizetype (*count)(const Store&))
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Store store;
-    EXPECT_TRUE((store.*load)(buffer));
-    return count(store);
+    return count(testsupport::loadFromBytes(bytes, load));
 }
 
 qsizetype races(const CKaisaiFile& file)

@@ -1,8 +1,8 @@
 #include "app/data/HaraiFile.h"
 
+#include "support/LoadFromBytes.h"
 #include "tools/datagen/HaraiBuilder.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,7 @@ namespace {
 
 CHaraiFile load(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CHaraiFile file;
-    EXPECT_TRUE(file.LoadHarai(buffer));
-    return file;
+    return testsupport::loadFromBytes(bytes, &CHaraiFile::LoadHarai);
 }
 
 }  // namespace

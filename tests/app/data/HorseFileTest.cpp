@@ -1,8 +1,8 @@
 #include "app/data/HorseFile.h"
 
+#include "support/LoadFromBytes.h"
 #include "tools/datagen/HorseBuilder.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,7 @@ namespace {
 
 CHorseFile load(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CHorseFile file;
-    EXPECT_TRUE(file.LoadHorses(buffer));
-    return file;
+    return testsupport::loadFromBytes(bytes, &CHorseFile::LoadHorses);
 }
 
 const QString kBlank = QString(QChar(0x3000));

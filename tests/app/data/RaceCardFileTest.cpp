@@ -1,5 +1,6 @@
 #include "app/data/RaceCardFile.h"
 
+#include "support/LoadFromBytes.h"
 #include "tools/datagen/RaceCardBuilder.h"
 
 #include <QBuffer>
@@ -12,12 +13,7 @@ namespace {
 
 CRaceCardFile load(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CRaceCardFile file;
-    EXPECT_TRUE(file.LoadRaceCard(buffer));
-    return file;
+    return testsupport::loadFromBytes(bytes, &CRaceCardFile::LoadRaceCard);
 }
 
 QJsonObject kaisai(int jyoCode)

@@ -1,8 +1,8 @@
 #include "app/data/SeisekiFile.h"
 
+#include "support/LoadFromBytes.h"
 #include "tools/datagen/SeisekiBuilder.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,7 @@ namespace {
 
 CSeisekiFile load(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CSeisekiFile file;
-    EXPECT_TRUE(file.LoadSeiseki(buffer));
-    return file;
+    return testsupport::loadFromBytes(bytes, &CSeisekiFile::LoadSeiseki);
 }
 
 const QJsonObject kKaisai{{"year", 2026}, {"monthDay", 1220}, {"jyoCode", 9}, {"kai", 6}, {"nichi", 5}, {"youbi", 1}};

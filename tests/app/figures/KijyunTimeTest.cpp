@@ -3,6 +3,7 @@
 #include "app/resources/StringTable.h"
 #include "platform/sjis/Sjis.h"
 #include "platform/ui/ScriptedUserInterface.h"
+#include "support/LoadFromBytes.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -16,12 +17,7 @@ constexpr int kDirt = 23;
 
 CKijyunTime load(const QByteArray& text)
 {
-    QByteArray bytes = text;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CKijyunTime table;
-    EXPECT_TRUE(table.Load(buffer));
-    return table;
+    return testsupport::loadFromBytes(text, &CKijyunTime::Load);
 }
 
 TEST(KijyunTime, ReadsBothSectionsRowByRow)

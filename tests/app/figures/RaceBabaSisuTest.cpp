@@ -2,9 +2,9 @@
 
 #include "app/data/SeisekiFile.h"
 #include "app/figures/KijyunTime.h"
+#include "support/LoadFromBytes.h"
 #include "tools/datagen/SeisekiBuilder.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,12 @@ namespace {
 // 1400 m at 阪神 (course 9): turf 1:21.0, dirt 1:24.0; nothing at 1000 m.
 CKijyunTime kijyunTime()
 {
-    QByteArray text = "TURF\r\n"
+    const QByteArray text = "TURF\r\n"
                       "1400,1000,1000,1000,1000,1000,1000,1000,1000,1210,1000\r\n"
                       "DART\r\n"
                       "1400,1000,1000,1000,1000,1000,1000,1000,1000,1240,1000\r\n"
                       "END\r\n";
-    QBuffer buffer(&text);
-    buffer.open(QIODevice::ReadOnly);
-    CKijyunTime table;
-    EXPECT_TRUE(table.Load(buffer));
-    return table;
+    return testsupport::loadFromBytes(text, &CKijyunTime::Load);
 }
 
 struct RaceFields {
@@ -53,12 +49,7 @@ CSeisekiFile seiseki(const RaceFields& f)
     for (const int time : f.top3)
         builder.result({{"umaban", place}, {"tyakujun", place}, {"time", time}}), ++place;
     builder.result({{"umaban", place}, {"tyakujun", 0}, {"time", 0}});
-    QByteArray bytes = builder.bytes();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CSeisekiFile file;
-    EXPECT_TRUE(file.LoadSeiseki(buffer));
-    return file;
+    return testsupport::loadFromBytes(builder.bytes(), &CSeisekiFile::LoadSeiseki);
 }
 
 TEST(RaceBabaSisu, IndexAndDefaultMarkOfARace)
