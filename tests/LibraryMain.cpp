@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-// Windows and printers need the application object, as they have in the program that loads the engine.
+// The engine's and the bridge's tests: windows and printers need the application object and the
+// font substitutes, as they have in the program that loads the libraries.
 int main(int argc, char* argv[])
 {
     // Test discovery runs this binary at build time, outside ctest's environment.
