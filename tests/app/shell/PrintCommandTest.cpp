@@ -181,6 +181,18 @@ TEST_F(PrintCommandTest, DemoDayMakesOnePdfOfOnePagePerRaceInRaceOrder)
     // Newcomers' races have no past runs; the others do.
     EXPECT_GT(std::count_if(day.begin(), day.end(), [](const ExpectedRace& race) { return !race.pastRuns.isEmpty(); }),
               kDemoDayRaces / 2);
+    // The day has each of the newspaper's texts to show: going, field size, popularity, last
+    // part, the dam's sire, the rest and a change of jockey.
+    QStringList pastRuns;
+    QStringList runnerTexts;
+    for (const ExpectedRace& race : day) {
+        pastRuns << race.pastRuns;
+        runnerTexts << race.runnerTexts;
+    }
+    for (const char* pattern : {"^(良|稍重|重|不良)$", "^\\d+頭$", "^\\d+人$", "^\\d\\d\\.\\d$"})
+        EXPECT_FALSE(pastRuns.filter(QRegularExpression(QString::fromUtf8(pattern))).isEmpty()) << pattern;
+    for (const char* pattern : {"^（.+）$", "^(中\\d+週|連闘)$", "^替$"})
+        EXPECT_FALSE(runnerTexts.filter(QRegularExpression(QString::fromUtf8(pattern))).isEmpty()) << pattern;
     for (int index = 0; index < kDemoDayRaces; ++index)
         expectPageShowsRace(out, index + 1, day.at(index));
     EXPECT_EQ(QDir(inst.scratch(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{"day.pdf"});
