@@ -205,6 +205,9 @@ int makeDevFile(const char* printerName, const char* fileName)
 {
     if (!printerName || !*printerName)
         return ML_ERR_PRINTER_OPEN;
+    // Without a file the user's answer could not be kept: the dialog is not shown.
+    if (!fileName || !*fileName)
+        return ML_ERR_FILE_CREATE;
     const std::string device(printerName, strnlen(printerName, kMaxDeviceName));
     MlDeviceAccess& devices = deviceAccess();
     const std::optional<DeviceSettings> start = isDevice(device) ? devices.printerSettings(device) : std::nullopt;
@@ -213,8 +216,6 @@ int makeDevFile(const char* printerName, const char* fileName)
     const std::optional<DeviceSettings> chosen = devices.settingsDialog(*start);
     if (!chosen)
         return ML_ERR_SETUP_DIALOG;
-    if (!fileName || !*fileName)
-        return ML_ERR_FILE_CREATE;
     QFile file;
     if (!files::openOrdinary(file, bytetext::toPath(fileName), QIODevice::WriteOnly | QIODevice::Truncate))
         return ML_ERR_FILE_CREATE;

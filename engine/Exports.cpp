@@ -133,7 +133,9 @@ int32_t mlGetFieldPoint(int32_t handle, const char* name, char* buffer)
     const MlHandleTable::Call context = mlinstances::find(handle);
     if (!context)
         return context.refusal();
-    return context->fieldPoint(name ? QByteArrayView(name) : QByteArrayView(), buffer);
+    if (!name || !buffer)
+        return ML_ERR_PARAMETER;
+    return context->fieldPoint(QByteArrayView(name), buffer);
 }
 
 int32_t mlOpen(int32_t kind, MLHWND window, MLHDC printerDC, MLHDC windowDC)
@@ -259,7 +261,7 @@ int32_t mlDrawPolygon(int32_t handle, int32_t closed, int32_t straight, const ch
 int32_t mlSetFont(int32_t handle, const char* face, int32_t size, int32_t italic, int32_t bold, int32_t widthPercent,
                   int32_t angle)
 {
-    return fieldCall(handle, true,
+    return fieldCall(handle, face != nullptr,
                      [&](MlContext& c) { return c.setFont(face, size, italic, bold, widthPercent, angle); });
 }
 
@@ -338,6 +340,8 @@ int32_t mlGetAllJobInfo(const char* printerName, int32_t size, char* buffer)
 int32_t mlPrintDialog(int32_t handle, char* buffer)
 {
     const MlHandleTable::Call context = mlinstances::find(handle);
+    if (context && !buffer)
+        return ML_ERR_PARAMETER;
     return context ? context->printDialog(buffer) : context.refusal();
 }
 
@@ -357,6 +361,8 @@ int32_t mlDeletePrintDC(MLHDC dc)
 int32_t mlSetDevMode(int32_t handle, int32_t mode, const char* printerName, const char* settings)
 {
     const MlHandleTable::Call context = mlinstances::find(handle);
+    if (context && !settings)
+        return ML_ERR_PARAMETER;
     return context ? context->setDevMode(mode, printerName, settings) : context.refusal();
 }
 
