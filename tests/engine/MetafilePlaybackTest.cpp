@@ -104,6 +104,7 @@ protected:
         WindowOnPrintServer::SetUp();
         if (IsSkipped())
             return;
+        ASSERT_TRUE(QFileInfo::exists(binFolder() + QStringLiteral("/sample.bmp"))) << "the sample form's bitmap";
         const QString bmp = m_dir.filePath(QStringLiteral("page.bmp"));
         drawSample(window(), ML_KIND_BITMAP, QFile::encodeName(bmp));
         drawSample(window(), ML_KIND_METAFILE, QFile::encodeName(m_dir.filePath(QStringLiteral("page.spl"))));
