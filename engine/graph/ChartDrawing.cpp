@@ -610,6 +610,9 @@ private:
         drawLegend(square.topLeft.x() + 2 * R + m_mm.mm(3) + 5 * zero.width(), square.centre.y());
 
         const QPoint c = square.centre;
+        // The top spoke's label stands clear of the ring labels and the axis title, which are
+        // centred on the top spoke's outermost tick.
+        const int topLabelGap = std::max(6, hasFont(kValueFont) ? extent(kValueFont, "0").height() / 2 + 2 : 0);
         const std::vector<int> angles = spokeAngles(int(m_chart.categories.size()));
         std::vector<std::size_t> order;
         for (std::size_t k = 1; k < angles.size(); ++k)
@@ -626,7 +629,7 @@ private:
             const QSize size = extent(kCategoryFont, category.label);
             QPoint at;
             if (angle == 360)
-                at = QPoint(end.x() - size.width() / 2, end.y() - 6 - size.height());
+                at = QPoint(end.x() - size.width() / 2, end.y() - topLabelGap - size.height());
             else if (angle == 180)
                 at = QPoint(end.x() - size.width() / 2, end.y() + 2);
             else if (angle < 180)
