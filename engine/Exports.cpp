@@ -207,7 +207,9 @@ int32_t mlDrawGraph(int32_t handle, int32_t kind, int32_t x, int32_t y, int32_t 
     const auto within = [](const char* text) { return !text || lengthWithin(text, 0, kMaxGraphData); };
     const bool valid = kind >= 1 && kind <= 7 && width > 0 && height > 0 && given(values) && given(axis)
         && given(series) && (kind != 4 || given(categories)) && within(fonts) && within(categories);
-    return fieldCall(handle, valid, [&](MlContext& c) {
+    // The box's far corner must be a coordinate too.
+    const bool boxed = std::int64_t(x) + width <= INT32_MAX && std::int64_t(y) + height <= INT32_MAX;
+    return fieldCall(handle, valid && boxed, [&](MlContext& c) {
         const auto text = [](const char* t) { return t ? QByteArray(t) : QByteArray(); };
         return mlgraph::drawGraphCall(c, kind, QRect(x, y, width, height),
                                       {text(values), text(fonts), text(axis), text(series), text(categories)});
