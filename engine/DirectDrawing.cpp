@@ -361,7 +361,7 @@ int MlContext::setFont(const char* face, int size, int italic, int bold, int wid
 
 int MlContext::extDrawText(const MlCallBox& box, int align, const char* text)
 {
-    if (!text || !*text || box.right - box.left <= 0 || align < 0 || align > 2)
+    if (!text || !*text || std::int64_t(box.right) - box.left <= 0 || align < 0 || align > 2)
         return ML_ERR_PARAMETER;
     gdi::DeviceContext* dc = deviceAccess().context(m_binding.drawDC);
     if (!dc)

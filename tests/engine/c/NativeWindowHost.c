@@ -37,6 +37,7 @@ typedef int32_t (*VoidFn)(void);
 typedef int32_t (*SetFormFn)(int32_t, const char*, int32_t, const char*, int32_t, int32_t, int32_t);
 typedef int32_t (*StartDocFn)(int32_t, const char*, const char*);
 typedef int32_t (*HandleIntFn)(int32_t, int32_t);
+typedef int32_t (*SetStringFn)(int32_t, int32_t, const char*);
 
 /* The functions this host uses, bound by ordinal. */
 struct Engine {
@@ -49,6 +50,7 @@ struct Engine {
     HandleFn endDoc;
     HandleIntFn drawForm;
     HandleIntFn getLong;
+    SetStringFn setString;
 };
 
 static int g_failures = 0;
@@ -92,8 +94,9 @@ static int bind(const char* library, struct Engine* engine)
     *(void**)&engine->endDoc = byOrdinal(ML_ORD_END_DOC);
     *(void**)&engine->drawForm = byOrdinal(ML_ORD_DRAW_FORM);
     *(void**)&engine->getLong = byOrdinal(ML_ORD_GET_LONG);
+    *(void**)&engine->setString = byOrdinal(ML_ORD_SET_STRING);
     return engine->create && engine->close && engine->openError && engine->setForm && engine->startDoc
-        && engine->endPage && engine->endDoc && engine->drawForm && engine->getLong;
+        && engine->endPage && engine->endDoc && engine->drawForm && engine->getLong && engine->setString;
 }
 
 static Window makeWindow(Display* display)
@@ -113,9 +116,15 @@ static int screenDpi(Display* display)
     return (int)lround(DisplayWidth(display, screen) * 25.4 / DisplayWidthMM(display, screen));
 }
 
-/* The sample form's first page as one document. */
+/* The sample form's first page as one document, its bitmap found beside the form. */
 static void drawPage(const struct Engine* engine, int32_t handle, const char* form)
 {
+    char folder[4096];
+    snprintf(folder, sizeof folder, "%s", form);
+    char* slash = strrchr(folder, '/');
+    if (slash)
+        *slash = '\0';
+    EXPECT_EQ(engine->setString(handle, ML_IMAGE_FOLDER, slash ? folder : "."), 0);
     EXPECT_EQ(engine->setForm(handle, form, 1, "", 100, 0, 0), 0);
     EXPECT_EQ(engine->startDoc(handle, "native window", ""), 0);
     EXPECT_EQ(engine->drawForm(handle, ML_PART_ALL), 0);
