@@ -105,7 +105,7 @@ TEST_F(FormLoad, TitleFillingItsWholeFieldFitsTheCallersBuffer)
     }
     char buffer[34];
     EXPECT_EQ(mlGetFieldPoint(handle, "", buffer), ML_ERR_NO_FIELD);
-    EXPECT_EQ(mlGetFieldPoint(handle, nullptr, buffer), ML_ERR_NO_FIELD);
+    EXPECT_EQ(mlGetFieldPoint(handle, nullptr, buffer), ML_ERR_PARAMETER);
 }
 
 TEST_F(FormLoad, SelectsPagesByNumberAndKey)
