@@ -45,11 +45,13 @@ void CGraphView::draw()
         m_failure = QStringLiteral("ｸﾞﾗﾌを描けません (%1)").arg(m_engine->missing());
         return;
     }
+    // The engine draws into this widget's context; the window the instance names is its top level.
     m_windowContext = gdi::contexts::adopt(std::make_unique<gdi::WindowDC>(*this));
     const int dpi = logicalDpiX();
     const OwnContext reference(dpi);
     const EngineInstance instance(
-        *m_engine, m_engine->create(ML_KIND_WINDOW, MLHWND(winId()), reference.handle(), m_windowContext, 0, 0, nullptr));
+        *m_engine,
+        m_engine->create(ML_KIND_WINDOW, MLHWND(window()->winId()), reference.handle(), m_windowContext, 0, 0, nullptr));
     if (instance.handle() <= 0) {
         m_failure = QStringLiteral("ｸﾞﾗﾌを描けません (open error %1)").arg(m_engine->openError());
         return;
