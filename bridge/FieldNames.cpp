@@ -17,7 +17,8 @@ constexpr const char* kUmaPrefixes[kUmaFields] = {
 };
 constexpr const char* kKakoPrefixes[kKakoFields] = {"KakoDate", "KakoJyo", "KakoTyaku", "KakoTime", "KakoSisu"};
 constexpr const char* kRaceTextNames[kRaceTextCount] = {"JyoName"};
-constexpr const char* kUmaTextPrefixes[kUmaTextCount] = {"Waku", "HahaTiti", "Syozoku", "Kankaku", "Norikae"};
+constexpr const char* kUmaTextPrefixes[kUmaTextCount] = {"Waku",    "HahaTiti", "Syozoku",
+                                                           "Kankaku", "Norikae",  "Sirusi"};
 constexpr const char* kKakoTextPrefixes[kKakoTextCount] = {"KakoDay",   "KakoCourse", "KakoClass", "KakoKyori",
                                                            "KakoBaba",  "KakoTosu",   "KakoNinki", "KakoJockey",
                                                            "KakoSoha",  "KakoAgari"};

@@ -9,12 +9,12 @@
 #include <cstdint>
 
 // Texts of ours beyond the race form's own: the race's course, a runner's frame, pedigree,
-// affiliation, rest and jockey change, and what a newspaper shows of a past run.
+// affiliation, rest, jockey change and the user's mark, and what a newspaper shows of a past run.
 enum class RaceText { JyoName };
-enum class UmaText { Waku, HahaTiti, Syozoku, Kankaku, Norikae };
+enum class UmaText { Waku, HahaTiti, Syozoku, Kankaku, Norikae, Sirusi };
 enum class KakoText { Day, Course, Class, Kyori, Baba, Tosu, Ninki, Jockey, Soha, Agari };
 inline constexpr int kRaceTextCount = int(RaceText::JyoName) + 1;
-inline constexpr int kUmaTextCount = int(UmaText::Norikae) + 1;
+inline constexpr int kUmaTextCount = int(UmaText::Sirusi) + 1;
 inline constexpr int kKakoTextCount = int(KakoText::Agari) + 1;
 
 // One past run of a runner; all texts, CP932 as the form shows them.

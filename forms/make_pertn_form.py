@@ -4,7 +4,8 @@
 The form is laid out as a newspaper's race form (馬柱) on B4 landscape: the race heading and the
 picks at the top, the runners as columns from right to left over the rest of the page, each with
 its frame and number, its sire, name and dam written vertically, its connections, its adjustment
-value and evaluation, and its last five runs below. Page n is the page for n runners: its n
+value and evaluation, and its last five runs below. The user's mark (印) stands between the frame
+and the number, where a newspaper prints its handicappers' marks. Page n is the page for n runners: its n
 columns share the whole width, and the type grows with the columns up to what the rows hold.
 
 The runner block is data: RUNNER_ROWS lists the rows from the top, each with its caption, its
@@ -106,9 +107,13 @@ RUN_LINES = [
 RUN_CAPTIONS = ["前走", "２走前", "３走前", "４走前", "５走前"]
 
 FRAME_H = 300
+SIRUSI_H = 280
 NUMBER_H = 420
 PEDIGREE_H = 3300
-RUN_H = (GRID_BOTTOM - GRID_TOP - FRAME_H - NUMBER_H - PEDIGREE_H - sum(r.height for r in RUNNER_ROWS)) // 5
+RUN_H = (GRID_BOTTOM - GRID_TOP - FRAME_H - SIRUSI_H - NUMBER_H - PEDIGREE_H - sum(r.height for r in RUNNER_ROWS)) // 5
+# Where each part of the runner block starts in row_tops().
+FRAME, SIRUSI, NUMBER, PEDIGREE, ROWS = range(5)
+RUNS = ROWS + len(RUNNER_ROWS)
 
 
 def data(name, x, y, w, h, size, mask, font=MINCHO, bold=0, align=0, color=0, vertical=False, lines=1,
@@ -222,8 +227,8 @@ def heading():
 
 
 def row_tops():
-    """The top of every part of the runner block: frame, number, pedigree, the rows, the runs."""
-    tops = [GRID_TOP, GRID_TOP + FRAME_H, GRID_TOP + FRAME_H + NUMBER_H]
+    """The top of every part of the runner block: frame, mark, number, pedigree, the rows, the runs."""
+    tops = [GRID_TOP, GRID_TOP + FRAME_H, GRID_TOP + FRAME_H + SIRUSI_H, GRID_TOP + FRAME_H + SIRUSI_H + NUMBER_H]
     y = tops[-1] + PEDIGREE_H
     for r in RUNNER_ROWS:
         tops.append(y)
@@ -240,13 +245,14 @@ def captions():
     x = PAGE_W - MARGIN - CAPTION_W
     tops = row_tops()
     lines = [box(x, GRID_TOP, CAPTION_W, tops[-1] - GRID_TOP, color=0xEDEDED)]
-    lines.append(text("枠", x, tops[0] + 40, CAPTION_W, FRAME_H - 40, 90, bold=1))
-    lines.append(text("馬番", x, tops[1] + 90, CAPTION_W, NUMBER_H - 90, 90, bold=1))
-    lines.append(text("父　馬名　母（母の父）", x + 160, tops[2] + 200, 260, PEDIGREE_H - 400, 90, vertical=True,
+    lines.append(text("枠", x, tops[FRAME] + 40, CAPTION_W, FRAME_H - 40, 90, bold=1))
+    lines.append(text("印", x, tops[SIRUSI] + 40, CAPTION_W, SIRUSI_H - 40, 90, bold=1))
+    lines.append(text("馬番", x, tops[NUMBER] + 90, CAPTION_W, NUMBER_H - 90, 90, bold=1))
+    lines.append(text("父　馬名　母（母の父）", x + 160, tops[PEDIGREE] + 200, 260, PEDIGREE_H - 400, 90, vertical=True,
                       font=VGOTHIC))
-    for r, top in zip(RUNNER_ROWS, tops[3:]):
+    for r, top in zip(RUNNER_ROWS, tops[ROWS:]):
         lines.append(text(r.caption, x, top + 30, CAPTION_W, r.height - 30, 65))
-    for caption, top in zip(RUN_CAPTIONS, tops[3 + len(RUNNER_ROWS):]):
+    for caption, top in zip(RUN_CAPTIONS, tops[RUNS:]):
         lines.append(text(caption, x + 150, top + 200, 260, RUN_H - 400, 100, vertical=True, font=VGOTHIC, bold=1))
     return lines
 
@@ -256,8 +262,8 @@ def rules(cols):
     ones around the grid and its parts, lighter ones between the past runs, thin ones elsewhere."""
     right = PAGE_W - MARGIN
     tops = row_tops()
-    runs = tops[3 + len(RUNNER_ROWS):-1]
-    heavy = {tops[0], tops[2], tops[3], runs[0], tops[-1]}
+    runs = tops[RUNS:-1]
+    heavy = {tops[FRAME], tops[PEDIGREE], tops[ROWS], runs[0], tops[-1]}
     lines = [hline(MARGIN, y, right - MARGIN, "0x1000A" if y in heavy else "0x10008" if y in runs else "0x10005")
              for y in tops]
     for c in range(cols.runners + 1):
@@ -290,9 +296,11 @@ def runner(n, cols):
     s = cols.scale
     tops = row_tops()
     lines = frame(n, cols)
-    lines.append(text(f"{n}", x, tops[1] + 30, w, NUMBER_H - 30, scaled(200, s, NUMBER_H - 30), bold=1))
+    lines.append(data(f"Sirusi{n}", x, tops[SIRUSI] + 20, w, SIRUSI_H - 20, scaled(180, s, SIRUSI_H - 20), 2, GOTHIC,
+                      bold=1, align=2))
+    lines.append(text(f"{n}", x, tops[NUMBER] + 30, w, NUMBER_H - 30, scaled(200, s, NUMBER_H - 30), bold=1))
     # Sire on the right, the name in large vertical type, the dam on the left with her sire below.
-    y = tops[2] + 70
+    y = tops[PEDIGREE] + 70
     h = PEDIGREE_H - 140
     strip = round(240 * min(s, 1.3))
     name_w = round(440 * min(s, 1.3))
@@ -308,12 +316,12 @@ def runner(n, cols):
     lines.append(data(f"Haha{n}", x + PAD, y, strip, dam_h, pedigree_size, 30, VMINCHO, vertical=True))
     lines.append(data(f"HahaTiti{n}", x + PAD, y + dam_h, strip, h - dam_h,
                       min(round(70 * s), (h - dam_h) // 11 // 2), 34, VMINCHO, vertical=True))
-    lines.append(data(f"Syozoku{n}", x + PAD + strip, tops[3] - 200, w - 2 * (PAD + strip), 180,
+    lines.append(data(f"Syozoku{n}", x + PAD + strip, tops[ROWS] - 200, w - 2 * (PAD + strip), 180,
                       scaled(65, s, 180), 28, GOTHIC, align=2))
-    for r, top in zip(RUNNER_ROWS, tops[3:]):
+    for r, top in zip(RUNNER_ROWS, tops[ROWS:]):
         for f in r.fields:
             lines += placed(f, f"{f.name}{n}", n, top, r.height, cols)
-    for k, top in enumerate(tops[3 + len(RUNNER_ROWS):-1], start=1):
+    for k, top in enumerate(tops[RUNS:-1], start=1):
         y = top + 20
         for height, fields in RUN_LINES:
             for f in fields:

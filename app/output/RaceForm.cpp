@@ -368,5 +368,6 @@ void FillRaceForm(CRForm01& record, const CKaisai& kaisai, const CRace& race, co
         const QString tyosei = withoutTrailingBlanks(row.tyosei);
         record.SetTyosei(i, cp932(tyosei == QStringLiteral("障害") ? QStringLiteral("？") : tyosei));
         record.SetHyoka(i, cp932(row.hyoka.trimmed()));
+        record.SetUmaText(UmaText::Sirusi, i, cp932(row.sirusi));
     }
 }

@@ -16,6 +16,7 @@ struct RaceFormListRow {
     std::array<QString, 5> cells;
     QString tyosei;
     QString hyoka;
+    QString sirusi;  // the user's mark, ◎ … ×, or empty
 };
 
 // The list rows of a race's evaluation: the texts the window displays for it.

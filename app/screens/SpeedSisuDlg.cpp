@@ -390,6 +390,7 @@ QList<RaceFormListRow> CSpeedSisuDlg::listRows(const CRace& race) const
                 row.cells[std::size_t(k)] = list->GetItemText(r, kFirstCellColumn + kCellColumns - 1 - k);
             row.tyosei = list->GetItemText(r, kTyoseiColumn);
             row.hyoka = list->GetItemText(r, kHyokaColumn);
+            row.sirusi = list->GetItemText(r, kSirusiColumn);
             break;
         }
         rows.append(row);

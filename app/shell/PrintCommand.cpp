@@ -219,7 +219,13 @@ int RunPrintCommand(const QStringList& arguments)
         const RaceEvaluation evaluation = EvaluateRace(*day.kaisai, *day.race, app.horseFile(), tables,
                                                        GradingRule::Screen);
         auto& record = records.emplace_back(std::make_unique<CRForm01>());
-        FillRaceForm(*record, *day.kaisai, *day.race, evaluation, RaceFormListRows(evaluation), evaluation.kaime);
+        QList<RaceFormListRow> rows = RaceFormListRows(evaluation);
+        for (qsizetype i = 0; i < rows.size() && i < day.race->GetEntryCount(); ++i) {
+            const CRaceEntry& entry = day.race->GetEntry(i);
+            rows[i].sirusi = SirusiText(app.sirusiTable().Get(
+                CSirusiTable::Key(*day.kaisai, day.race->raceNum(), entry.umaban(), entry.ketto())));
+        }
+        FillRaceForm(*record, *day.kaisai, *day.race, evaluation, rows, evaluation.kaime);
         headers << RaceHeaderHead(*day.kaisai, *day.race);
     }
 

@@ -76,6 +76,7 @@ protected:
                          QStringLiteral("101 ")};
         rows[0].tyosei = QStringLiteral("95  ");
         rows[0].hyoka = QStringLiteral(" Ａ");
+        rows[0].sirusi = QStringLiteral("◎");
         rows[1].tyosei = QStringLiteral("障害");
         CRForm01 record;
         FillRaceForm(record, kaisai, race, evaluation, rows, QStringLiteral(" 1 -  2\n 1 -  3"));
@@ -120,6 +121,9 @@ TEST_F(RaceFormFill, HeadingsAndRunnerTexts)
     EXPECT_TRUE(record.GetUmaName(1).isEmpty());
     EXPECT_EQ(text(record.GetKinryo(1)), QStringLiteral("56"));
     EXPECT_EQ(text(record.GetTyosei(1)), QStringLiteral("？"));
+    // The user's mark of the list's column 印; none for a runner without one.
+    EXPECT_EQ(text(record.GetUmaText(UmaText::Sirusi, 0)), QStringLiteral("◎"));
+    EXPECT_TRUE(record.GetUmaText(UmaText::Sirusi, 1).isEmpty());
 }
 
 struct PastRunCase {

@@ -16,6 +16,7 @@
 #include "support/DayDescriptions.h"
 #include "support/PdfTools.h"
 #include "support/PertnProcess.h"
+#include "support/TestFiles.h"
 #include "support/TestInstallation.h"
 
 #include <QDeadlineTimer>
@@ -312,6 +313,28 @@ TEST_F(PrintCommandTest, RaceNumbersPrintThoseRacesOfEveryCourse)
             ASSERT_EQ(race.number, number);
             expectPageShowsRace(out, ++page, race);
         }
+    }
+}
+
+// The user's marks of bin/Sirusi.csv print in the row 印 of their race: 中山 11R's runners 1, 3, 5, 7,
+// 9 and 11 marked; the other courses' 11R carry none.
+TEST_F(PrintCommandTest, MarksOfTheTablePrintInTheirRace)
+{
+    const QString marks = QStringLiteral("2026121906050511,01,2020100158,◎\r\n2026121906050511,03,2022100160,○\r\n"
+                                         "2026121906050511,05,2019100162,▲\r\n2026121906050511,07,2020100164,△\r\n"
+                                         "2026121906050511,09,2023100166,☆\r\n2026121906050511,11,2023100168,×\r\n");
+    ASSERT_TRUE(testsupport::writeFile(inst.bin(QStringLiteral("Sirusi.csv")), sjis::fromUnicode(marks)));
+    const QString out = inst.scratch(QStringLiteral("marks.pdf"));
+    const auto run = print({kRaceCard, QStringLiteral("--race"), QStringLiteral("11"), QStringLiteral("--pdf"), out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(pdfPageCount(out), 3);
+    const QString nakayama = pageWords(out, 1);
+    for (const char* mark : {"◎", "○", "▲", "△", "☆", "×"})
+        EXPECT_EQ(nakayama.count(QString::fromUtf8(mark)), 1) << mark;
+    for (int page : {2, 3}) {
+        const QString words = pageWords(out, page);
+        for (const char* mark : {"◎", "☆", "×"})
+            EXPECT_FALSE(words.contains(QString::fromUtf8(mark))) << page << ' ' << mark;
     }
 }
 
