@@ -107,6 +107,9 @@ int MlContext::drawText(const MlCallBox& box, const MlTextCallLayout& layout, co
     const std::optional<ContextState> referenceState = &measure == draw
         ? std::nullopt
         : std::optional<ContextState>(std::in_place, measure);
+    // The text goes on a transparent background, the state a fresh drawing cache takes the
+    // context to be in.
+    draw->setBkMode(gdi::BkMode::Transparent);
     MlRenderTarget target{*draw, measure, m_render,       m_form,          m_patterns, m_colorMode,
                           false, false,   m_vertShiftGap, m_vertHalfPitch, {}};
     mlDrawText(target, style, bytes);

@@ -208,6 +208,31 @@ TEST_F(DirectDrawing, LineRunsBetweenItsPoints)
     EXPECT_TRUE(isWhite(page, px(3000), px(2000) + 3));
 }
 
+// A text goes on a transparent background, whatever the instance's background colour and mode;
+// in the vertical Mincho face running down the column, an opening bracket takes its vertical
+// form, opening downwards with its long stroke across the column (a horizontal 「 is tall).
+TEST_F(DirectDrawing, VerticalTextTakesTheBracketsFormOnATransparentBackground)
+{
+    const char* verticalMincho = "@\x82\x6c\x82\x72 \x96\xbe\x92\xa9";
+    ASSERT_EQ(mlSetLong(handle(), ML_BK_COLOR, 0x00FF00), 0);
+    ASSERT_EQ(mlSetLong(handle(), ML_BK_MODE, 2), 0);
+    ASSERT_EQ(mlSetFont(handle(), verticalMincho, 300, 0, 0, 100, 0), 0);
+    ASSERT_EQ(mlDrawText(handle(), 1000, 1000, 4000, 9000, 0, 0, 0, 1, 0, 0, 0, "\x81\x75"), 0);
+    const QImage page = endPage();
+    QRect ink;
+    int green = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            green += page.pixel(x, y) == qRgb(0, 255, 0);
+            if (qGray(page.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    EXPECT_EQ(green, 0);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.width(), ink.height()) << ink.width() << " x " << ink.height();
+}
+
 TEST_F(DirectDrawing, FittedTextFillsTheBoxWidth)
 {
     ASSERT_EQ(mlSetFont(handle(), kGothic, 100, 0, 0, 100, 0), 0);
