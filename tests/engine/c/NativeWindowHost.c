@@ -10,6 +10,7 @@
  */
 #define _XOPEN_SOURCE 700
 
+#include "HostChecks.h"
 #include "mlreport.h"
 
 #include <X11/Xlib.h>
@@ -52,27 +53,6 @@ struct Engine {
     HandleIntFn getLong;
     SetStringFn setString;
 };
-
-static int g_failures = 0;
-
-static void expectEqual(const char* what, long actual, long expected, int line)
-{
-    if (actual != expected) {
-        fprintf(stderr, "NativeWindowHost.c:%d: %s is %ld, expected %ld\n", line, what, actual, expected);
-        ++g_failures;
-    }
-}
-
-static void expectTrue(const char* what, int holds, int line)
-{
-    if (!holds) {
-        fprintf(stderr, "NativeWindowHost.c:%d: %s does not hold\n", line, what);
-        ++g_failures;
-    }
-}
-
-#define EXPECT_EQ(actual, expected) expectEqual(#actual, (long)(actual), (long)(expected), __LINE__)
-#define EXPECT_TRUE(condition) expectTrue(#condition, (condition) != 0, __LINE__)
 
 static int bind(const char* library, struct Engine* engine)
 {
@@ -211,23 +191,32 @@ static void windowKind(const struct Engine* engine, Display* display, const char
     XDestroyWindow(display, window);
 }
 
+/* An instance of a file kind on a window of its own draws the sample page into FOLDER/NAME and
+ * closes; the file's bytes (its size, or -1 without a file) and nothing else left in the folder. */
+static long drawnFile(const struct Engine* engine, Display* display, const char* form, const char* folder,
+                      int32_t kind, const char* name, unsigned char** bytes)
+{
+    char path[4096];
+    *bytes = NULL;
+    if (!joinPath(path, sizeof path, folder, name))
+        return -1;
+    const Window window = makeWindow(display);
+    const int32_t handle = engine->create(kind, (MLHWND)window, 0, 0, kPageWidth, kPageHeight, path);
+    EXPECT_TRUE(handle > 0);
+    if (handle > 0) {
+        drawPage(engine, handle, form);
+        EXPECT_EQ(engine->close(handle), 0);
+    }
+    XDestroyWindow(display, window);
+    EXPECT_EQ(entriesIn(folder), 1);
+    return readFile(path, bytes);
+}
+
 /* Kind 3: the page as a bitmap file, its pixels at the window's resolution. */
 static void bitmapKind(const struct Engine* engine, Display* display, const char* form, const char* folder)
 {
-    char path[4096];
-    if (!joinPath(path, sizeof path, folder, "page.bmp"))
-        return;
-    const Window window = makeWindow(display);
-    const int32_t handle = engine->create(ML_KIND_BITMAP, (MLHWND)window, 0, 0, kPageWidth, kPageHeight, path);
-    EXPECT_TRUE(handle > 0);
-    if (handle <= 0)
-        return;
-    drawPage(engine, handle, form);
-    EXPECT_EQ(engine->close(handle), 0);
-    XDestroyWindow(display, window);
-
     unsigned char* bytes = NULL;
-    const long size = readFile(path, &bytes);
+    const long size = drawnFile(engine, display, form, folder, ML_KIND_BITMAP, "page.bmp", &bytes);
     const long step = 254000 / screenDpi(display);
     EXPECT_TRUE(size > 54 && bytes[0] == 'B' && bytes[1] == 'M');
     if (size > 54) {
@@ -236,26 +225,13 @@ static void bitmapKind(const struct Engine* engine, Display* display, const char
         EXPECT_EQ(i32At(bytes, 2), size);
     }
     free(bytes);
-    EXPECT_EQ(entriesIn(folder), 1);
 }
 
 /* Kind 4: one metafile page of a sane size, and nothing else left beside the spool file. */
 static void metafileKind(const struct Engine* engine, Display* display, const char* form, const char* folder)
 {
-    char path[4096];
-    if (!joinPath(path, sizeof path, folder, "page.spool"))
-        return;
-    const Window window = makeWindow(display);
-    const int32_t handle = engine->create(ML_KIND_METAFILE, (MLHWND)window, 0, 0, kPageWidth, kPageHeight, path);
-    EXPECT_TRUE(handle > 0);
-    if (handle <= 0)
-        return;
-    drawPage(engine, handle, form);
-    EXPECT_EQ(engine->close(handle), 0);
-    XDestroyWindow(display, window);
-
     unsigned char* bytes = NULL;
-    const long size = readFile(path, &bytes);
+    const long size = drawnFile(engine, display, form, folder, ML_KIND_METAFILE, "page.spool", &bytes);
     EXPECT_TRUE(size > 232);
     if (size > 232) {
         EXPECT_EQ(i32At(bytes, 0), 0x52F4);
@@ -267,26 +243,13 @@ static void metafileKind(const struct Engine* engine, Display* display, const ch
         printf("metafile page: %ld bytes\n", (long)pageSize);
     }
     free(bytes);
-    EXPECT_EQ(entriesIn(folder), 1);
 }
 
 /* Kind 5: the record file of the calls, with the form embedded once. */
 static void recordKind(const struct Engine* engine, Display* display, const char* form, const char* folder)
 {
-    char path[4096];
-    if (!joinPath(path, sizeof path, folder, "calls.rec"))
-        return;
-    const Window window = makeWindow(display);
-    const int32_t handle = engine->create(ML_KIND_RECORD, (MLHWND)window, 0, 0, kPageWidth, kPageHeight, path);
-    EXPECT_TRUE(handle > 0);
-    if (handle <= 0)
-        return;
-    drawPage(engine, handle, form);
-    EXPECT_EQ(engine->close(handle), 0);
-    XDestroyWindow(display, window);
-
     unsigned char* bytes = NULL;
-    const long size = readFile(path, &bytes);
+    const long size = drawnFile(engine, display, form, folder, ML_KIND_RECORD, "calls.rec", &bytes);
     EXPECT_TRUE(size > 216);
     if (size > 216) {
         EXPECT_EQ(i32At(bytes, 0), 0x52F5);
@@ -294,7 +257,6 @@ static void recordKind(const struct Engine* engine, Display* display, const char
         EXPECT_EQ(bytes[24] | bytes[25] << 8, 1);
     }
     free(bytes);
-    EXPECT_EQ(entriesIn(folder), 1);
 }
 
 /* Ids that name no window, and output folders that do not exist, fail at creation. */

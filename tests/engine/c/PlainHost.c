@@ -5,6 +5,7 @@
  */
 #define _POSIX_C_SOURCE 200809L
 
+#include "HostChecks.h"
 #include "mlreport.h"
 
 #include <dirent.h>
@@ -15,27 +16,6 @@
 #include <unistd.h>
 
 enum { kSkipped = 77, kWaitSeconds = 60 };
-
-static int g_failures = 0;
-
-static void expectEqual(const char* what, long actual, long expected, int line)
-{
-    if (actual != expected) {
-        fprintf(stderr, "PlainHost.c:%d: %s is %ld, expected %ld\n", line, what, actual, expected);
-        ++g_failures;
-    }
-}
-
-static void expectTrue(const char* what, int holds, int line)
-{
-    if (!holds) {
-        fprintf(stderr, "PlainHost.c:%d: %s does not hold\n", line, what);
-        ++g_failures;
-    }
-}
-
-#define EXPECT_EQ(actual, expected) expectEqual(#actual, (long)(actual), (long)(expected), __LINE__)
-#define EXPECT_TRUE(condition) expectTrue(#condition, (condition) != 0, __LINE__)
 
 static void pause200ms(void)
 {
