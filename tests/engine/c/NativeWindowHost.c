@@ -1,7 +1,7 @@
 /* The engine in a host of another toolkit: a plain C program that makes its window with Xlib,
  * loads the engine with dlopen and binds its functions by ordinal, as any program would. Every
- * kind that needs a window is made on the X window's id; the sample form is drawn and each
- * output is checked. Run by ctest on a private X display with the test print server; exits 77
+ * kind that needs a window is made on the X window's id, and kind 2 prints to a file; the sample
+ * form is drawn and each output is checked. Run by ctest on a private X display with the test print server; exits 77
  * (skipped) without either.
  *   engine_native_window_host LIBRARY FORM          checks every kind, its outputs in a folder of its own
  *   engine_native_window_host LIBRARY FORM -exits   checks that hosts leaving each kind open exit 0
@@ -96,8 +96,9 @@ static int screenDpi(Display* display)
     return (int)lround(DisplayWidth(display, screen) * 25.4 / DisplayWidthMM(display, screen));
 }
 
-/* The sample form's first page as one document, its bitmap found beside the form. */
-static void drawPage(const struct Engine* engine, int32_t handle, const char* form)
+/* The sample form's first page as one document, its bitmap found beside the form; `output` is
+ * the document's output name ("" for none). */
+static void drawPageTo(const struct Engine* engine, int32_t handle, const char* form, const char* output)
 {
     char folder[4096];
     snprintf(folder, sizeof folder, "%s", form);
@@ -106,10 +107,15 @@ static void drawPage(const struct Engine* engine, int32_t handle, const char* fo
         *slash = '\0';
     EXPECT_EQ(engine->setString(handle, ML_IMAGE_FOLDER, slash ? folder : "."), 0);
     EXPECT_EQ(engine->setForm(handle, form, 1, "", 100, 0, 0), 0);
-    EXPECT_EQ(engine->startDoc(handle, "native window", ""), 0);
+    EXPECT_EQ(engine->startDoc(handle, "native window", output), 0);
     EXPECT_EQ(engine->drawForm(handle, ML_PART_ALL), 0);
     EXPECT_EQ(engine->endPage(handle), 0);
     EXPECT_EQ(engine->endDoc(handle), 0);
+}
+
+static void drawPage(const struct Engine* engine, int32_t handle, const char* form)
+{
+    drawPageTo(engine, handle, form, "");
 }
 
 static long readFile(const char* path, unsigned char** bytes)
@@ -259,6 +265,24 @@ static void recordKind(const struct Engine* engine, Display* display, const char
     free(bytes);
 }
 
+/* Kind 2 needs no window: the default printer's page, printed to a file in place of the queue. */
+static void printerKind(const struct Engine* engine, const char* form, const char* folder)
+{
+    char path[4096];
+    if (!joinPath(path, sizeof path, folder, "page.pdf"))
+        return;
+    const int32_t handle = engine->create(ML_KIND_PRINTER, 0, 0, 0, 0, 0, NULL);
+    EXPECT_TRUE(handle > 0);
+    if (handle <= 0)
+        return;
+    drawPageTo(engine, handle, form, path);
+    EXPECT_EQ(engine->close(handle), 0);
+    unsigned char* bytes = NULL;
+    const long size = readFile(path, &bytes);
+    EXPECT_TRUE(size > 1000 && memcmp(bytes, "%PDF-", 5) == 0);
+    free(bytes);
+}
+
 /* Ids that name no window, and output folders that do not exist, fail at creation. */
 static void refusals(const struct Engine* engine, Display* display, const char* folder)
 {
@@ -365,6 +389,7 @@ int main(int argc, char* argv[])
         return g_failures ? 1 : 0;
     }
     windowKind(&engine, display, form);
+    printerKind(&engine, form, folder);
     makeFolder(kindFolder, sizeof kindFolder, folder, "bitmap");
     bitmapKind(&engine, display, form, kindFolder);
     makeFolder(kindFolder, sizeof kindFolder, folder, "metafile");
