@@ -46,6 +46,13 @@ QList<PairPayout> pairPayouts(const QStringList& entries)
     return payouts;
 }
 
+// 中止 (4) and 失格 (5): the runner started, so its bets were lost, not refunded as a scratched
+// runner's are.
+bool startedWithoutPlace(int ijyo)
+{
+    return ijyo == 4 || ijyo == 5;
+}
+
 const CSeisekiEntry* resultOf(const CRace& result, int umaban)
 {
     for (const CSeisekiEntry& entry : result.results()) {
@@ -111,6 +118,7 @@ RaceOutcome OutcomeOfRace(const CKaisai& kaisai, const CRace& card, const RaceEv
         runner.sirusi = sirusi.Get(CSirusiTable::Key(kaisai, card.raceNum(), entry.umaban(), entry.ketto()));
         if (const CSeisekiEntry* finish = resultOf(result, runner.umaban)) {
             runner.tyakujun = std::max(0, TextToInt(QStringView(finish->tyakujun())));
+            runner.ran = runner.tyakujun >= 1 || startedWithoutPlace(finish->ijyo());
             runner.favourite = TextToInt(QStringView(finish->ninki())) == 1;
         }
         runner.tansyo = singlePayout(result.tansyo(), runner.umaban);

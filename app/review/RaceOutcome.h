@@ -21,7 +21,8 @@ struct RunnerOutcome {
     Hyoka hyoka = Hyoka::None;
     bool top = false;  // tied at the race's highest adjustment value
     Sirusi sirusi = Sirusi::None;
-    int tyakujun = 0;  // finishing position; 0 for a runner that did not run
+    int tyakujun = 0;  // finishing position; 0 for a runner without one
+    bool ran = false;  // started: finished, stopped (中止) or disqualified (失格); a lost bet unless placed
     bool favourite = false;  // popularity 1
     int tansyo = 0;  // win payout per 100 yen, 0 when it paid nothing
     int fukusyo = 0;  // place payout per 100 yen

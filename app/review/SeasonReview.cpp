@@ -40,13 +40,14 @@ template <typename InGroup> void addRunners(RunnerTally& tally, const RaceOutcom
 {
     bool any = false;
     for (const RunnerOutcome& runner : race.runners) {
-        if (runner.tyakujun < 1 || !inGroup(runner))
+        if (!runner.ran || !inGroup(runner))
             continue;  // a runner that did not run is no bet
         any = true;
         ++tally.runners;
-        tally.wins += runner.tyakujun == 1;
-        tally.top2 += runner.tyakujun <= 2;
-        tally.top3 += runner.tyakujun <= 3;
+        const bool placed = runner.tyakujun >= 1;
+        tally.wins += placed && runner.tyakujun == 1;
+        tally.top2 += placed && runner.tyakujun <= 2;
+        tally.top3 += placed && runner.tyakujun <= 3;
         tally.tansyo += runner.tansyo;
         tally.fukusyo += runner.fukusyo;
     }
@@ -66,7 +67,7 @@ int payoutOn(const QList<PairPayout>& payouts, const std::pair<int, int>& pair)
 bool ran(const RaceOutcome& race, int umaban)
 {
     return std::any_of(race.runners.begin(), race.runners.end(),
-                       [umaban](const RunnerOutcome& r) { return r.umaban == umaban && r.tyakujun >= 1; });
+                       [umaban](const RunnerOutcome& r) { return r.umaban == umaban && r.ran; });
 }
 
 void addPicks(PicksTally& tally, const RaceOutcome& race)

@@ -37,8 +37,9 @@ QString ketto(int day, int umaban)
 
 struct Finish {
     int umaban;
-    int tyakujun;  // 0: scratched
+    int tyakujun;  // 0: scratched, unless ijyo says otherwise
     int ninki;
+    int ijyo = -1;  // -1: 1 (取消) without a position, else 0
 };
 
 // One race of 中山 on a December day (nichi numbers the days): runner k's past run was
@@ -97,7 +98,7 @@ QJsonObject results(const SeasonRace& r)
         blocks.append(QJsonObject{{"umaban", f.umaban},
                                  {"tyakujun", f.tyakujun},
                                  {"ninki", f.ninki},
-                                 {"ijyo", f.tyakujun == 0 ? 1 : 0},
+                                 {"ijyo", f.ijyo >= 0 ? f.ijyo : f.tyakujun == 0 ? 1 : 0},
                                  {"time", f.tyakujun == 0 ? 0 : 1340 + f.tyakujun}});
     QJsonObject race{{"raceNum", 1}, {"syubetu", 13}, {"jyoken", QJsonArray{0, 10, 0, 0, 0}}, {"kyori", 1600},
                      {"track", 17},  {"baba", 1},     {"tenko", 1},                            {"results", blocks}};
@@ -240,6 +241,31 @@ TEST_F(SeasonReviewTest, ASmallSeasonCountedByHand)
     const QString text = SeasonText(reading);
     EXPECT_TRUE(text.contains(QStringLiteral("見送り 1R"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("■ 競馬場 中山")));
+}
+
+// Day 1's race again, but horse 2 (Ｂ, in three of the pairs) stops (中止) or is disqualified
+// (失格): a started runner is a lost bet, and the pairs with it are bought, not refunded.
+TEST_F(SeasonReviewTest, ARunnerThatStartedWithoutAPlaceIsALostBet)
+{
+    for (int ijyo : {4, 5}) {
+        SCOPED_TRACE(ijyo);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.filePath(QStringLiteral("Race")));
+        QDir().mkpath(dir.filePath(QStringLiteral("Seiseki")));
+        addDay({1205, 1, {1330, 1335, 1340, 1345, 1350, 0},
+                {{1, 1, 1}, {2, 0, 2, ijyo}, {3, 2, 3}, {4, 3, 4}, {5, 4, 5}, {6, 5, 6}},
+                {{"tansyo", payout({{1, 250, 1}})},
+                 {"fukusyo", payout({{1, 120, 1}, {3, 200, 3}, {4, 150, 4}})},
+                 {"umaren", payout({{1, 3, 800, 3}})},
+                 {"wide", payout({{1, 3, 300, 2}, {1, 4, 200, 1}, {3, 4, 400, 4}})}}});
+        std::vector<std::string> csv;
+        for (const QByteArray& row : SeasonCsv(read().review).split('\n'))
+            csv.push_back(row.toStdString());
+        for (const char* row : {"grade,Ｂ,all,1,1,0,0,0,0.0,0.0,,,,",
+                                // six pairs bought: 馬連 1-3 800, ワイド 1-3 1-4 3-4 900, of 600 each
+                                "picks,買い目,all,1,,,,,,,6,1,133.3,150.0"})
+            EXPECT_NE(std::find(csv.begin(), csv.end(), row), csv.end()) << row;
+    }
 }
 
 TEST(SeasonReview, ReturnsInTenthsRoundedHalfUp)
