@@ -3,6 +3,7 @@
 #include "app/data/Payouts.h"
 #include "app/data/RaceKey.h"
 #include "app/data/RecordField.h"
+#include "platform/sjis/Sjis.h"
 
 #include <algorithm>
 
@@ -60,8 +61,9 @@ void CRace::readRaceFields(QByteArrayView record, qsizetype hondaiWidth)
     m_raceNum = key.raceNum;
     m_monthDay = key.monthDay;
     m_startTime = field::text(record, 319, 4);
-    m_hondai = field::text(record, 17, hondaiWidth);
-    m_hondaiBytes = field::bytes(record, 17, hondaiWidth).toByteArray();
+    // The name ends on a whole character wherever it is shown or written.
+    m_hondaiBytes = sjis::wholeCharacters(field::bytes(record, 17, hondaiWidth));
+    m_hondai = field::text(m_hondaiBytes, 0, m_hondaiBytes.size());
     m_kaiji = field::withoutLeadingZeros(field::bytes(record, 83, 3));
     m_syubetu = field::number(record, 87, 2);
     m_kigo = field::text(record, 89, 3);

@@ -161,6 +161,12 @@ QByteArray cutBytes(QByteArrayView bytes, qsizetype maxBytes)
     return bytes.first(end).toByteArray();
 }
 
+QByteArray wholeCharacters(QByteArrayView bytes)
+{
+    // A byte past the end pairs with a lead byte there, so the cut leaves that lead byte out.
+    return cutBytes(bytes.toByteArray() + ' ', bytes.size());
+}
+
 QString cut(const QString& text, qsizetype maxBytes)
 {
     return toUnicode(cutBytes(fromUnicode(text), maxBytes));

@@ -33,6 +33,10 @@ qsizetype byteLength(const QString& text);
 // The longest prefix of at most maxBytes bytes that does not split a double-byte character.
 QByteArray cutBytes(QByteArrayView bytes, qsizetype maxBytes);
 
+// The bytes without a lead byte that their end parts from its second byte, as a data file's
+// field of fixed width may cut a name.
+QByteArray wholeCharacters(QByteArrayView bytes);
+
 // The same cut applied to a Unicode text, measured in CP932 bytes.
 QString cut(const QString& text, qsizetype maxBytes);
 
