@@ -50,8 +50,10 @@ struct Pipe {
 };
 
 // A short-lived shell starts the opener in the background and ends, so the opener outlives
-// this program; the opener's exit status comes back on descriptor 3 if it ends at all.
-const char* const kLauncher = "(\"$@\"; echo $? >&3) </dev/null & exit 0";
+// this program; the opener's exit status comes back on descriptor 3 if it ends at all. The
+// opener keeps none of this program's standard streams, so whoever reads this program's output
+// sees it end when the program ends, not when the browser does.
+const char* const kLauncher = "(\"$@\"; echo $? >&3) </dev/null >/dev/null 2>&1 & exit 0";
 
 }  // namespace
 

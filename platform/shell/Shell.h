@@ -11,8 +11,11 @@ constexpr int kAssociationInvalid = 27;
 constexpr int kNoAssociation = 31;
 constexpr int kOpened = 42;
 
-// How long an opener is given to report failure before it counts as opened and runs on.
-constexpr int kOpenerVerdictMs = 3000;
+// How long an opener is given to report failure before it counts as opened and runs on. The
+// window waits that long without answering, so it is kept to the time an opener takes to fail
+// at once (a missing display or a refused start take well under 200 ms); a browser that stays
+// open would otherwise hold the window, and its 終了, for the whole wait.
+constexpr int kOpenerVerdictMs = 400;
 
 // A local file (relative to the working directory when not absolute) or an address with a scheme,
 // opened with the desktop's default application for its type or scheme: kNoAssociation when
