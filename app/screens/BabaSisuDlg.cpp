@@ -6,6 +6,7 @@
 #include "app/figures/RaceHeader.h"
 #include "app/screens/ControlId.h"
 #include "app/screens/RaceResultDlg.h"
+#include "platform/ui/ScreenFit.h"
 #include "ui_BabaSisuDlg.h"
 
 namespace {
@@ -42,6 +43,7 @@ CBabaSisuDlg::CBabaSisuDlg(const CSeisekiFile& seiseki, const CHaraiFile& harai,
       m_kijyunTime(kijyunTime), m_babaSisu(babaSisu)
 {
     m_ui->setupUi(this);
+    ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_114"));
     TagControls({
         {IdPrev, m_ui->prevButton},

@@ -9,6 +9,7 @@
 #include "app/resources/StringTable.h"
 #include "app/screens/ControlId.h"
 #include "app/screens/DatePickButton.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_DentakuDlg.h"
 
@@ -38,6 +39,7 @@ CDentakuDlg::CDentakuDlg(const FigureTables& tables, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CDentakuDlg>()), m_tables(tables)
 {
     m_ui->setupUi(this);
+    ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_120"));
     TagControls({{IdOk, m_ui->computeButton},
                  {IdCancel, m_ui->closeButton},

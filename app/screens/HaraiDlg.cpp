@@ -4,6 +4,7 @@
 #include "app/data/DisplayFormats.h"
 #include "app/screens/ControlId.h"
 #include "platform/fonts/Fonts.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_HaraiDlg.h"
 
@@ -41,6 +42,7 @@ CHaraiDlg::CHaraiDlg(const CRace& race, const CHaraiRecord& harai, const QString
     : QDialog(parent), m_ui(std::make_unique<Ui::CHaraiDlg>()), m_race(race), m_harai(harai)
 {
     m_ui->setupUi(this);
+    ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_131"));
     TagControls({
         {IdClose, m_ui->closeButton},

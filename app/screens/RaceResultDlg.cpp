@@ -5,6 +5,7 @@
 #include "app/screens/ControlId.h"
 #include "app/screens/HaraiDlg.h"
 #include "app/screens/ReportListCtrl.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_RaceResultDlg.h"
 
@@ -27,6 +28,7 @@ CRaceResultDlg::CRaceResultDlg(const CRace& race, const CHaraiRecord& harai, con
     : QDialog(parent), m_ui(std::make_unique<Ui::CRaceResultDlg>()), m_race(race), m_harai(harai)
 {
     m_ui->setupUi(this);
+    ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_119"));
     TagControls({
         {IdClose, m_ui->closeButton},

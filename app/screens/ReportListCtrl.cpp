@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -136,9 +137,16 @@ void CReportListCtrl::SetColumns(const QStringList& titles, const QList<int>& pe
 
 void CReportListCtrl::applyColumnWidths()
 {
+    // The last column takes what the others leave, so every column shows without a scroll bar
+    // also where the percentages add up to more than the whole (the track index list's 101).
     const int width = viewport()->width();
-    for (int c = 0; c < m_percents.size(); ++c)
-        setColumnWidth(c, width * m_percents[c] / 100);
+    int used = 0;
+    for (int c = 0; c < m_percents.size(); ++c) {
+        const int share = width * m_percents[c] / 100;
+        const bool last = c + 1 == m_percents.size();
+        setColumnWidth(c, last && width > used ? std::min(share, width - used) : share);
+        used += share;
+    }
 }
 
 void CReportListCtrl::resizeEvent(QResizeEvent* event)

@@ -23,6 +23,7 @@
 #include "bridge/RForm01.h"
 #include "bridge/RReport.h"
 #include "platform/sjis/Sjis.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_SpeedSisuDlg.h"
 
@@ -114,6 +115,7 @@ CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& ho
       m_tables(tables), m_tempDir(tempDir), m_mobileBaseUrl(mobileBaseUrl), m_report(std::make_unique<CRReport>())
 {
     m_ui->setupUi(this);
+    ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_105"));
     TagControls({{IdFileOutput, m_ui->fileOutputButton},
                  {IdList, m_ui->runnerList},
@@ -126,7 +128,6 @@ CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& ho
                  {IdTree, m_ui->raceTree},
                  {IdPrint, m_ui->printButton},
                  {IdPreview, m_ui->previewButton}});
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     const QFontMetrics metrics(m_ui->kaimeLabel->font());
     m_ui->kaimeLabel->setMinimumSize(metrics.size(0, kWidestKaime) + QSize(4, 2));

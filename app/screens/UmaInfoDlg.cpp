@@ -9,6 +9,7 @@
 #include "app/screens/FigureChart.h"
 #include "app/screens/ReportListCtrl.h"
 #include "platform/clock/Clock.h"
+#include "platform/ui/ScreenFit.h"
 #include "ui_UmaInfoDlg.h"
 
 #include <QGridLayout>
@@ -82,6 +83,7 @@ CUmaInfoDlg::CUmaInfoDlg(const CHorse& horse, const QString& figures, QWidget* p
     : QDialog(parent), m_ui(std::make_unique<Ui::CUmaInfoDlg>()), m_horse(horse), m_figures(SplitFigures(figures))
 {
     m_ui->setupUi(this);
+    ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_116"));
     TagControls({{IdClose, m_ui->closeButton},
                  {IdBamei, m_ui->bameiLabel},

@@ -2,6 +2,7 @@
 
 #include "app/screens/ControlId.h"
 #include "app/screens/LinkStatic.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/version/Version.h"
 #include "ui_VersionInfoDlg.h"
 
@@ -11,6 +12,7 @@ CVersionInfoDlg::CVersionInfoDlg(const Maker& maker, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::CVersionInfoDlg>())
 {
     m_ui->setupUi(this);
+    ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_100"));
     TagControls({{IdOk, m_ui->okButton}, {IdMail, m_ui->mailLink}, {IdHomePage, m_ui->homePageLink}});
     const QIcon icon(QStringLiteral(":/pertn/icons/pertn.png"));

@@ -20,6 +20,7 @@
 #include "app/shell/WindowRect.h"
 #include "platform/profile/Profile.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_MainDlg.h"
 
@@ -85,6 +86,9 @@ CMainDlg::CMainDlg(CRaceApp& app, QWidget* parent)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_103"));
+    // The program's own window: it may be minimised, as its icon painting expects; its size is fixed.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(m_icon);
     m_ui->iconLabel->setPixmap(m_icon.pixmap(32, 32));
     buildMenu();
@@ -303,7 +307,9 @@ void CMainDlg::restorePosition()
     const auto rect = ParseWindowRect(m_app.profile().getString(CRaceApp::profileSection(), kWindowRectValue));
     if (!rect)
         return;
-    m_restoredFrame = rect->topLeft();
+    // A frame saved on a screen that is gone, or reaching past this one, comes back on a screen.
+    const QRect frame(rect->topLeft(), kRestoredSize);
+    m_restoredFrame = ui::fitInto(frame, ui::availableArea(frame)).topLeft();
     move(*m_restoredFrame);
 }
 

@@ -4,6 +4,7 @@
 #include "app/screens/ControlId.h"
 #include "app/output/PrintPaper.h"
 #include "app/shell/FolderBrowser.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UserInterface.h"
 #include "ui_SettingDlg.h"
 
@@ -17,6 +18,7 @@ CSettingDlg::CSettingDlg(const QString& raceFolder, const QString& seisekiFolder
       m_seisekiFolder(seisekiFolder)
 {
     m_ui->setupUi(this);
+    ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_125"));
     TagControls({
         {IdOk, m_ui->okButton},

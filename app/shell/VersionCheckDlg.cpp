@@ -2,6 +2,7 @@
 
 #include "app/screens/ControlId.h"
 #include "app/screens/LinkStatic.h"
+#include "platform/ui/ScreenFit.h"
 #include "ui_VersionCheckDlg.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 CVersionCheckDlg::CVersionCheckDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CVersionCheckDlg>())
 {
     m_ui->setupUi(this);
+    ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_132"));
     TagControls({{IdOk, m_ui->okButton}, {IdMessage, m_ui->messageLabel}, {IdLink, m_ui->linkLabel}});
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);

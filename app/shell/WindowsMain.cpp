@@ -6,6 +6,7 @@
 #include "platform/fonts/Fonts.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/QtUserInterface.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,7 @@ extern "C" Q_DECL_EXPORT int pertnRunWindows(int* argc, char** argv)
     QApplication::setFont(QFont(fonts::kPGothic, 9));
     const CQtJapaneseTranslations qtTexts;
     const CFocusCues focusCues;
+    const ui::ScreenFit screenFit;
     ui::install(std::make_unique<ui::QtUserInterface>());
 
     Profile profile;

@@ -1,5 +1,7 @@
 #include "platform/ui/ProxyLoginDialog.h"
 
+#include "platform/ui/ScreenFit.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@ ProxyLoginDialog::ProxyLoginDialog(const QString& proxy, const QString& realm, Q
     : QDialog(parent), m_user(new QLineEdit(this)), m_password(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("proxyLogin"));
+    closeButtonOnly(this);
     setWindowTitle(QStringLiteral("ﾌﾟﾛｷｼの認証"));
     m_user->setObjectName(QStringLiteral("proxyUser"));
     m_password->setObjectName(QStringLiteral("proxyPassword"));

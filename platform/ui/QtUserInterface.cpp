@@ -1,6 +1,7 @@
 #include "platform/ui/QtUserInterface.h"
 
 #include "platform/ui/ProxyLoginDialog.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -95,6 +96,7 @@ Answer QtUserInterface::messageBox(QWidget* parent, const QString& text, const Q
                                    Icon icon)
 {
     QMessageBox box(boxIcon(icon), caption, text, standardButtons(buttons), parent);
+    closeButtonOnly(&box);
     fitTitle(box);
     return answerOf(box.exec());
 }
@@ -103,6 +105,7 @@ QString QtUserInterface::openFileName(QWidget* parent, const QString& caption, c
                                       const QString& filter)
 {
     QFileDialog dialog(parent, caption, folder, filter);
+    closeButtonOnly(&dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     fitColumnsToContents(dialog);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
@@ -112,6 +115,7 @@ QString QtUserInterface::openFileName(QWidget* parent, const QString& caption, c
 QString QtUserInterface::browseFolder(QWidget* parent, const QString& caption, const QString& start)
 {
     QFileDialog dialog(parent, caption, start);
+    closeButtonOnly(&dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     fitColumnsToContents(dialog);

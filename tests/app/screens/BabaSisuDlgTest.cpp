@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -188,6 +189,28 @@ TEST_F(BabaSisuDlgTest, TheListGrowsWithTheWindow)
     QApplication::processEvents();
     EXPECT_EQ(dialog.RaceList()->width() - small.width(), 200);
     EXPECT_GT(dialog.RaceList()->height(), small.height());
+}
+
+// The columns' shares add up to 101 %: the last, 選択, takes what the others leave, so every
+// column shows whole at the window's default size and at any other, without a scroll bar.
+TEST_F(BabaSisuDlgTest, EveryColumnShowsWithoutAScrollBar)
+{
+    CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const QSize size : {dialog.size(), QSize(700, 400), QSize(1200, 700)}) {
+        SCOPED_TRACE(size.width());
+        dialog.resize(size);
+        QApplication::processEvents();
+        CReportListCtrl* list = dialog.RaceList();
+        int total = 0;
+        for (int c = 0; c < list->columnCount(); ++c)
+            total += list->columnWidth(c);
+        EXPECT_LE(total, list->viewport()->width());
+        EXPECT_EQ(list->headerItem()->text(list->columnCount() - 1), QStringLiteral("選択"));
+        EXPECT_GT(list->columnWidth(list->columnCount() - 1), list->viewport()->width() * 5 / 100);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    }
 }
 
 TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)

@@ -153,14 +153,16 @@ TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
               (QStringList{"枠", "馬", "馬名", "斤量", "騎手", "5走前", "4走前", "3走前", "2走前", "前走", "調整値",
                            "評価", "印"}));
 
-    // The list grows with the window, its columns keeping their shares.
-    dialog.resize(1000, 600);
+    // The list grows with the window, its columns keeping their shares; the tree stops at its width.
+    dialog.resize(1200, 600);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const int narrow = list->width();
-    dialog.resize(1250, 800);
+    EXPECT_EQ(dialog.Tree()->width(), 270);
+    dialog.resize(1450, 800);
     QTest::qWait(20);
     EXPECT_EQ(list->width(), narrow + 250);
+    EXPECT_EQ(dialog.Tree()->width(), 270);
     const int client = list->viewport()->width();
     const int percents[] = {4, 4, 15, 6, 8, 9, 9, 9, 9, 9, 8, 6, 4};
     for (int c = 0; c < 13; ++c)
