@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QLocale>
 
 // The program with its windows: the entry point of the windows' library, which the program
 // loads only when it starts without a batch command.
@@ -23,6 +24,9 @@ extern "C" Q_DECL_EXPORT int pertnRunWindows(int* argc, char** argv)
     QApplication::setOrganizationName(Profile::organization());
     fonts::registerSubstitutes();
     QApplication::setFont(QFont(fonts::kPGothic, 9));
+    // Dates and numbers in Qt's widgets as the program's Japanese has them, whatever the
+    // system's locale (which may be C, or a Japanese one the machine has not installed).
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     const CQtJapaneseTranslations qtTexts;
     const CFocusCues focusCues;
     const ui::ScreenFit screenFit;

@@ -1,5 +1,6 @@
 #include "platform/ui/QtUserInterface.h"
 
+#include "platform/ui/FileListTexts.h"
 #include "platform/ui/ProxyLoginDialog.h"
 #include "platform/ui/ScreenFit.h"
 
@@ -62,9 +63,13 @@ Answer answerOf(int button)
 }
 
 // Qt's own file dialog cuts its column headers and dates at its default widths, the more so
-// in Japanese: the columns follow their contents, the name taking the rest.
-void fitColumnsToContents(QFileDialog& dialog)
+// in Japanese: the columns follow their contents, the name taking the rest. Its list speaks the
+// program's Japanese whatever the system's locale.
+void prepareFileDialog(QFileDialog& dialog)
 {
+    closeButtonOnly(&dialog);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new FileListTexts(dialog.nameFilters(), &dialog));
     auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!details)
         return;
@@ -105,9 +110,8 @@ QString QtUserInterface::openFileName(QWidget* parent, const QString& caption, c
                                       const QString& filter)
 {
     QFileDialog dialog(parent, caption, folder, filter);
-    closeButtonOnly(&dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    fitColumnsToContents(dialog);
+    prepareFileDialog(dialog);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                   : QString();
 }
@@ -115,10 +119,9 @@ QString QtUserInterface::openFileName(QWidget* parent, const QString& caption, c
 QString QtUserInterface::browseFolder(QWidget* parent, const QString& caption, const QString& start)
 {
     QFileDialog dialog(parent, caption, start);
-    closeButtonOnly(&dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    fitColumnsToContents(dialog);
+    prepareFileDialog(dialog);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                   : QString();
 }
