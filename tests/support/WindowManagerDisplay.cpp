@@ -23,9 +23,9 @@ void stop(QProcess* process)
 
 }  // namespace
 
-WindowManagerDisplay::WindowManagerDisplay()
+WindowManagerDisplay::WindowManagerDisplay(QSize screen)
 {
-    start();
+    start(screen);
 }
 
 WindowManagerDisplay::~WindowManagerDisplay()
@@ -34,7 +34,7 @@ WindowManagerDisplay::~WindowManagerDisplay()
     stop(m_xvfb.get());
 }
 
-void WindowManagerDisplay::start()
+void WindowManagerDisplay::start(QSize screen)
 {
     for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
@@ -46,7 +46,9 @@ void WindowManagerDisplay::start()
     m_xvfb = std::make_unique<QProcess>();
     m_xvfb->setProcessChannelMode(QProcess::SeparateChannels);
     m_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("0"),
+                                           QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                                           QStringLiteral("-nolisten"),
                                            QStringLiteral("tcp")});
     QString number;
     const QDeadlineTimer deadline(kStartDeadlineMs);
@@ -77,11 +79,17 @@ void WindowManagerDisplay::start()
 
 std::optional<QString> WindowManagerDisplay::xdotool(const QStringList& arguments, int deadlineMs) const
 {
+    return run(QStringLiteral("xdotool"), arguments, deadlineMs);
+}
+
+std::optional<QString> WindowManagerDisplay::run(const QString& program, const QStringList& arguments,
+                                                 int deadlineMs) const
+{
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.start(program, arguments);
     if (!tool.waitForFinished(deadlineMs)) {
         tool.kill();
         tool.waitForFinished();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,7 +15,7 @@ namespace testsupport {
 // frames a desktop gives them; both end with the object.
 class WindowManagerDisplay {
 public:
-    WindowManagerDisplay();
+    explicit WindowManagerDisplay(QSize screen = QSize(1280, 1024));
     ~WindowManagerDisplay();
     WindowManagerDisplay(const WindowManagerDisplay&) = delete;
     WindowManagerDisplay& operator=(const WindowManagerDisplay&) = delete;
@@ -25,9 +26,11 @@ public:
 
     // Runs xdotool on this display; its output, or nothing when it failed or passed its deadline.
     std::optional<QString> xdotool(const QStringList& arguments, int deadlineMs = 15000) const;
+    // The same for any X client program (xwininfo, xprop, import).
+    std::optional<QString> run(const QString& program, const QStringList& arguments, int deadlineMs = 15000) const;
 
 private:
-    void start();
+    void start(QSize screen);
 
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_xvfb;
