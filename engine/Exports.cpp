@@ -211,8 +211,8 @@ int32_t mlDrawGraph(int32_t handle, int32_t kind, int32_t x, int32_t y, int32_t 
     const bool boxed = std::int64_t(x) + width <= INT32_MAX && std::int64_t(y) + height <= INT32_MAX;
     return fieldCall(handle, valid && boxed, [&](MlContext& c) {
         const auto text = [](const char* t) { return t ? QByteArray(t) : QByteArray(); };
-        return mlgraph::drawGraphCall(c, kind, QRect(x, y, width, height),
-                                      {text(values), text(fonts), text(axis), text(series), text(categories)});
+        return c.drawGraph(kind, QRect(x, y, width, height),
+                           {text(values), text(fonts), text(axis), text(series), text(categories)});
     });
 }
 

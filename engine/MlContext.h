@@ -4,9 +4,11 @@
 #include "engine/EditMask.h"
 #include "engine/Form.h"
 #include "engine/PatternBitmaps.h"
+#include "engine/render/RenderState.h"
 
 #include <QByteArray>
 #include <QPoint>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -16,29 +18,9 @@
 class MlMetafileSpool;
 class MlRecordFile;
 struct MlRecordedCall;
-
-// Where output goes: the contexts, their resolutions and pixel sizes (hundredths of a twip).
-struct MlOutputBinding {
-    int kind = 0;
-    MLHWND window = 0;
-    MLHDC drawDC = 0;
-    MLHDC referenceDC = 0;
-    MLHDC savedDC = 0;
-    int drawResolution = 0;
-    int referenceResolution = 0;
-    int drawPixelSize = 0;
-    int referencePixelSize = 0;
-};
-
-// What the drawing routines read: a copy of the binding with scale, origin and the line-break lists.
-struct MlRenderState {
-    MlOutputBinding binding;
-    int scale = 100;
-    std::int32_t originX = 0;
-    std::int32_t originY = 0;
-    QByteArray lineStartChars;
-    QByteArray lineEndChars;
-};
+namespace mlgraph {
+struct ChartTexts;
+}
 
 // The font of direct texts as mlSetFont sets it; size 0 until it is set.
 struct MlCurrentFont {
@@ -125,7 +107,7 @@ public:
     // mlCreateBitmap after the handle check: a white memory bitmap of that size (hundredths of a
     // millimetre) stands in for the drawing context from now on.
     int createBitmap(std::int32_t width, std::int32_t height);
-    // Draws the loaded page on the drawing context (engine/render/FormDrawing.cpp); part 1 to 3.
+    // Draws the loaded page on the drawing context (engine/RenderCalls.cpp); part 1 to 3.
     int drawForm(int part);
     // Direct drawing on the current page (engine/DirectDrawing.cpp), after the handle check and the
     // page start; a record instance records the calls that are recorded instead of drawing them.
@@ -138,8 +120,11 @@ public:
     int extDrawText(const MlCallBox& box, int align, const char* text);
     // mlDrawImage after the handle check (engine/ImageCalls.cpp).
     int drawImage(const MlCallBox& box, int resolution, int operation, const char* fileName);
-    // mlDrawText through the text layout of form texts (engine/render/DirectText.cpp).
+    // mlDrawText through the text layout of form texts (engine/RenderCalls.cpp).
     int drawText(const MlCallBox& box, const MlTextCallLayout& layout, const char* text);
+    // mlDrawGraph once its arguments are checked and the page has started: a record instance
+    // records the call and draws nothing, the others draw on their drawing context.
+    int drawGraph(int kind, QRect hundredthsMm, const mlgraph::ChartTexts& texts);
     // mlSetFieldBarcode after the argument checks: the code is validated with the symbology and
     // check flag of its item and encoded into `result` (engine/BarcodeCalls.cpp).
     int setFieldBarcode(QByteArrayView name, QByteArrayView code, char* result);

@@ -1,10 +1,7 @@
 #include "engine/graph/GraphCall.h"
 
-#include "engine/DeviceAccess.h"
 #include "engine/FormLayout.h"
-#include "engine/MlContext.h"
 #include "engine/Page.h"
-#include "engine/RecordedCalls.h"
 #include "engine/graph/ChartDrawing.h"
 #include "engine/graph/GraphItem.h"
 #include "engine/include/mlreport.h"
@@ -58,35 +55,6 @@ int drawGraph(MlRenderTarget& target, int kind, QRect hundredthsMm, const ChartT
     }
     const std::optional<QRect> box = deviceBox(target.state, hundredthsMm);
     return box ? drawChart(target, chart, *box) : ML_ERR_PARAMETER;
-}
-
-int drawGraphCall(MlContext& context, int kind, QRect hundredthsMm, const ChartTexts& texts)
-{
-    const MlRenderState& state = context.renderState();
-    if (state.binding.kind == ML_KIND_RECORD) {
-        return context.record(mlrecord::drawGraph(kind, hundredthsMm.x(), hundredthsMm.y(), hundredthsMm.width(),
-                                                  hundredthsMm.height(), texts.values, texts.fonts, texts.axis,
-                                                  texts.series, texts.categories));
-    }
-    MlDeviceAccess& devices = deviceAccess();
-    gdi::DeviceContext* draw = devices.context(state.binding.drawDC);
-    // Without a context there is nothing to draw on.
-    if (!draw)
-        return 0;
-    gdi::DeviceContext* reference = state.binding.kind == ML_KIND_PRINTER ? draw
-                                                                          : devices.context(state.binding.referenceDC);
-    MlRenderTarget target{*draw,
-                          reference ? *reference : *draw,
-                          state,
-                          context.form(),
-                          context.patterns(),
-                          context.colorMode(),
-                          false,
-                          false,
-                          false,
-                          false,
-                          {}};
-    return drawGraph(target, kind, hundredthsMm, texts);
 }
 
 void drawGraphItem(MlRenderTarget& target, const MlPage& page, int index)

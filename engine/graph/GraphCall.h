@@ -4,7 +4,6 @@
 
 #include <QRect>
 
-class MlContext;
 class MlPage;
 struct MlRenderTarget;
 
@@ -13,10 +12,6 @@ namespace mlgraph {
 // The chart of `kind` into a box in hundredths of a millimetre from the page origin, on the
 // target: 0, ML_ERR_MEMORY when the texts cannot be read, or ML_ERR_GRAPH.
 int drawGraph(MlRenderTarget& target, int kind, QRect hundredthsMm, const ChartTexts& texts);
-
-// mlDrawGraph once its arguments are checked and the page has started: a record instance records
-// the call and draws nothing, the others draw on their drawing context.
-int drawGraphCall(MlContext& context, int kind, QRect hundredthsMm, const ChartTexts& texts);
 
 // A graph item (BIG content type 13) of a form page, fixed or filled with mlSetFieldGraph.
 void drawGraphItem(MlRenderTarget& target, const MlPage& page, int index);

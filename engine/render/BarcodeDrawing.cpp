@@ -1,9 +1,9 @@
 #include "engine/render/BarcodeDrawing.h"
 
 #include "engine/FormLayout.h"
-#include "engine/MlContext.h"
 #include "engine/Page.h"
 #include "engine/render/Coordinates.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/RenderTarget.h"
 #include "platform/gdi/DeviceContext.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/Coordinates.h"
 
-#include "engine/MlContext.h"
+#include "engine/render/RenderState.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,9 +2,9 @@
 
 #include "engine/Fields.h"
 #include "engine/FormLayout.h"
-#include "engine/MlContext.h"
 #include "engine/Page.h"
 #include "engine/graph/GraphCall.h"
+#include "engine/include/mlreport.h"
 #include "engine/render/BarcodeDrawing.h"
 #include "engine/render/GridDrawing.h"
 #include "engine/render/ImageItem.h"
@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kValid = fieldOffset(kGroupFields, "valid");
 constexpr int kDamaged = fieldOffset(kGroupFields, "damaged");
-constexpr int kPatternText = fieldOffset(kHeaderFields, "patternText");
-constexpr int kClipText = fieldOffset(kHeaderFields, "clipText");
 
 // The fonts the contexts hold while a page draws, until a text selects its own.
 gdi::Font placeholderFont()
@@ -249,29 +247,4 @@ int drawFormPage(MlRenderTarget& target, int part)
         return ML_ERR_PARAMETER;
     }
     return 0;
-}
-
-int MlContext::drawForm(int part)
-{
-    MlDeviceAccess& devices = deviceAccess();
-    gdi::DeviceContext* draw = devices.context(m_binding.drawDC);
-    // Without a context there is nothing to draw on, as drawing on no context draws nothing.
-    if (!draw)
-        return 0;
-    gdi::DeviceContext* reference = m_binding.kind == ML_KIND_PRINTER ? draw : devices.context(m_binding.referenceDC);
-    const MlRecord header = m_form.header();
-    MlRenderTarget target{*draw,
-                          reference ? *reference : *draw,
-                          m_render,
-                          m_form,
-                          m_patterns,
-                          m_colorMode,
-                          header.i32(kPatternText) == 1,
-                          header.i32(kClipText) == 1,
-                          m_vertShiftGap,
-                          m_vertHalfPitch,
-                          {}};
-    target.imageFolder = m_imageFolder;
-    target.imageStretch = m_imageStretch;
-    return drawFormPage(target, part);
 }

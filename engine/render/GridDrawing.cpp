@@ -2,10 +2,10 @@
 
 #include "engine/ByteText.h"
 #include "engine/FormLayout.h"
-#include "engine/MlContext.h"
 #include "engine/Page.h"
 #include "engine/render/Coordinates.h"
 #include "engine/render/PenBrush.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextDrawing.h"
 #include "platform/gdi/DeviceContext.h"

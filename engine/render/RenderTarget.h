@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Form.h"
-#include "engine/MlContext.h"
 #include "engine/PatternBitmaps.h"
+#include "engine/render/RenderState.h"
 
 #include <QByteArray>
 #include <QString>

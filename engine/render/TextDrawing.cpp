@@ -1,9 +1,9 @@
 #include "engine/render/TextDrawing.h"
 
 #include "engine/FormLayout.h"
-#include "engine/MlContext.h"
 #include "engine/render/Coordinates.h"
 #include "engine/render/PenBrush.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/TextFonts.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Path.h"

@@ -2,9 +2,9 @@
 
 #include "engine/Form.h"
 #include "engine/FormLayout.h"
-#include "engine/MlContext.h"
 #include "engine/Record.h"
 #include "engine/render/FontPool.h"
+#include "engine/render/RenderState.h"
 #include "platform/fonts/Fonts.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/sjis/Sjis.h"
