@@ -1,6 +1,6 @@
 #include "app/data/HaraiFile.h"
 
-#include "app/data/DataVersionMessage.h"
+#include "app/data/DataFileOpen.h"
 #include "app/data/RecordReader.h"
 
 #include <QFile>
@@ -24,16 +24,8 @@ bool CHaraiFile::LoadHarai(QIODevice& device)
 bool CHaraiFile::LoadHarai(const QString& path)
 {
     m_path = path;
-    if (IsDataFileTooLarge(path)) {
-        ShowDataFileTooLargeMessage(path);
-        return false;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowDataVersionMessage();
-        return false;
-    }
-    return LoadHarai(file);
+    return OpenDataFile(file) && LoadHarai(file);
 }
 
 bool CHaraiFile::RemoveFile() const

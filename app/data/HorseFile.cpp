@@ -1,7 +1,6 @@
 #include "app/data/HorseFile.h"
 
-#include "app/data/DataVersionMessage.h"
-#include "app/data/RecordReader.h"
+#include "app/data/DataFileOpen.h"
 
 #include <QFile>
 
@@ -33,16 +32,8 @@ void CHorseFile::LoadHorses(const QByteArray& bytes)
 bool CHorseFile::LoadHorses(const QString& path)
 {
     m_path = path;
-    if (IsDataFileTooLarge(path)) {
-        ShowDataFileTooLargeMessage(path);
-        return false;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowDataVersionMessage();
-        return false;
-    }
-    return LoadHorses(file);
+    return OpenDataFile(file) && LoadHorses(file);
 }
 
 bool CHorseFile::ClearAndRemove()

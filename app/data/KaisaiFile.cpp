@@ -1,7 +1,7 @@
 #include "app/data/KaisaiFile.h"
 
 #include "app/data/CodeTables.h"
-#include "app/data/DataVersionMessage.h"
+#include "app/data/DataFileOpen.h"
 #include "app/data/RecordReader.h"
 
 #include <QFile>
@@ -81,9 +81,5 @@ bool CKaisaiFile::Load(const QString& path, qsizetype recordLength, RaceReader r
 {
     m_path = path;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowDataVersionMessage();
-        return false;
-    }
-    return Load(file, recordLength, readRace);
+    return OpenDataFile(file) && Load(file, recordLength, readRace);
 }

@@ -1,8 +1,5 @@
 #include "app/data/RaceCardFile.h"
 
-#include "app/data/DataVersionMessage.h"
-#include "app/data/RecordReader.h"
-
 const QString& CRaceCardFile::FileName()
 {
     static const QString name = QStringLiteral("JRACDEN1.DAT");
@@ -16,9 +13,5 @@ bool CRaceCardFile::LoadRaceCard(QIODevice& device)
 
 bool CRaceCardFile::LoadRaceCard(const QString& path)
 {
-    if (IsDataFileTooLarge(path)) {
-        ShowDataFileTooLargeMessage(path);
-        return false;
-    }
     return Load(path, kRecordLength, &CRace::FromRaceCardRecord);
 }

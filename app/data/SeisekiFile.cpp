@@ -1,8 +1,5 @@
 #include "app/data/SeisekiFile.h"
 
-#include "app/data/DataVersionMessage.h"
-#include "app/data/RecordReader.h"
-
 const QString& CSeisekiFile::FileName()
 {
     static const QString name = QStringLiteral("JRACSEI1.DAT");
@@ -16,9 +13,5 @@ bool CSeisekiFile::LoadSeiseki(QIODevice& device)
 
 bool CSeisekiFile::LoadSeiseki(const QString& path)
 {
-    if (IsDataFileTooLarge(path)) {
-        ShowDataFileTooLargeMessage(path);
-        return false;
-    }
     return Load(path, kRecordLength, &CRace::FromSeisekiRecord);
 }
