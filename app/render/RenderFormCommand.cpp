@@ -2,6 +2,7 @@
 
 #include "app/render/EngineInstance.h"
 #include "app/render/EngineLibrary.h"
+#include "app/render/ExitCodes.h"
 #include "app/render/RenderWindow.h"
 #include "platform/files/OrdinaryFile.h"
 #include "platform/sjis/Sjis.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kUsageError = 2;
+using exitcodes::kFailed;
+using exitcodes::kUsageError;
 constexpr int kDefaultDpi = 200;
 constexpr int kMaxDpi = 1200;
 // The engine sizes its bitmap once the page is known; until then a square inch stands in, a pixel

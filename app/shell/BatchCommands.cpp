@@ -9,6 +9,7 @@
 #include "app/output/MobileBaseUrl.h"
 #include "app/output/MobilePage.h"
 #include "app/output/TextFile.h"
+#include "app/render/ExitCodes.h"
 #include "app/review/SeasonReader.h"
 #include "app/review/SeasonReport.h"
 #include "app/resources/StringTable.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kFailed = 1;
+using exitcodes::kFailed;
+using exitcodes::kUsageError;
 constexpr int kExtractFailedText = 255;
 
 // What every batch command shares: its arguments, the user on the console, the application object.

@@ -1,6 +1,7 @@
 #include "app/shell/CommandLine.h"
 
 #include "app/data/ExtractCommandLine.h"
+#include "app/render/ExitCodes.h"
 #include "app/render/RenderFormCommand.h"
 #include "app/shell/BatchCommands.h"
 #include "app/shell/PrintCommand.h"
@@ -24,8 +25,7 @@
 
 namespace {
 
-// Exit code of a program given a word that is no command, as of a command given wrong options.
-constexpr int kUsageError = 2;
+using exitcodes::kUsageError;
 // extract exits with the archiver's code, 2 among them: its own usage error keeps the code
 // of sysexits.h (EX_USAGE).
 constexpr int kExtractUsageError = 64;

@@ -5,6 +5,7 @@
 #include "app/figures/RaceEvaluation.h"
 #include "app/figures/RaceHeader.h"
 #include "app/output/RaceForm.h"
+#include "app/render/ExitCodes.h"
 #include "app/resources/StringTable.h"
 #include "app/shell/BatchCommands.h"
 #include "app/shell/DayData.h"
@@ -32,8 +33,8 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kFailed = 1;
+using exitcodes::kFailed;
+using exitcodes::kUsageError;
 constexpr int kExtractFailedText = 255;
 constexpr int kMaxRaceNumber = 12;
 constexpr int kDefaultPngDpi = 200;
