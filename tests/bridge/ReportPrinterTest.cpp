@@ -309,7 +309,7 @@ TEST_P(RankLetters, FigureChoosesTheFieldName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RankLetters, ::testing::ValuesIn(kRanks),
-                         [](const auto& info) { return testsupport::caseName(info.param.text); });
+                         [](const auto& info) { return testsupport::caseName(std::string("figure ") + info.param.text); });
 
 // An empty date ends that runner's dates only; its figures are written where present.
 TEST_F(ReportPrinter, EmptyDateStopsTheDatesButNotTheFigures)

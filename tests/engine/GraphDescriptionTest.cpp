@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(GraphFields, GraphNumbers,
                                            NumberCase{"x", 0, 0u}, NumberCase{"16711680", 16711680, 0xFF0000u},
                                            NumberCase{"99999999999", 2147483647, 2147483647u},
                                            NumberCase{"-99999999999", -2147483647 - 1, std::nullopt}),
-                         [](const auto& info) { return testsupport::caseName(info.param.text); });
+                         [](const auto& info) { return testsupport::caseName(std::string("text ") + info.param.text); });
 
 TEST(GraphFields, AnAbsentOrEmptyColourIsNotGiven)
 {

@@ -1,9 +1,10 @@
 #include "engine/graph/ChartGeometry.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace mlgraph;
@@ -50,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StepsCase{0, 100, 0, false, 0, 0, 0, 0, {}},
                       StepsCase{0, 100, -10, false, 0, 0, 0, 0, {}},
                       StepsCase{-10, 10, 20, false, 0, 0, 0, 0, {}},  // no whole step either side of zero
-                      StepsCase{0, 2000000000, 1, false, 0, 0, 0, 0, {}}));  // more steps than pixels
+                      StepsCase{0, 2000000000, 1, false, 0, 0, 0, 0, {}}),  // more steps than pixels
+    [](const auto& info) {
+        const StepsCase& c = info.param;
+        return testsupport::caseName("from " + std::to_string(c.minimum) + " to " + std::to_string(c.maximum) + " by "
+                                     + std::to_string(c.step));
+    });
 
 TEST(Graph, PartialStepsTakeTheirShareOfTheAxisAndWholeStepsTheRest)
 {
@@ -190,7 +196,13 @@ INSTANTIATE_TEST_SUITE_P(Graph, PieTable,
                          ::testing::Values(PieCase{{1, 1, 2}, {0, 90, 180}, {90, 90, 180}, {25, 25, 50}},
                                            PieCase{{1, 1, 1}, {0, 119, 238}, {119, 119, 122}, {33, 33, 33}},
                                            PieCase{{7}, {0}, {360}, {100}},
-                                           PieCase{{1, 2, 3, 4}, {0, 36, 108, 216}, {36, 72, 108, 144}, {10, 20, 30, 40}}));
+                                           PieCase{{1, 2, 3, 4}, {0, 36, 108, 216}, {36, 72, 108, 144}, {10, 20, 30, 40}}),
+                         [](const auto& info) {
+                             std::string values = "values";
+                             for (const std::int64_t value : info.param.values)
+                                 values += " " + std::to_string(value);
+                             return testsupport::caseName(values);
+                         });
 
 TEST(Graph, APieWhoseValuesAddUpToZeroHasNoSegments)
 {
