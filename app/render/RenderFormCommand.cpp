@@ -5,12 +5,13 @@
 #include "app/render/ExitCodes.h"
 #include "app/render/RenderWindow.h"
 #include "platform/files/OrdinaryFile.h"
+#include "platform/gdi/BitmapDC.h"
+#include "platform/gdi/contexts/DeviceContextTable.h"
 #include "platform/sjis/Sjis.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -150,20 +151,28 @@ bool savePng(const QImage& image, const QString& path)
     return file.commit();
 }
 
-// The page through the engine's bitmap instance into the bitmap file; 0 or the exit code.
-int drawPage(const RenderRequest& request, const EngineLibrary& engine, const QByteArray& form,
-             const QByteArray& bitmapPath)
+// The page drawn by the engine's bitmap instance and saved as the PNG straight from the instance's
+// bitmap: one page's pixels are held once, however large the page. The instance closes with its
+// page open, so the bitmap file it names (in a folder of its own) is never written. 0 or the exit
+// code.
+int render(const RenderRequest& request, const EngineLibrary& engine)
 {
+    const std::optional<QByteArray> form = toCp932(QFileInfo(request.form).absoluteFilePath());
+    if (!form)
+        return failure(QStringLiteral("the form's path has a character that is not in CP932: %1").arg(request.form));
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return failure(QStringLiteral("no temporary folder for the page: %1").arg(folder.errorString()));
+    const QByteArray bitmapPath = sjis::fromUnicode(folder.filePath(QStringLiteral("page.bmp")));
     RenderWindow window(request.dpi);
-    const EngineInstance instance(engine,
-                            engine.create(ML_KIND_BITMAP, MLHWND(window.winId()), 0, 0, kFirstBitmapSide,
-                                          kFirstBitmapSide, bitmapPath.constData()));
+    const EngineInstance instance(engine, engine.create(ML_KIND_BITMAP, MLHWND(window.winId()), 0, 0, kFirstBitmapSide,
+                                                        kFirstBitmapSide, bitmapPath.constData()));
     const int32_t handle = instance.handle();
     if (handle <= 0)
         return failure(QStringLiteral("mlCreate failed with the engine's code %1 (open error %2)")
                            .arg(handle)
                            .arg(engine.openError()));
-    if (const int32_t rc = engine.setForm(handle, form.constData(), request.page, "", 100, 0, 0))
+    if (const int32_t rc = engine.setForm(handle, form->constData(), request.page, "", 100, 0, 0))
         return engineFailure("mlSetForm", rc);
     // The page's paper in tenths of a millimetre, the bitmap's in hundredths.
     const int32_t width = engine.getLong(handle, ML_GET_PAPER_WIDTH);
@@ -191,32 +200,14 @@ int drawPage(const RenderRequest& request, const EngineLibrary& engine, const QB
     }
     if (const int32_t rc = engine.drawForm(handle, ML_PART_ALL))
         return engineFailure("mlDrawForm", rc);
-    if (const int32_t rc = engine.endPage(handle))
-        return engineFailure("mlEndPage", rc);
-    if (const int32_t rc = engine.endDoc(handle))
-        return engineFailure("mlEndDoc", rc);
-    return 0;
-}
-
-// The page drawn, then read back into the PNG: the engine's bitmap is gone by then, so one page's
-// pixels are held at a time, however large the page.
-int render(const RenderRequest& request, const EngineLibrary& engine)
-{
-    const std::optional<QByteArray> form = toCp932(QFileInfo(request.form).absoluteFilePath());
-    if (!form)
-        return failure(QStringLiteral("the form's path has a character that is not in CP932: %1").arg(request.form));
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return failure(QStringLiteral("no temporary folder for the page: %1").arg(folder.errorString()));
-    if (const int drawn = drawPage(request, engine, *form, sjis::fromUnicode(folder.filePath(QStringLiteral("page.bmp")))))
-        return drawn;
-    QImageReader reader(folder.filePath(QStringLiteral("page.bmp")), "BMP");
-    // A 600 dpi B4 page is 8600 x 6100 pixels, beyond Qt's default limit of 128 MB.
-    reader.setAllocationLimit(0);
-    const QImage page = reader.read();
-    if (page.isNull())
-        return failure(QStringLiteral("the engine wrote no readable page"));
-    if (!savePng(page, request.png))
+    const auto* bitmap = dynamic_cast<const gdi::BitmapDC*>(gdi::contexts::find(engine.getLong(handle, ML_GET_DC)));
+    if (!bitmap)
+        return failure(QStringLiteral("the engine drew on no bitmap"));
+    // Qt copies the pixels of an image a painter is active on whenever the image is copied, as the
+    // writer does: the PNG is written from a view of the same pixels.
+    const QImage& image = bitmap->image();
+    if (!savePng(QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format()),
+                 request.png))
         return failure(QStringLiteral("the PNG cannot be written: %1").arg(request.png));
     QTextStream(stdout) << request.png << Qt::endl;
     return 0;
