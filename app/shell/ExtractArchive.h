@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CRaceApp;
 class QWidget;
 
@@ -8,3 +10,10 @@ class QWidget;
 // folder. Returns 0 when the user cancelled, 1 otherwise, an archiver failure included
 // (its code was shown to the user).
 int ExtractArchive(const CRaceApp& app, int kind, QWidget* parent = nullptr);
+
+// The two steps of ExtractArchive: the archive the user chose (empty when cancelled), and its
+// extraction into the Temp folder with the archiver's code shown on a failure.
+QString AskForArchive(const CRaceApp& app, int kind, QWidget* parent = nullptr);
+void ExtractChosenArchive(const CRaceApp& app, const QString& archive, QWidget* parent = nullptr);
+// The message of an archiver failure, with its code.
+void ShowExtractFailure(int code, QWidget* parent = nullptr);

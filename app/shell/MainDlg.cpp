@@ -10,7 +10,7 @@
 #include "app/screens/SpeedSisuDlg.h"
 #include "app/screens/VersionInfoDlg.h"
 #include "app/shell/DayData.h"
-#include "app/shell/ExtractArchive.h"
+#include "app/shell/DayArchive.h"
 #include "app/shell/ProductSettings.h"
 #include "app/shell/ProgramFolder.h"
 #include "app/shell/RaceApp.h"
@@ -209,10 +209,11 @@ void CMainDlg::OnSpeedSisu()
     if (!temp.Acquire(askToWait(this)))
         return;
     const CDayDataFiles dayFiles(m_app.tempDir());
-    if (ExtractArchive(m_app, kRaceCardArchive, this) == 0)
+    const CDayArchive archive(m_app, kRaceCardArchive, this);
+    if (!archive.chosen())
         return;
     ui::WaitCursor wait;
-    if (!LoadRaceCardDay(m_app))
+    if (!(archive.files() ? LoadRaceCardDay(m_app, *archive.files()) : LoadRaceCardDay(m_app)))
         return;
     wait.restore();
     runSpeedSisuWindow();
@@ -225,10 +226,11 @@ void CMainDlg::OnBabaSisu()
     if (!temp.Acquire(askToWait(this)))
         return;
     const CDayDataFiles dayFiles(m_app.tempDir());
-    if (ExtractArchive(m_app, kSeisekiArchive, this) == 0)
+    const CDayArchive archive(m_app, kSeisekiArchive, this);
+    if (!archive.chosen())
         return;
     ui::WaitCursor wait;
-    if (!LoadSeisekiDay(m_app))
+    if (!(archive.files() ? LoadSeisekiDay(m_app, *archive.files()) : LoadSeisekiDay(m_app)))
         return;
     wait.restore();
     runBabaSisuWindow();

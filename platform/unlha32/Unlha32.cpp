@@ -65,24 +65,29 @@ QString brokenHeaderDetail(const LhaArchiveReader& reader)
         .arg(QString::number(reader.headerOffset()), storedNameText(reader.member()));
 }
 
-// Decodes the current member into a temporary file of the folder and renames it to its final
-// name only once the data checked out, so a damaged or refused member leaves nothing under
-// that name. At most limit bytes are decoded.
-LhaArchiveReader::Data writeMember(LhaArchiveReader& reader, const QDir& folder, quint64 limit)
+// Writes a file into a temporary file of the folder through write(sink), and renames it to its
+// final name only once write gave Ok, so a damaged or refused file leaves nothing under that name.
+template <typename Write> LhaArchiveReader::Data placeFile(const QDir& folder, const QString& name, Write write)
 {
     QTemporaryFile temp(folder.filePath(QStringLiteral(".pertn-XXXXXX")));
     if (!temp.open())
         return LhaArchiveReader::Data::SinkFailed;
-    const LhaArchiveReader::Data data = reader.read(
-        [&temp](QByteArrayView chunk) { return temp.write(chunk.data(), chunk.size()) == chunk.size(); }, limit);
+    const LhaArchiveReader::Data data =
+        write([&temp](QByteArrayView chunk) { return temp.write(chunk.data(), chunk.size()) == chunk.size(); });
     if (data != LhaArchiveReader::Data::Ok)
         return data;
     temp.close();
     if (temp.error() != QFileDevice::NoError || !temp.setPermissions(kFilePermissions)
-        || !files::renameOver(temp.fileName(), folder.filePath(reader.member().fileName)))
+        || !files::renameOver(temp.fileName(), folder.filePath(name)))
         return LhaArchiveReader::Data::SinkFailed;
     temp.setAutoRemove(false);
     return LhaArchiveReader::Data::Ok;
+}
+
+// Decodes the current member into the folder, at most limit bytes.
+LhaArchiveReader::Data writeMember(LhaArchiveReader& reader, const QDir& folder, quint64 limit)
+{
+    return placeFile(folder, reader.member().fileName, [&](const auto& sink) { return reader.read(sink, limit); });
 }
 
 // Decodes the current member into memory, at most limit bytes.
@@ -213,6 +218,26 @@ MemoryExtraction extractToMemory(const QString& archivePath, quint64 expandedLim
     if (extraction.result.code != Ok)
         extraction.members.clear();
     return extraction;
+}
+
+Extraction writeFiles(const QList<MemberFile>& members, const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return {TargetMissing, {}, folder, {}};
+    const QDir target(folder);
+    Extraction result;
+    for (const MemberFile& member : members) {
+        const LhaArchiveReader::Data written = placeFile(target, member.fileName, [&member](const auto& sink) {
+            return sink(QByteArrayView(member.data)) ? LhaArchiveReader::Data::Ok : LhaArchiveReader::Data::SinkFailed;
+        });
+        if (written != LhaArchiveReader::Data::Ok) {
+            result.code = codeOf(written);
+            result.detail = target.filePath(member.fileName);
+            return result;
+        }
+        result.files << member.fileName;
+    }
+    return result;
 }
 
 int run(QWidget* /*window*/, const QString& commandLine, char* output, quint32 outputSize)

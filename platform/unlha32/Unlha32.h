@@ -58,6 +58,10 @@ struct MemoryExtraction {
 // extract(), for a caller that reads the files and needs none of them on disk.
 MemoryExtraction extractToMemory(const QString& archivePath, quint64 expandedLimit = kMaxExpandedBytes);
 
+// Writes decoded files into the folder as extract() writes its members: each under its name,
+// through a temporary file renamed into place once it is whole. The first failure ends the run.
+Extraction writeFiles(const QList<MemberFile>& members, const QString& folder);
+
 // The archiver's entry point: runs the command line and writes a short CP932 report, zero
 // terminated, into output, never more than outputSize bytes in all. The archiver shows no
 // window, so the window is not used. Returns the code.

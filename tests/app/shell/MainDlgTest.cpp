@@ -1,5 +1,6 @@
 #include "app/shell/MainDlg.h"
 
+#include "app/data/DataMember.h"
 #include "app/data/DataVersionMessage.h"
 #include "app/screens/BabaSisuDlg.h"
 #include "app/screens/ControlId.h"
@@ -206,19 +207,31 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
 
     ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"));
     // The window runs on the loaded day, with the horses still there, and is closed by its button.
+    // The archive's files reach the Temp folder while it runs, the day having been read from memory.
     int courses = -1;
     qsizetype horses = -1;
-    QStringList extracted;
+    const QStringList dataFiles{"JRACDEN1.DAT", "JRACUMAJ.DAT"};
+    bool extracted = false;
+    QByteArray raceCard;
     const auto watch = testing_support::whenModalShown<CSpeedSisuDlg>([&](CSpeedSisuDlg* window) {
         courses = window->Tree()->topLevelItem(0)->childCount();
         horses = app->horseFile().GetHorseCount();
-        extracted = tempFiles();
+        extracted = QTest::qWaitFor([&] { return tempFiles() == dataFiles; }, 5000);
+        QFile file(install + "/Temp/JRACDEN1.DAT");
+        if (file.open(QIODevice::ReadOnly))
+            raceCard = file.read(1 << 24);
         FindControl<QPushButton>(*window, CSpeedSisuDlg::IdBack)->click();
     });
     dialog.OnCommand(CMainDlg::IdSpeedSisu);
     EXPECT_EQ(courses, 3);
     EXPECT_GT(horses, 0);
-    EXPECT_EQ(extracted, (QStringList{"JRACDEN1.DAT", "JRACUMAJ.DAT"}));
+    EXPECT_TRUE(extracted) << tempFiles().join(u' ').toStdString();
+    // The file is the archive's own, whole.
+    const unlha32::MemoryExtraction archive =
+        unlha32::extractToMemory(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"));
+    const QByteArray* member = FindDataMember(archive.members, QStringLiteral("JRACDEN1.DAT"));
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(raceCard, *member);
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_TRUE(tempFiles().isEmpty());
@@ -266,6 +279,48 @@ TEST_F(DataCommandTest, AWrongArchiveStopsAtTheMissingFile)
     EXPECT_EQ(ui->messages().front().text, DataVersionMessage());
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_TRUE(tempFiles().isEmpty());  // nothing of it is left for the next command to read
+}
+
+// An archive that does not decode whole is extracted as far as it goes, its code shown, and the
+// day read from the Temp folder: here the race card is whole and the horses' file is cut.
+TEST_F(DataCommandTest, ACutArchiveIsExtractedAsFarAsItGoes)
+{
+    QFile sample(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QString cut = m_dir.filePath(QStringLiteral("cut.lzh"));
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(sample.read(70000)), 70000);
+    file.close();
+
+    CMainDlg dialog(*app);
+    ui->queuePath(cut);
+    dialog.OnCommand(CMainDlg::IdSpeedSisu);
+    ASSERT_EQ(ui->messages().size(), 2);
+    EXPECT_TRUE(ui->messages()[0].text.startsWith(QStringLiteral("解凍に失敗しました Code = ")));
+    EXPECT_EQ(ui->messages()[1].text, DataVersionMessage());
+    EXPECT_EQ(app->raceCardFile().GetKaisaiCount(), 3);  // read from the extracted race card
+    EXPECT_EQ(ui->waitCursorDepth(), 0);
+    EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+// The day is read from memory and its window runs; that a file could not reach the Temp folder
+// (a folder of its name is in the way) is told with the archiver's code once the command ends.
+TEST_F(DataCommandTest, AFileThatCannotReachTheTempFolderIsToldAtTheEnd)
+{
+    ASSERT_TRUE(QDir().mkpath(install + "/Temp/JRACUMAJ.DAT"));
+    CMainDlg dialog(*app);
+    ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"));
+    qsizetype horses = -1;
+    const auto watch = testing_support::whenModalShown<CSpeedSisuDlg>([&](CSpeedSisuDlg* window) {
+        horses = app->horseFile().GetHorseCount();
+        FindControl<QPushButton>(*window, CSpeedSisuDlg::IdBack)->click();
+    });
+    dialog.OnCommand(CMainDlg::IdSpeedSisu);
+    EXPECT_GT(horses, 0);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages()[0].text, QStringLiteral("解凍に失敗しました Code = 7"));
+    EXPECT_EQ(tempFiles(), QStringList());
 }
 
 // Another program holds the Temp folder: the command asks before waiting for it.

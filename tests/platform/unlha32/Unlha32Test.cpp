@@ -899,3 +899,43 @@ TEST_F(ArchiverTest, LongMemberNamesAreCutInDetailsAndReports)
 }
 
 }  // namespace
+
+// Decoded files written into a folder are what extracting the archive there writes, with the same
+// modes and the same care for what is in the way: a link is replaced, not followed; a folder of
+// the name stops the run with nothing else left behind.
+TEST_F(ArchiverTest, DecodedFilesAreWrittenAsTheArchiverWritesThem)
+{
+    const QString archive = sampleArchive();
+    const unlha32::MemoryExtraction decoded = unlha32::extractToMemory(archive);
+    ASSERT_EQ(decoded.result.code, unlha32::Ok);
+    const QString extracted = m_dir.filePath(QStringLiteral("extracted")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(extracted));
+    ASSERT_EQ(unlha32::extract(extractCommand(archive, extracted)).code, unlha32::Ok);
+    const QString victim = m_dir.filePath(QStringLiteral("victim.txt"));
+    ASSERT_TRUE(writeFile(victim, "keep me"));
+    ASSERT_TRUE(QFile::link(victim, target + "JRACDEN1.DAT"));
+
+    const unlha32::Extraction written = unlha32::writeFiles(decoded.members, target);
+
+    EXPECT_EQ(written.code, unlha32::Ok);
+    EXPECT_EQ(written.files, namesOf(sampleFiles()));
+    EXPECT_EQ(readFile(victim), QByteArray("keep me"));
+    for (const QString& name : namesOf(sampleFiles())) {
+        EXPECT_FALSE(QFileInfo(target + name).isSymLink()) << name.toStdString();
+        EXPECT_EQ(readFile(target + name), readFile(extracted + name)) << name.toStdString();
+        EXPECT_EQ(QFileInfo(target + name).permissions(), QFileInfo(extracted + name).permissions());
+    }
+    EXPECT_EQ(targetEntries().size(), 3);
+
+    ASSERT_TRUE(QFile::remove(target + "ソフト.dat"));
+    ASSERT_TRUE(QDir().mkpath(target + "ソフト.dat"));
+    const unlha32::Extraction blocked = unlha32::writeFiles(decoded.members, target);
+    EXPECT_EQ(blocked.code, unlha32::WriteFailed);
+    EXPECT_EQ(blocked.detail, target + "ソフト.dat");
+    EXPECT_EQ(blocked.files, QStringList{QStringLiteral("出馬表.txt")});
+    EXPECT_TRUE(QFileInfo(target + "ソフト.dat").isDir());
+    EXPECT_EQ(targetEntries().size(), 3);  // no temporary left
+
+    EXPECT_EQ(unlha32::writeFiles(decoded.members, m_dir.filePath(QStringLiteral("none"))).code,
+              unlha32::TargetMissing);
+}
