@@ -1,7 +1,7 @@
 #include "engine/graph/GraphCall.h"
 
-#include "engine/FormLayout.h"
-#include "engine/Page.h"
+#include "engine/forms/FormLayout.h"
+#include "engine/forms/Page.h"
 #include "engine/graph/ChartDrawing.h"
 #include "engine/graph/GraphItem.h"
 #include "engine/include/mlreport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BarcodeSymbols.h"
+#include "engine/barcodes/BarcodeSymbols.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/forms/Units.h"
+
 #include <QPoint>
 
 #include <cstdint>
@@ -17,17 +19,6 @@ QPoint mlDevicePoint(const MlRenderState& state, std::int64_t x, std::int64_t y)
 // Hundredths of a millimetre to pixels at a resolution, in the steps v × 1000 / (2540000 / resolution);
 // 0 for a resolution that gives no step.
 int mlHundredthsMmToPixels(std::int64_t hundredths, int resolution);
-
-// The engine's conversions between hundredths of a millimetre and twips, each truncating:
-// v × 1000 / 1763 one way, t × 1764 / 1000 the other.
-constexpr std::int64_t mlHundredthsMmToTwips(std::int64_t hundredths)
-{
-    return hundredths * 1000 / 1763;
-}
-constexpr std::int64_t mlTwipsToHundredthsMm(std::int64_t twips)
-{
-    return twips * 1764 / 1000;
-}
 
 // A length in drawing pixels times scale / 100.
 int mlScaled(const MlRenderState& state, std::int64_t pixels);

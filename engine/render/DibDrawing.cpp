@@ -1,6 +1,6 @@
 #include "engine/render/DibDrawing.h"
 
-#include "engine/DibReader.h"
+#include "engine/images/DibReader.h"
 #include "platform/files/OrdinaryFile.h"
 #include "platform/gdi/DeviceContext.h"
 

@@ -1,8 +1,8 @@
 #include "engine/render/GridDrawing.h"
 
-#include "engine/ByteText.h"
-#include "engine/FormLayout.h"
-#include "engine/Page.h"
+#include "engine/forms/ByteText.h"
+#include "engine/forms/FormLayout.h"
+#include "engine/forms/Page.h"
 #include "engine/render/Coordinates.h"
 #include "engine/render/PenBrush.h"
 #include "engine/render/RenderState.h"

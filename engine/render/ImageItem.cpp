@@ -1,8 +1,8 @@
 #include "engine/render/ImageItem.h"
 
-#include "engine/FormLayout.h"
-#include "engine/Page.h"
-#include "engine/SpoolFiles.h"
+#include "engine/forms/FormLayout.h"
+#include "engine/forms/Page.h"
+#include "engine/outputs/SpoolFiles.h"
 #include "engine/render/Coordinates.h"
 #include "engine/render/DibDrawing.h"
 #include "engine/render/MetafileImage.h"

@@ -1,7 +1,7 @@
 #include "engine/render/PenBrush.h"
 
-#include "engine/PatternBitmaps.h"
 #include "engine/render/Coordinates.h"
+#include "engine/render/PatternBitmaps.h"
 #include "engine/render/RenderTarget.h"
 #include "platform/gdi/DeviceContext.h"
 

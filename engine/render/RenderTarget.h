@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Form.h"
-#include "engine/PatternBitmaps.h"
+#include "engine/forms/Form.h"
+#include "engine/render/PatternBitmaps.h"
 #include "engine/render/RenderState.h"
 
 #include <QByteArray>

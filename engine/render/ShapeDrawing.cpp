@@ -1,7 +1,7 @@
 #include "engine/render/ShapeDrawing.h"
 
-#include "engine/FormLayout.h"
-#include "engine/Page.h"
+#include "engine/forms/FormLayout.h"
+#include "engine/forms/Page.h"
 #include "engine/render/Coordinates.h"
 #include "engine/render/PenBrush.h"
 #include "engine/render/RenderTarget.h"

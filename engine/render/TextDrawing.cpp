@@ -1,6 +1,6 @@
 #include "engine/render/TextDrawing.h"
 
-#include "engine/FormLayout.h"
+#include "engine/forms/FormLayout.h"
 #include "engine/render/Coordinates.h"
 #include "engine/render/PenBrush.h"
 #include "engine/render/RenderState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Record.h"
+#include "engine/forms/Record.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/text/TextLayout.h"
 

@@ -1,8 +1,8 @@
 #include "engine/render/TextFonts.h"
 
-#include "engine/Form.h"
-#include "engine/FormLayout.h"
-#include "engine/Record.h"
+#include "engine/forms/Form.h"
+#include "engine/forms/FormLayout.h"
+#include "engine/forms/Record.h"
 #include "engine/render/FontPool.h"
 #include "engine/render/RenderState.h"
 #include "platform/fonts/Fonts.h"

@@ -2,13 +2,13 @@
 // Japanese names) at 600 dpi through the engine's walk and text layout (BM_DrawRunnerPage), beside
 // QPainter drawing the same texts at the same places in the same face and size
 // (BM_BareQPainterRunnerPage), the floor the engine is measured against (docs/performance.md).
-#include "engine/EditMask.h"
-#include "engine/Fields.h"
-#include "engine/Form.h"
-#include "engine/FormLoader.h"
-#include "engine/MlContext.h"
-#include "engine/PatternBitmaps.h"
-#include "engine/render/FormDrawing.h"
+#include "engine/formpage/FormDrawing.h"
+#include "engine/forms/EditMask.h"
+#include "engine/forms/Fields.h"
+#include "engine/forms/Form.h"
+#include "engine/forms/FormLoader.h"
+#include "engine/instance/MlContext.h"
+#include "engine/render/PatternBitmaps.h"
 #include "engine/render/RenderTarget.h"
 #include "platform/fonts/Fonts.h"
 #include "platform/gdi/BitmapDC.h"

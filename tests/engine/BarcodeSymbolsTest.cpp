@@ -1,6 +1,6 @@
-#include "engine/BarcodeSymbols.h"
-#include "engine/MlContext.h"
+#include "engine/barcodes/BarcodeSymbols.h"
 #include "engine/include/mlreport.h"
+#include "engine/instance/MlContext.h"
 #include "engine/render/BarcodeDrawing.h"
 #include "platform/gdi/BitmapDC.h"
 

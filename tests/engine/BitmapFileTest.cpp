@@ -1,4 +1,4 @@
-#include "engine/BitmapFile.h"
+#include "engine/outputs/BitmapFile.h"
 #include "engine/include/mlreport.h"
 #include "support/FileSizeLimit.h"
 #include "support/HexBytes.h"

@@ -1,6 +1,6 @@
 #include "FormFixture.h"
 
-#include "engine/MlContext.h"
+#include "engine/instance/MlContext.h"
 
 #include <gtest/gtest.h>
 

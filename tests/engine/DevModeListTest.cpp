@@ -1,5 +1,5 @@
 // Settings lists: their fields, quotes and mask, and a record written back as a list.
-#include "engine/DevModeList.h"
+#include "engine/devices/DevModeList.h"
 
 #include <gtest/gtest.h>
 

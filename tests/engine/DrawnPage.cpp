@@ -1,7 +1,7 @@
 #include "tests/engine/DrawnPage.h"
 
-#include "engine/FormLoader.h"
-#include "engine/render/FormDrawing.h"
+#include "engine/formpage/FormDrawing.h"
+#include "engine/forms/FormLoader.h"
 #include "tests/engine/FormFixture.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Form.h"
-#include "engine/MlContext.h"
-#include "engine/PatternBitmaps.h"
+#include "engine/forms/Form.h"
+#include "engine/instance/MlContext.h"
+#include "engine/render/PatternBitmaps.h"
 #include "engine/render/RenderTarget.h"
 #include "platform/gdi/BitmapDC.h"
 

@@ -1,4 +1,4 @@
-#include "engine/EditMask.h"
+#include "engine/forms/EditMask.h"
 #include "engine/include/mlreport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "engine/Fields.h"
-#include "engine/Form.h"
-#include "engine/FormLoader.h"
-#include "engine/MlContext.h"
+#include "engine/forms/Fields.h"
+#include "engine/forms/Form.h"
+#include "engine/forms/FormLoader.h"
 #include "engine/include/mlreport.h"
+#include "engine/instance/MlContext.h"
 #include "tests/engine/FormFixture.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
-#include "tools/mfmc/FormCompiler.h"
-#include "engine/FormLayout.h"
-#include "engine/Record.h"
+#include "engine/forms/FormLayout.h"
+#include "engine/forms/Record.h"
 #include "tests/engine/FormFixture.h"
+#include "tools/mfmc/FormCompiler.h"
 
 #include <QFile>
 #include <QProcess>

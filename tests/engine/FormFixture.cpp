@@ -1,6 +1,6 @@
 #include "tests/engine/FormFixture.h"
 
-#include "engine/FormLayout.h"
+#include "engine/forms/FormLayout.h"
 #include "platform/sjis/Sjis.h"
 #include "tools/mfmc/FormCompiler.h"
 

@@ -1,6 +1,6 @@
-#include "engine/Form.h"
-#include "engine/FormLayout.h"
-#include "engine/FormLoader.h"
+#include "engine/forms/Form.h"
+#include "engine/forms/FormLayout.h"
+#include "engine/forms/FormLoader.h"
 #include "engine/include/mlreport.h"
 #include "tests/engine/FormFixture.h"
 

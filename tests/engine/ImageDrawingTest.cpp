@@ -1,4 +1,4 @@
-#include "engine/DibReader.h"
+#include "engine/images/DibReader.h"
 #include "engine/include/mlreport.h"
 #include "engine/render/DibDrawing.h"
 #include "tests/engine/BitmapPage.h"

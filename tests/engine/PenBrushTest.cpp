@@ -1,7 +1,7 @@
 #include "engine/render/PenBrush.h"
-#include "engine/MlContext.h"
-#include "engine/PatternBitmaps.h"
+#include "engine/instance/MlContext.h"
 #include "engine/render/Coordinates.h"
+#include "engine/render/PatternBitmaps.h"
 #include "platform/gdi/BitmapDC.h"
 #include "tests/engine/DrawnPage.h"
 

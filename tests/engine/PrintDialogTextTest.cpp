@@ -1,4 +1,4 @@
-#include "engine/PrintDialogText.h"
+#include "engine/devices/PrintDialogText.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "FormFixture.h"
 
-#include "engine/Form.h"
-#include "engine/FormLayout.h"
-#include "engine/PatternBitmaps.h"
+#include "engine/forms/Form.h"
+#include "engine/forms/FormLayout.h"
 #include "engine/include/mlreport.h"
+#include "engine/render/PatternBitmaps.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextDrawing.h"
 #include "platform/gdi/BitmapDC.h"

@@ -1,6 +1,6 @@
 // Settings files and settings lists are given by the caller: a record read back from any bytes,
 // and a list parsed from any text, merge into a printer's record and format as a list again.
-#include "engine/DevModeList.h"
+#include "engine/devices/DevModeList.h"
 #include "platform/spooler/DeviceSettings.h"
 
 #include <cstdint>

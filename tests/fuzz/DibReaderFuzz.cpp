@@ -1,6 +1,6 @@
 // Bitmap files come from the caller's image folder: any bytes must read safely, and an image that
 // is read is whole.
-#include "engine/DibReader.h"
+#include "engine/images/DibReader.h"
 
 #include <cstdint>
 #include <cstdlib>

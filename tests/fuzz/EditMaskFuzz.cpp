@@ -1,6 +1,6 @@
 // Edit masks take the form's masks and the caller's values: any pair must format safely, and a
 // result is never longer than its mask, which the field storage relies on.
-#include "engine/EditMask.h"
+#include "engine/forms/EditMask.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,14 +1,14 @@
 // Form files are outside input: load any bytes and draw the page they hold, with every field
 // given a value, on a small bitmap. The "Draw Error" boxes of damaged objects are answered by a
 // scripted user.
-#include "engine/ByteText.h"
-#include "engine/EditMask.h"
-#include "engine/Fields.h"
-#include "engine/Form.h"
-#include "engine/FormLoader.h"
-#include "engine/MlContext.h"
-#include "engine/PatternBitmaps.h"
-#include "engine/render/FormDrawing.h"
+#include "engine/formpage/FormDrawing.h"
+#include "engine/forms/ByteText.h"
+#include "engine/forms/EditMask.h"
+#include "engine/forms/Fields.h"
+#include "engine/forms/Form.h"
+#include "engine/forms/FormLoader.h"
+#include "engine/instance/MlContext.h"
+#include "engine/render/PatternBitmaps.h"
 #include "engine/render/RenderTarget.h"
 #include "platform/fonts/Fonts.h"
 #include "platform/gdi/BitmapDC.h"

@@ -1,8 +1,8 @@
 // Form files are outside input: load any bytes, then walk everything the loaded page refers to.
-#include "engine/ByteText.h"
-#include "engine/Fields.h"
-#include "engine/Form.h"
-#include "engine/FormLoader.h"
+#include "engine/forms/ByteText.h"
+#include "engine/forms/Fields.h"
+#include "engine/forms/Form.h"
+#include "engine/forms/FormLoader.h"
 
 #include <QBuffer>
 

@@ -1,7 +1,7 @@
 #include "tools/mfmc/FormCompiler.h"
 
-#include "engine/FormLayout.h"
-#include "engine/Record.h"
+#include "engine/forms/FormLayout.h"
+#include "engine/forms/Record.h"
 #include "platform/sjis/Sjis.h"
 
 #include <QStringList>
