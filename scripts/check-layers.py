@@ -39,12 +39,38 @@ ALLOWED = {
     "platform/gdi": set(),
     "platform/spooler": platform("gdi"),
     "platform/version": set(),
-    "engine": {"engine/include"} | platform("sjis", "gdi", "spooler", "ui", "profile", "files", "fonts"),
     "engine/include": set(),
     "bridge": {"engine/include"} | platform("gdi", "spooler", "sjis", "profile"),
     "tools/datagen": platform("sjis"),
-    "tools/mfmc": {"engine"} | platform("sjis"),
+    "tools/mfmc": {"engine/forms"} | platform("sjis"),
 }
+
+# The engine's inner layers, each with the layers right below it; a layer may include every layer
+# below it, the C header and the platform modules the engine uses.
+ENGINE_BELOW = {
+    "instance": ["formpage"],
+    "formpage": ["graph"],
+    "graph": ["render"],
+    "render": ["outputs", "barcodes", "images", "text"],
+    "outputs": ["devices", "forms"],
+    "devices": [],
+    "forms": [],
+    "barcodes": [],
+    "images": [],
+    "text": [],
+}
+ENGINE_PLATFORM = platform("sjis", "gdi", "spooler", "ui", "profile", "files", "fonts")
+
+
+def engine_below(layer):
+    below = set()
+    for lower in ENGINE_BELOW[layer]:
+        below |= {lower} | engine_below(lower)
+    return below
+
+
+for _layer in ENGINE_BELOW:
+    ALLOWED["engine/" + _layer] = {"engine/" + lower for lower in engine_below(_layer)} | {"engine/include"} | ENGINE_PLATFORM
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCES = (".h", ".cpp", ".in")
@@ -61,13 +87,11 @@ def layer_of(relative):
 
 
 def target_layer(include):
-    """The layer an include names: its first two folders, or engine/include, or engine."""
+    """The layer an include names: its first two folders, or the first of a header beside them."""
     parts = include.split("/")
     if len(parts) < 2:
         return None  # a sibling header or a generated one (ui_X.h)
-    if parts[0] == "engine":
-        return "engine/include" if parts[1] == "include" else "engine"
-    return "/".join(parts[:2]) if parts[0] in ("app", "platform", "tools", "bridge") and len(parts) > 2 else parts[0]
+    return "/".join(parts[:2]) if parts[0] in ("app", "platform", "tools", "bridge", "engine") and len(parts) > 2 else parts[0]
 
 
 def main():
@@ -80,6 +104,8 @@ def main():
             relative = path.relative_to(top).as_posix()
             layer = layer_of(relative)
             if layer is None:
+                if path.parent == top / "engine":
+                    faults.append(f"{relative}: the engine's sources live in the folders of its layers")
                 continue
             for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
                 match = INCLUDE.match(line)
