@@ -132,7 +132,7 @@ MlTextFont::MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlR
                              std::clamp(int(mltext::kUnitsPerSizeStep) * key.size, -kMaxMeasuredCell, kMaxMeasuredCell))),
       m_metricsScale(
           m_metricsFont.spec().height == 0 ? 1.0 : double(m_measuring.spec().height) / m_metricsFont.spec().height),
-      m_metrics(m_metricsFont.qfont()), m_metricsFace(QRawFont::fromFont(m_metricsFont.qfont())),
+      m_metrics(m_metricsFont.qfont()),
       m_cellHeight(fonts::sizedByEm(entry.face)
                        ? std::abs(m_measuring.spec().height)
                        : int(std::lround((m_metrics.ascent() + m_metrics.descent()) * m_metricsScale)))
@@ -173,14 +173,6 @@ quint32 MlTextFont::verticalGlyph(mltext::CharCode code) const
     return *m.verticalGlyph;
 }
 
-qreal MlTextFont::advanceOf(const QString& text) const
-{
-    const QList<quint32> glyphs = m_metricsFace.isValid() ? m_metricsFace.glyphIndexesForString(text) : QList<quint32>();
-    if (glyphs.size() != 1 || glyphs.front() == 0)
-        return m_metrics.horizontalAdvance(text);
-    return m_metricsFace.advancesForGlyphIndexes(glyphs).front().x();
-}
-
 MlTextFont::Measured& MlTextFont::measured(mltext::CharCode code) const
 {
     const auto found = m_measured.find(code);
@@ -190,7 +182,7 @@ MlTextFont::Measured& MlTextFont::measured(mltext::CharCode code) const
     const QByteArrayView view = code > 0xFF ? QByteArrayView(bytes, 2) : QByteArrayView(bytes + 1, 1);
     Measured m;
     m.text = sjis::toUnicode(view);
-    m.extent = {int(std::lround(advanceOf(m.text) * m_metricsScale)), m_cellHeight};
+    m.extent = {int(std::lround(m_metrics.horizontalAdvance(m.text) * m_metricsScale)), m_cellHeight};
     return *m_measured.insert(code, std::move(m));
 }
 

@@ -71,8 +71,6 @@ private:
         std::optional<std::optional<QGlyphRun>> run;  // looked up on first use
     };
     Measured& measured(mltext::CharCode code) const;
-    // The advance of a character's text at the metrics font's size.
-    qreal advanceOf(const QString& text) const;
 
     MlFontKey m_key;
     MlFontEntry m_entry;
@@ -84,9 +82,6 @@ private:
     gdi::Font m_metricsFont;  // the measuring font at a size the metrics hold
     double m_metricsScale = 1.0;  // from m_metricsFont's extents to the measuring font's
     QFontMetricsF m_metrics;
-    // m_metrics' own face: a character it holds is measured without the font database finding
-    // the face again for the character's script.
-    QRawFont m_metricsFace;
     int m_cellHeight = 0;
     mutable QHash<mltext::CharCode, Measured> m_measured;
 };
