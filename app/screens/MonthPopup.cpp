@@ -239,6 +239,25 @@ void CMonthPopup::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right:
         moveDay(1);
         break;
+    // The keys the mouse's choices lack without them: a week up and down, a month as "-" and
+    // "+" give it, and the day shown taken.
+    case Qt::Key_Up:
+        moveDay(-7);
+        break;
+    case Qt::Key_Down:
+        moveDay(7);
+        break;
+    case Qt::Key_PageUp:
+        moveMonth(-1);
+        break;
+    case Qt::Key_PageDown:
+        moveMonth(1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        choose();
+        break;
     default:
         break;
     }
@@ -264,13 +283,15 @@ void CMonthPopup::moveYear(int delta)
 
 void CMonthPopup::moveDay(int delta)
 {
+    // A move of up to a week: into the month before or after when it passes the month's end.
     const int day = m_day + delta;
+    const int days = DaysInMonth(m_year, m_month);
     if (day < 0) {
         moveMonth(-1);
-        m_day = DaysInMonth(m_year, m_month) - 1;
-    } else if (day >= DaysInMonth(m_year, m_month)) {
+        m_day = DaysInMonth(m_year, m_month) + day;
+    } else if (day >= days) {
         moveMonth(1);
-        m_day = 0;
+        m_day = day - days;
     } else {
         m_day = day;
     }

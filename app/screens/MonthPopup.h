@@ -10,8 +10,9 @@
 // The calendar that drops down from a date button: one month as a grid of 8 rows and 7
 // columns (header with "-" and "+", weekday headings, six weeks of days), drawn by itself.
 // Months are 0 to 11 and days 0 to 30 (the day of the month minus one) throughout.
-// A left click on a day chooses it; Escape, or a click outside, cancels. Either way the
-// popup closes and deletes itself.
+// A left click on a day, or Enter or Space on the day shown, chooses it; the arrow keys move
+// a day or a week, Page Up and Page Down a month. Escape, or a click outside, cancels. Either
+// way the popup closes and deletes itself.
 class CMonthPopup : public QWidget {
     Q_OBJECT
 

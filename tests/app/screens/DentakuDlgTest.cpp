@@ -240,6 +240,32 @@ TEST_F(DentakuDlgTest, TheDateOfTheButtonChoosesTheTrackIndex)
     EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QStringLiteral("74"));  // 86.9 - 12
 }
 
+// From the keyboard alone: Tab to the date button, Space opens its calendar, the arrows move
+// the day and Enter takes it, and Enter in a field gives the figure with that day's track index.
+TEST_F(DentakuDlgTest, TheCalendarAndACalculationFromTheKeyboard)
+{
+    babaSisu.SetBabaSisu(QStringLiteral("040613"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("*"));
+    list(CDentakuDlg::IdJyo)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->DateButton());
+    QTest::keyClick(dialog->DateButton(), Qt::Key_Space);
+    QWidget* calendar = QApplication::activePopupWidget();
+    ASSERT_NE(calendar, nullptr);
+    QTest::keyClick(calendar, Qt::Key_Right);  // 12 to 13 June 2004
+    QTest::keyClick(calendar, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(dialog->DateButton()->text(), QStringLiteral("2004年 ６月 13日"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    // Tab on to the distance; Enter there presses the default button 計算(&A).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), edit(CDentakuDlg::IdKyori));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QStringLiteral("74"));  // 86.9 - 12
+    EXPECT_TRUE(ui->messages().isEmpty()) << (ui->messages().isEmpty() ? std::string() : ui->messages().back().text.toStdString());
+}
+
 // The control as it is painted now, the focus frame included.
 QImage painted(QWidget& control)
 {

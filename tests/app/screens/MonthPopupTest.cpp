@@ -141,8 +141,14 @@ TEST_F(MonthPopupTest, ArrowKeysMoveADayAcrossMonthsAndYears)
         {1900, 1, 27, Qt::Key_Right, 1900, 2, 0},
         {2000, 1, 27, Qt::Key_Right, 2000, 1, 28},
         {2004, 5, 11, Qt::Key_Right, 2004, 5, 12},
-        {2004, 5, 11, Qt::Key_Up, 2004, 5, 11},  // other keys do nothing
-        {2004, 5, 11, Qt::Key_Return, 2004, 5, 11},
+        // A week up and down, across the month's end; a month with Page Up and Page Down.
+        {2004, 5, 11, Qt::Key_Up, 2004, 5, 4},
+        {2004, 5, 2, Qt::Key_Up, 2004, 4, 26},  // 3 June to 27 May
+        {2004, 1, 25, Qt::Key_Down, 2004, 2, 3},  // 26 February to 4 March of a leap year
+        {2004, 11, 30, Qt::Key_Down, 2005, 0, 6},
+        {2004, 2, 30, Qt::Key_PageUp, 2004, 1, 0},  // 31 March to February: the 1st
+        {2004, 11, 14, Qt::Key_PageDown, 2005, 0, 14},
+        {2004, 5, 11, Qt::Key_Tab, 2004, 5, 11},  // other keys do nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " key " << c.key);
@@ -152,6 +158,22 @@ TEST_F(MonthPopupTest, ArrowKeysMoveADayAcrossMonthsAndYears)
         expectShown(c.toYear, c.toMonth, c.toDay);
         EXPECT_TRUE(popup->isVisible());
         EXPECT_TRUE(chosen.isEmpty());
+    }
+}
+
+// From the keyboard the day shown is taken with Enter, the keypad's Enter or Space.
+TEST_F(MonthPopupTest, EnterOrSpaceChoosesTheDayShown)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        open(2004, 5, 11);
+        QSignalSpy chosen(popup.data(), &CMonthPopup::dateChosen);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, key);
+        ASSERT_EQ(chosen.size(), 1);
+        EXPECT_EQ(chosen.front(), (QVariantList{2004, 5, 18}));
+        EXPECT_TRUE(owner.isEnabled());
+        EXPECT_FALSE(popup->isVisible());
     }
 }
 
