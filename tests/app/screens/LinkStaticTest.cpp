@@ -1,6 +1,7 @@
 #include "app/screens/LinkStatic.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedUserInterface.h"
+#include "support/DesktopApplication.h"
 #include "support/LoopbackServers.h"
 #include "support/QtPrinters.h"
 
@@ -247,19 +248,9 @@ TEST_F(LinkOpenTest, ClickOpensThroughTheBrowserAndMarksTheLinkVisited)
 // with the given status, or keeps running.
 void installOpener(const QString& dir, const QByteArray& type, const QByteArray& ending)
 {
-    const QString script = dir + QStringLiteral("/opener.sh");
-    QFile program(script);
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n" + ending + "\n");
-    program.close();
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile entry(dir + QStringLiteral("/data/applications/test-opener.desktop"));
-    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=Opener\nExec=" + script.toUtf8() + " %u\n");
-    entry.close();
-    QFile list(dir + QStringLiteral("/config/mimeapps.list"));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("[Default Applications]\n" + type + "=test-opener.desktop;\n");
+    ASSERT_TRUE(testsupport::installDefaultApplication(dir + QStringLiteral("/data"), dir + QStringLiteral("/config"),
+                                                       type, dir + QStringLiteral("/opener.sh"),
+                                                       "for a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n" + ending));
 }
 
 // The desktop's opener on the path as on a real desktop, which starts for any address.

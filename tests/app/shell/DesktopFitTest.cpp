@@ -1,5 +1,6 @@
 #include "app/shell/RaceApp.h"
 #include "platform/profile/Profile.h"
+#include "support/DesktopApplication.h"
 #include "support/TestInstallation.h"
 #include "support/WindowManagerDisplay.h"
 
@@ -227,22 +228,9 @@ TEST_F(DesktopFitTest, EveryWindowAtTwiceTheScaleLiesOnTheScreenFromAPositionOff
 // soon as its window has gone, and what it leaves running holds none of its output.
 TEST_F(DesktopFitTest, TheProgramEndsAtOnceAfterOpeningTheGuide)
 {
-    const QString applications = install.scratch(QStringLiteral("data/applications"));
-    ASSERT_TRUE(QDir().mkpath(applications));
-    const QString browser = install.scratch(QStringLiteral("browser.sh"));
-    QFile script(browser);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho opening \"$1\"\nexec sleep 30\n");
-    script.close();
-    QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile entry(applications + QStringLiteral("/browser.desktop"));
-    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=Browser\nExec=" + browser.toUtf8() + " %f\n");
-    entry.close();
-    QFile list(install.environment().value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/mimeapps.list"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(list).path()) && list.open(QIODevice::WriteOnly));
-    list.write("[Default Applications]\ntext/html=browser.desktop;\n");
-    list.close();
+    ASSERT_TRUE(testsupport::installDefaultApplication(
+        install.scratch(QStringLiteral("data")), install.environment().value(QStringLiteral("XDG_CONFIG_HOME")),
+        "text/html", install.scratch(QStringLiteral("browser.sh")), "echo opening \"$1\"\nexec sleep 30", "%f"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_STAGE_DIR "/bin/ぺるたん.html"), install.bin(QStringLiteral("ぺるたん.html"))));
 
     QProcessEnvironment desktop;
