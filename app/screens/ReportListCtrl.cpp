@@ -125,6 +125,24 @@ CReportListCtrl::CReportListCtrl(QWidget* parent)
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    measureRows(first, last);
+            });
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (!topLeft.parent().isValid())
+                    measureRows(topLeft.row(), bottomRight.row());
+            });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &CReportListCtrl::measureAll);
+    connect(model(), &QAbstractItemModel::modelReset, this, &CReportListCtrl::measureAll);
+}
+
+// The tree's own destructor clears the rows after this part is gone: they are no longer measured.
+CReportListCtrl::~CReportListCtrl()
+{
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 void CReportListCtrl::SetColumns(const QStringList& titles, const QList<int>& percents)
@@ -132,7 +150,12 @@ void CReportListCtrl::SetColumns(const QStringList& titles, const QList<int>& pe
     setColumnCount(titles.size());
     setHeaderLabels(titles);
     m_percents = percents;
-    applyColumnWidths();
+    measureAll();
+}
+
+int CReportListCtrl::ColumnNeed(int column) const
+{
+    return column >= 0 && column < m_needs.size() ? m_needs[column] : 0;
 }
 
 void CReportListCtrl::applyColumnWidths()
@@ -144,15 +167,59 @@ void CReportListCtrl::applyColumnWidths()
     for (int c = 0; c < m_percents.size(); ++c) {
         const int share = width * m_percents[c] / 100;
         const bool last = c + 1 == m_percents.size();
-        setColumnWidth(c, last && width > used ? std::min(share, width - used) : share);
-        used += share;
+        const int fitted = last && width > used ? std::min(share, width - used) : share;
+        const int column = std::max(fitted, ColumnNeed(c));
+        setColumnWidth(c, column);
+        used += column;
     }
+}
+
+int CReportListCtrl::textNeed(int column, const QString& text) const
+{
+    if (text.isEmpty())
+        return 0;
+    return fontMetrics().horizontalAdvance(text) + (column == 0 ? kLabelMargin : kCellMargin);
+}
+
+void CReportListCtrl::measureRows(int first, int last)
+{
+    bool grown = false;
+    for (int r = first; r <= last; ++r) {
+        const QTreeWidgetItem* item = topLevelItem(r);
+        if (!item)
+            continue;
+        for (int c = 0; c < m_needs.size(); ++c) {
+            const int need = textNeed(c, item->text(c));
+            if (need > m_needs[c]) {
+                m_needs[c] = need;
+                grown = true;
+            }
+        }
+    }
+    if (grown)
+        applyColumnWidths();
+}
+
+void CReportListCtrl::measureAll()
+{
+    m_needs.clear();
+    for (int c = 0; c < m_percents.size(); ++c)
+        m_needs << std::max(0, header()->sectionSizeHint(c));
+    measureRows(0, topLevelItemCount() - 1);
+    applyColumnWidths();
 }
 
 void CReportListCtrl::resizeEvent(QResizeEvent* event)
 {
     QTreeWidget::resizeEvent(event);
     applyColumnWidths();
+}
+
+void CReportListCtrl::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        measureAll();
 }
 
 int CReportListCtrl::InsertItem(int row, const QString& label)

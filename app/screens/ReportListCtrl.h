@@ -13,9 +13,16 @@ class CReportListCtrl : public QTreeWidget {
 
 public:
     explicit CReportListCtrl(QWidget* parent = nullptr);
+    ~CReportListCtrl() override;
+    CReportListCtrl(const CReportListCtrl&) = delete;
+    CReportListCtrl& operator=(const CReportListCtrl&) = delete;
 
-    // Columns with their widths as a percentage of the client width (integer division).
+    // Columns with their widths as a percentage of the client width (integer division). A column
+    // is never narrower than its title and its widest text need; columns that then pass the
+    // client width scroll sideways.
     void SetColumns(const QStringList& titles, const QList<int>& percents);
+    // The width a column needs to show its title and every text in it whole.
+    int ColumnNeed(int column) const;
 
     // Inserts a row; a sorted list places it after the rows whose label is not greater.
     // Returns the row where it landed.
@@ -58,11 +65,16 @@ protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void applyColumnWidths();
+    int textNeed(int column, const QString& text) const;
+    void measureRows(int first, int last);
+    void measureAll();
 
     QList<int> m_percents;
+    QList<int> m_needs;
     QColor m_rowBackground;
     bool m_alwaysShowSelection = false;
     bool m_sortAscending = false;

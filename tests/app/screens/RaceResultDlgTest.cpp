@@ -138,6 +138,13 @@ TEST(RaceResultDlg, RunnersInFinishingOrderWithTheUnplacedLast)
         EXPECT_EQ(list.GetItemText(r.row, 6), QString::fromUtf8(r.ninki));
         EXPECT_EQ(list.GetItemText(r.row, 7), QString::fromUtf8(r.time));
     }
+
+    // At the window's own size the columns keep their shares.
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const int percents[] = {7, 6, 7, 39, 11, 9, 9, 12};
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(list.columnWidth(c), list.viewport()->width() * percents[c] / 100) << c;
 }
 
 TEST(RaceResultDlg, CellFormats)

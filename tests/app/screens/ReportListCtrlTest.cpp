@@ -1,7 +1,10 @@
 #include "app/screens/ReportListCtrl.h"
+#include "support/ListColumns.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -138,6 +141,36 @@ TEST_F(ReportListCtrlTest, ASortedListPlacesEachRowByItsLabel)
         EXPECT_EQ(list.GetItemText(r, 1), list.GetItemText(r, 0));
     }
     EXPECT_EQ(labels, (QStringList{" ", " ", "2003.12.27", "2004.03.20", "2004.06.12"}));
+}
+
+// Wide, the columns take their shares of the width; narrow, none gets narrower than its title
+// and its texts, and the list scrolls sideways; a text set later widens its column.
+TEST_F(ReportListCtrlTest, ColumnsKeepTheirSharesAndNeverClipATextWhenNarrow)
+{
+    const int row = list.InsertItem(0, QStringLiteral("  3"));
+    list.SetItemText(row, 1, QStringLiteral("57.0"));
+    list.SetItemText(row, 2, QStringLiteral("サクラバクシンオー"));
+    QApplication::processEvents();
+    const int client = list.viewport()->width();
+    EXPECT_EQ(list.columnWidth(0), client * 10 / 100);
+    EXPECT_EQ(list.columnWidth(1), client * 20 / 100);
+    EXPECT_EQ(list.columnWidth(2), client * 70 / 100);
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+
+    list.resize(120, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::clippedTexts(list), QStringList());
+    EXPECT_GT(list.header()->length(), list.viewport()->width());
+    EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+
+    const int before = list.columnWidth(1);
+    list.SetItemText(row, 1, QStringLiteral("57.0 (ハンデ戦の斤量)"));
+    EXPECT_GT(list.columnWidth(1), before);
+    EXPECT_EQ(testsupport::clippedTexts(list), QStringList());
+
+    list.resize(600, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(0), list.viewport()->width() * 10 / 100);
 }
 
 TEST(ReportListCtrlShorten, EndsInDotsWithoutBreakingACharacter)

@@ -20,6 +20,7 @@
 #include "tools/datagen/HorseBuilder.h"
 #include "tools/datagen/RaceCardBuilder.h"
 
+#include "support/ListColumns.h"
 #include "support/LoadFromBytes.h"
 #include "support/ModalDialog.h"
 #include "support/TestFiles.h"
@@ -27,6 +28,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -167,6 +169,34 @@ TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
     const int percents[] = {4, 4, 15, 6, 8, 9, 9, 9, 9, 9, 8, 6, 4};
     for (int c = 0; c < 13; ++c)
         EXPECT_EQ(list->columnWidth(c), client * percents[c] / 100) << c;
+}
+
+// At the window's own size every race's columns keep their shares; made narrow, as on a small or
+// scaled screen, the list shows every text whole and scrolls sideways.
+TEST_F(SpeedSisuDlgTest, RunnerColumnsNeverClipATextWhenTheWindowIsNarrow)
+{
+    loadDemoDay();
+    CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    CReportListCtrl* list = dialog.List();
+    const int percents[] = {4, 4, 15, 6, 8, 9, 9, 9, 9, 9, 8, 6, 4};
+    for (int k = 0; k < 3; ++k) {
+        for (int r = 0; r < 12; ++r) {
+            SCOPED_TRACE(QStringLiteral("course %1 race %2").arg(k).arg(r + 1).toStdString());
+            dialog.Tree()->setCurrentItem(entry(dialog, k, r));
+            QApplication::processEvents();
+            const int client = list->viewport()->width();
+            for (int c = 0; c < 13; ++c)
+                EXPECT_EQ(list->columnWidth(c), client * percents[c] / 100) << c;
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        }
+    }
+    dialog.resize(dialog.minimumSizeHint().width(), dialog.height());
+    QApplication::processEvents();
+    ASSERT_LT(list->viewport()->width(), 600);
+    EXPECT_EQ(testsupport::clippedTexts(*list), QStringList());
+    EXPECT_TRUE(list->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(SpeedSisuDlgTest, TreeOfTheDay)
