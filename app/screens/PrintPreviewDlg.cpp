@@ -2,6 +2,7 @@
 
 #include "app/screens/ControlId.h"
 #include "app/screens/SpeedSisuDlg.h"
+#include "platform/ui/ScreenFit.h"
 #include "ui_PrintPreviewDlg.h"
 
 #include <QGuiApplication>
@@ -39,7 +40,7 @@ CPrintPreviewDlg::CPrintPreviewDlg(CSpeedSisuDlg& races, QWidget* parent)
                  {IdPrint, m_ui->printButton},
                  {IdClose, m_ui->closeButton},
                  {IdPage, m_ui->pageLabel}});
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    ui::closeButtonOnly(this);
     if (const QScreen* screen = races.screen()) {
         const QSize room = screen->availableGeometry().size() - QSize(kScreenMargin, kScreenMargin);
         resize(size().boundedTo(room));

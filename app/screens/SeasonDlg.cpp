@@ -4,6 +4,7 @@
 #include "app/render/GraphView.h"
 #include "app/review/SeasonReport.h"
 #include "app/screens/ControlId.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ CSeasonDlg::CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, 
 {
     setObjectName(QStringLiteral("dlg_season"));
     setWindowTitle(QStringLiteral("成績集計"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    ui::closeButtonOnly(this);
 
     m_from = dateEdit(this, QStringLiteral("fromEdit"));
     m_to = dateEdit(this, QStringLiteral("toEdit"));

@@ -57,6 +57,9 @@ TEST_F(SeasonDlgTest, ReadsThePeriodAndShowsTablesAndTheChart)
 {
     CSeasonDlg dialog(race, seiseki, tables, sirusi, kEngineFolder);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("成績集計"));
+    // A close button alone in its title bar.
+    EXPECT_EQ(dialog.windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+              Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     // The period of the archives on file.
     EXPECT_EQ(control<QDateEdit>(dialog, CSeasonDlg::IdFrom)->date(), QDate(2026, 12, 19));
     EXPECT_EQ(control<QDateEdit>(dialog, CSeasonDlg::IdTo)->date(), QDate(2026, 12, 27));

@@ -229,6 +229,9 @@ TEST_F(SpeedSisuPrint, PreviewShowsTheBitmapPageOfTheSelectedRace)
 {
     const auto window = dialog(true);
     CPrintPreviewDlg preview(*window);
+    // A close button alone in its title bar.
+    EXPECT_EQ(preview.windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+              Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
     ASSERT_FALSE(preview.Page().isNull());
