@@ -352,16 +352,16 @@ void CMainDlg::applyRestoredFrame()
     const QMargins frame = windowHandle()->frameMargins();
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     setFixedSize(kRestoredSize - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
-    move(*m_restoredFrame);
+    ui::moveFrameTo(this, *m_restoredFrame);
     m_restoredFrame.reset();
 }
 
 void CMainDlg::savePosition()
 {
     // The restored rectangle, also while minimised or maximised.
-    const QRect frame = frameGeometry();
-    const QPoint frameOffset = geometry().topLeft() - frame.topLeft();
+    // frameGeometry() may still lack a frame noted before the window manager had framed the window.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    const QRect outer(normal.topLeft() - frameOffset, normal.size() + (frame.size() - size()));
+    const QRect outer = normal.marginsAdded(frame);
     m_app.profile().writeString(CRaceApp::profileSection(), kWindowRectValue, FormatWindowRect(outer));
 }

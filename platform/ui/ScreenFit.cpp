@@ -46,6 +46,11 @@ QMargins assumedFrame(const QWidget* window)
     return kAssumedFrame;
 }
 
+QRect frameGeometryOf(const QWidget* window)
+{
+    return window->geometry().marginsAdded(knownFrame(window));
+}
+
 int distance(const QRect& area, const QPoint& point)
 {
     const int dx = std::max({area.left() - point.x(), 0, point.x() - area.right()});
@@ -73,7 +78,7 @@ void fitSize(QWidget* window)
 // Once framed: the frame inside the area of the screen it is on.
 void fitFrame(QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
+    const QRect frame = frameGeometryOf(window);
     const QRect area = availableArea(frame);
     if (area.contains(frame))
         return;
@@ -81,7 +86,7 @@ void fitFrame(QWidget* window)
     const QRect fitted = fitInto(frame, area, window->minimumSize() + frameSize);
     if (fitted.size() != frame.size())
         window->resize(fitted.size() - frameSize);
-    window->move(fitted.topLeft());
+    moveFrameTo(window, fitted.topLeft());
 }
 
 void fitOnceFramed(const QPointer<QWidget>& window, int checksLeft)
@@ -119,6 +124,12 @@ QRect availableArea(const QRect& frame)
         }
     }
     return nearest ? nearest->availableGeometry() : frame;
+}
+
+void moveFrameTo(QWidget* window, const QPoint& topLeft)
+{
+    const QMargins frame = knownFrame(window);
+    window->setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 void closeButtonOnly(QWidget* dialog)

@@ -18,6 +18,11 @@ QRect fitInto(const QRect& frame, const QRect& area, const QSize& minimum = {});
 // that is there.
 QRect availableArea(const QRect& frame);
 
+// The window moved so that its frame's top left corner is at the point, by the frame the window
+// manager reports now. QWidget::move() and frameGeometry() go by the frame noted at the window's
+// last move or resize, which is none when that came before the window manager framed the window.
+void moveFrameTo(QWidget* window, const QPoint& topLeft);
+
 // A dialog's frame with a title and a close button only, none to minimise or maximise: the
 // dialogs are modal, and a minimised modal dialog leaves its owner blocked and out of reach.
 // Told to the window manager as Motif hints, which most honour (Openbox keeps its minimise
