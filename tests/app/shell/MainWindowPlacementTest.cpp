@@ -43,9 +43,19 @@ protected:
         pertn.start(QStringLiteral(PERTN_STAGE_DIR "/bin/pertn"), {});
         const auto window = display.xdotool(
             {"search", "--sync", "--onlyvisible", "--pid", QString::number(pertn.processId()), "--name", "^ぺるたん$"});
-        const bool closed = window
-            && display.xdotool({"windowactivate", "--sync", window->trimmed(), "key", "--clearmodifiers", "alt+F4"});
-        if (!closed || !pertn.waitForFinished(20000)) {
+        // A window manager that has just started may not hold its key bindings yet when the first
+        // window appears, so a close key that went nowhere is pressed again.
+        bool ended = false;
+        for (int press = 0; window && !ended && press < 4; ++press) {
+            const bool pressed = display
+                                     .xdotool({"windowactivate", "--sync", window->trimmed(), "key",
+                                               "--clearmodifiers", "alt+F4"})
+                                     .has_value();
+            ended = pertn.waitForFinished(5000);
+            if (!pressed)
+                break;
+        }
+        if (!ended) {
             pertn.kill();
             pertn.waitForFinished();
             return false;
