@@ -37,14 +37,12 @@ std::optional<EngineCalls> load(const QString& path)
     if (!lookup)
         return std::nullopt;
     EngineCalls calls;
-    const bool bound = bind(lookup, ML_ORD_CREATE, calls.create) && bind(lookup, ML_ORD_SET_FORM, calls.setForm) &&
-                       bind(lookup, ML_ORD_GET_LONG, calls.getLong) &&
-                       bind(lookup, ML_ORD_SET_DEV_MODE, calls.setDevMode) &&
-                       bind(lookup, ML_ORD_START_DOC, calls.startDoc) && bind(lookup, ML_ORD_SET_LONG, calls.setLong) &&
-                       bind(lookup, ML_ORD_SET_STRING, calls.setString) &&
-                       bind(lookup, ML_ORD_SET_FIELD_TEXT, calls.setFieldText) &&
-                       bind(lookup, ML_ORD_DRAW_FORM, calls.drawForm) && bind(lookup, ML_ORD_END_PAGE, calls.endPage) &&
-                       bind(lookup, ML_ORD_END_DOC, calls.endDoc) && bind(lookup, ML_ORD_CLOSE, calls.close);
+    const bool bound = bind(lookup, ML_ORD_CREATE, calls.create) && bind(lookup, ML_ORD_SET_FORM, calls.setForm)
+        && bind(lookup, ML_ORD_GET_LONG, calls.getLong) && bind(lookup, ML_ORD_SET_DEV_MODE, calls.setDevMode)
+        && bind(lookup, ML_ORD_START_DOC, calls.startDoc) && bind(lookup, ML_ORD_SET_LONG, calls.setLong)
+        && bind(lookup, ML_ORD_SET_STRING, calls.setString) && bind(lookup, ML_ORD_SET_FIELD_TEXT, calls.setFieldText)
+        && bind(lookup, ML_ORD_DRAW_FORM, calls.drawForm) && bind(lookup, ML_ORD_END_PAGE, calls.endPage)
+        && bind(lookup, ML_ORD_END_DOC, calls.endDoc) && bind(lookup, ML_ORD_CLOSE, calls.close);
     if (!bound)
         return std::nullopt;
     bind(lookup, ML_ORD_GET_OPEN_ERROR, calls.openError);

@@ -12,16 +12,15 @@ constexpr int kKakoFields = int(Kako::Sisu) + 1;
 constexpr int kKakoSlots = CRForm01::kUmaCount * CRUma::kKakoCount;
 
 constexpr const char* kUmaPrefixes[kUmaFields] = {
-    "UmaName", "Kinryo",    "JockyName",  "TrainerName", "BanusiName", "Titi",  "Haha",
-    "Keiro",   "Seirei",    "Honsyokin",  "Tyakukaisu",  "Tyosei",     "Hyoka",
+    "UmaName", "Kinryo", "JockyName", "TrainerName", "BanusiName", "Titi",  "Haha",
+    "Keiro",   "Seirei", "Honsyokin", "Tyakukaisu",  "Tyosei",     "Hyoka",
 };
 constexpr const char* kKakoPrefixes[kKakoFields] = {"KakoDate", "KakoJyo", "KakoTyaku", "KakoTime", "KakoSisu"};
 constexpr const char* kRaceTextNames[kRaceTextCount] = {"JyoName"};
-constexpr const char* kUmaTextPrefixes[kUmaTextCount] = {"Waku",    "HahaTiti", "Syozoku",
-                                                           "Kankaku", "Norikae",  "Sirusi"};
-constexpr const char* kKakoTextPrefixes[kKakoTextCount] = {"KakoDay",   "KakoCourse", "KakoClass", "KakoKyori",
-                                                           "KakoBaba",  "KakoTosu",   "KakoNinki", "KakoJockey",
-                                                           "KakoSoha",  "KakoAgari"};
+constexpr const char* kUmaTextPrefixes[kUmaTextCount] = {"Waku", "HahaTiti", "Syozoku", "Kankaku", "Norikae", "Sirusi"};
+constexpr const char* kKakoTextPrefixes[kKakoTextCount] = {"KakoDay",  "KakoCourse", "KakoClass", "KakoKyori",
+                                                           "KakoBaba", "KakoTosu",   "KakoNinki", "KakoJockey",
+                                                           "KakoSoha", "KakoAgari"};
 constexpr const char* kWakuBoxPrefix = "WakuBox";
 
 QByteArray umaName(const char* prefix, int uma)
@@ -51,16 +50,16 @@ struct Tables {
         return kakoName(prefix, slot / CRUma::kKakoCount, slot % CRUma::kKakoCount);
     }
 
-    std::array<std::array<QByteArray, CRForm01::kUmaCount>, kUmaFields> uma =
-        nameTable<kUmaFields, CRForm01::kUmaCount>(kUmaPrefixes, umaName);
-    std::array<std::array<QByteArray, kKakoSlots>, kKakoFields> kako =
-        nameTable<kKakoFields, kKakoSlots>(kKakoPrefixes, kakoSlotName);
-    std::array<std::array<QByteArray, CRForm01::kUmaCount>, kUmaTextCount> umaTexts =
-        nameTable<kUmaTextCount, CRForm01::kUmaCount>(kUmaTextPrefixes, umaName);
-    std::array<std::array<QByteArray, kKakoSlots>, kKakoTextCount> kakoTexts =
-        nameTable<kKakoTextCount, kKakoSlots>(kKakoTextPrefixes, kakoSlotName);
-    std::array<QByteArray, CRForm01::kUmaCount> wakuBoxes = nameTable<1, CRForm01::kUmaCount>(
-        {kWakuBoxPrefix}, umaName)[0];
+    std::array<std::array<QByteArray, CRForm01::kUmaCount>, kUmaFields> uma
+        = nameTable<kUmaFields, CRForm01::kUmaCount>(kUmaPrefixes, umaName);
+    std::array<std::array<QByteArray, kKakoSlots>, kKakoFields> kako = nameTable<kKakoFields, kKakoSlots>(kKakoPrefixes,
+                                                                                                          kakoSlotName);
+    std::array<std::array<QByteArray, CRForm01::kUmaCount>, kUmaTextCount> umaTexts
+        = nameTable<kUmaTextCount, CRForm01::kUmaCount>(kUmaTextPrefixes, umaName);
+    std::array<std::array<QByteArray, kKakoSlots>, kKakoTextCount> kakoTexts = nameTable<kKakoTextCount, kKakoSlots>(
+        kKakoTextPrefixes, kakoSlotName);
+    std::array<QByteArray, CRForm01::kUmaCount> wakuBoxes = nameTable<1, CRForm01::kUmaCount>({kWakuBoxPrefix},
+                                                                                              umaName)[0];
 };
 
 // Built when the library is loaded and never changed after.
@@ -80,8 +79,8 @@ const QByteArray& kako(Kako field, int uma, int kako)
 
 const QByteArray& race(RaceText field)
 {
-    static const auto names =
-        nameTable<kRaceTextCount, 1>(kRaceTextNames, [](const char* name, int) { return QByteArray(name); });
+    static const auto names = nameTable<kRaceTextCount, 1>(kRaceTextNames,
+                                                           [](const char* name, int) { return QByteArray(name); });
     return names[std::size_t(field)][0];
 }
 

@@ -7,8 +7,21 @@
 // The names of the race form's fields, as the report printer addresses them.
 namespace fieldnames {
 
-enum class Uma { UmaName, Kinryo, JockyName, TrainerName, BanusiName, Titi, Haha, Keiro, Seirei, Honsyokin,
-                 Tyakukaisu, Tyosei, Hyoka };
+enum class Uma {
+    UmaName,
+    Kinryo,
+    JockyName,
+    TrainerName,
+    BanusiName,
+    Titi,
+    Haha,
+    Keiro,
+    Seirei,
+    Honsyokin,
+    Tyakukaisu,
+    Tyosei,
+    Hyoka
+};
 enum class Kako { Date, Jyo, Tyaku, Time, Sisu };
 
 // The headings' names in the order the printer writes them.

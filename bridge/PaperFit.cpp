@@ -51,7 +51,8 @@ bool takes(const QByteArrayList& media, int paper)
             smallest = size;
         else if (name.startsWith("custom_max_"))
             largest = size;
-        else if (near(std::min(size->width, size->length), shortSide) && near(std::max(size->width, size->length), longSide))
+        else if (near(std::min(size->width, size->length), shortSide)
+                 && near(std::max(size->width, size->length), longSide))
             return true;
     }
     return smallest && largest && smallest->width <= shortSide && smallest->length <= longSide
@@ -60,7 +61,8 @@ bool takes(const QByteArrayList& media, int paper)
 
 QByteArrayList namedOnly(QByteArrayList media)
 {
-    media.removeIf([](const QByteArray& name) { return name.startsWith("custom_min_") || name.startsWith("custom_max_"); });
+    media.removeIf(
+        [](const QByteArray& name) { return name.startsWith("custom_min_") || name.startsWith("custom_max_"); });
     return media;
 }
 

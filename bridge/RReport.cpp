@@ -3,10 +3,10 @@
 #include "bridge/EngineBinding.h"
 #include "bridge/MessageTable.h"
 #include "bridge/RForm01.h"
+#include "platform/gdi/BitmapDC.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/gdi/contexts/DeviceContextTable.h"
 #include "platform/sjis/Sjis.h"
-#include "platform/gdi/BitmapDC.h"
 #include "platform/spooler/CupsHandles.h"
 #include "platform/spooler/PrinterDC.h"
 #include "platform/spooler/QueueReadiness.h"
@@ -64,10 +64,11 @@ gdi::PageFormat pageFormat(int paper, int orientation, int width, int height)
     gdi::PageFormat format;
     const std::optional<spooler::MediaSize> size = spooler::sizeOfPaper(paper);
     // Sizes of the table in hundredths of a millimetre, the page's own in tenths.
-    const QSizeF portrait = size ? QSizeF(size->width / 100.0, size->length / 100.0) : QSizeF(width / 10.0, height / 10.0);
-    format.pageSize = QPageSize(QSizeF(std::min(portrait.width(), portrait.height()),
-                                       std::max(portrait.width(), portrait.height())),
-                                QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    const QSizeF portrait = size ? QSizeF(size->width / 100.0, size->length / 100.0)
+                                 : QSizeF(width / 10.0, height / 10.0);
+    format.pageSize = QPageSize(
+        QSizeF(std::min(portrait.width(), portrait.height()), std::max(portrait.width(), portrait.height())),
+        QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     format.orientation = orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
     return format;
 }
@@ -316,8 +317,9 @@ int CRReport::StartDocument(std::int32_t handle, std::int32_t printerDC, int ori
     if (!m_outputFile.isEmpty()) {
         // The file's context is ours: it takes the page's paper itself, no printer is chosen.
         auto* file = dynamic_cast<spooler::PrinterDC*>(gdi::contexts::find(printerDC));
-        if (!file || !file->setFormat(pageFormat(m_fit.paper, orientation, ml->getLong(handle, ML_GET_PAPER_WIDTH),
-                                                 ml->getLong(handle, ML_GET_PAPER_HEIGHT))))
+        if (!file
+            || !file->setFormat(pageFormat(m_fit.paper, orientation, ml->getLong(handle, ML_GET_PAPER_WIDTH),
+                                           ml->getLong(handle, ML_GET_PAPER_HEIGHT))))
             return ML_ERR_DC_CREATE;
         return ml->startDoc(handle, documentName.constData(), output.constData());
     }

@@ -4,7 +4,7 @@ namespace {
 
 const std::array<QString, 7>& texts()
 {
-    static const std::array<QString, 7> kTexts{QString(),          QStringLiteral("◎"), QStringLiteral("○"),
+    static const std::array<QString, 7> kTexts{QString(),           QStringLiteral("◎"), QStringLiteral("○"),
                                                QStringLiteral("▲"), QStringLiteral("△"), QStringLiteral("☆"),
                                                QStringLiteral("×")};
     return kTexts;

@@ -158,9 +158,8 @@ OutputResult CKaimeData::Write(const QString& folder, const QByteArray& report) 
 bool WriteKaimeData(const QString& folder, const QString& reportPath)
 {
     const std::optional<QByteArray> report = ReadReportFile(reportPath);
-    const OutputResult list = report
-        ? CKaimeData().Write(folder, *report)
-        : OutputResult{QString(), OutputFailedMessage(reportPath)};
+    const OutputResult list = report ? CKaimeData().Write(folder, *report)
+                                     : OutputResult{QString(), OutputFailedMessage(reportPath)};
     if (!list.ok()) {
         ui::message(list.failure);
         return false;

@@ -226,9 +226,8 @@ OutputResult CMobilePage::Write(const QString& folder, const QByteArray& report)
 bool WriteMobilePage(const QString& folder, const QString& reportPath, const QString& baseUrl)
 {
     const std::optional<QByteArray> report = ReadReportFile(reportPath);
-    const OutputResult page = report
-        ? CMobilePage(baseUrl).Write(folder, *report)
-        : OutputResult{QString(), OutputFailedMessage(reportPath)};
+    const OutputResult page = report ? CMobilePage(baseUrl).Write(folder, *report)
+                                     : OutputResult{QString(), OutputFailedMessage(reportPath)};
     if (!page.ok()) {
         ui::message(page.failure);
         return false;

@@ -91,7 +91,8 @@ QString namedHondai(const CRace& race)
     const QString edition = WithoutLeadingZeros(race.kaiji().trimmed());
     const QString prefix = edition.isEmpty() ? QString() : QStringLiteral("第") + edition + QStringLiteral("回　");
     const QString grade = CCodeTables::GetGradeName(race.grade(), race.syubetu());
-    return prefix + TrimName(race.hondai()) + (grade.isEmpty() ? QString() : QLatin1Char('(') + grade + QLatin1Char(')'));
+    return prefix + TrimName(race.hondai())
+        + (grade.isEmpty() ? QString() : QLatin1Char('(') + grade + QLatin1Char(')'));
 }
 
 QString typeAndCondition(const CRace& race)
@@ -145,8 +146,8 @@ QString kakoDateText(const CKakoRace& kako)
 QString surfaceMark(int track)
 {
     return (track == 23 || track == 24 || track == 29) ? QStringLiteral("ﾀﾞ")
-        : (track >= 51 && track <= 59)               ? QStringLiteral("障")
-                                                     : QStringLiteral("芝");
+        : (track >= 51 && track <= 59)                 ? QStringLiteral("障")
+                                                       : QStringLiteral("芝");
 }
 
 // The course's first character ("名" for 中京, as 中 would read as 中山), distance and surface,
@@ -155,8 +156,9 @@ QString kakoJyoText(const CKakoRace& kako)
 {
     const QString course = CCodeTables::GetJyoName(kako.jyoCode());
     const QString mark = course == QStringLiteral("中京") ? QStringLiteral("名") : course.left(1);
-    return mark + QString::number(kako.kyori()) + surfaceMark(kako.track()) + (kako.kinryo() % 10 ? QString() : QStringLiteral(" "))
-        + sjis::cut(kako.jockey(), kKakoJockeyBytes) + weightText(kako.kinryo());
+    return mark + QString::number(kako.kyori()) + surfaceMark(kako.track())
+        + (kako.kinryo() % 10 ? QString() : QStringLiteral(" ")) + sjis::cut(kako.jockey(), kKakoJockeyBytes)
+        + weightText(kako.kinryo());
 }
 
 // Minutes, then the tenths of the rest in three digits: 1:12.1 is 1121, 58.1 is 0581.
@@ -237,7 +239,8 @@ void fillKakoTexts(CRForm01& record, int i, int k, const CKakoRace& kako)
     set(KakoText::Baba, CCodeTables::GetBabaName(kako.baba()).trimmed());
     set(KakoText::Tosu, countText(QString::number(kako.tosu()), QStringLiteral("頭")));
     set(KakoText::Ninki, countText(kako.ninki(), QStringLiteral("人")));
-    set(KakoText::Jockey, sjis::cut(kako.jockey().trimmed(), kKakoJockeyNameBytes).trimmed() + QLatin1Char(' ')
+    set(KakoText::Jockey,
+        sjis::cut(kako.jockey().trimmed(), kKakoJockeyNameBytes).trimmed() + QLatin1Char(' ')
             + weightText(kako.kinryo()));
     set(KakoText::Soha, sohaText(kako));
     set(KakoText::Agari, agariText(kako));

@@ -28,8 +28,7 @@ EngineGraph EngineGraphOf(int kind, const QString& values, const QString& fonts,
             sjis::fromUnicode(categories)};
 }
 
-OwnContext::OwnContext(int dpi)
-    : m_handle(gdi::contexts::adopt(std::make_unique<gdi::BitmapDC>(QSize(1, 1), dpi, dpi)))
+OwnContext::OwnContext(int dpi) : m_handle(gdi::contexts::adopt(std::make_unique<gdi::BitmapDC>(QSize(1, 1), dpi, dpi)))
 { }
 
 OwnContext::~OwnContext()
@@ -43,15 +42,16 @@ int32_t DrawGraphBox(const EngineLibrary& engine, int32_t handle, const EngineGr
         return rc;
     if (const int32_t rc = engine.drawGraph(handle, graph.kind, 0, 0, hundredthsOfMm(pixels.width(), dpi),
                                             hundredthsOfMm(pixels.height(), dpi), graph.values.constData(),
-                                            graph.fonts.constData(), graph.axis.constData(),
-                                            graph.series.constData(), graph.categories.constData()))
+                                            graph.fonts.constData(), graph.axis.constData(), graph.series.constData(),
+                                            graph.categories.constData()))
         return rc;
     if (const int32_t rc = engine.endPage(handle))
         return rc;
     return engine.endDoc(handle);
 }
 
-std::variant<QImage, QString> DrawGraphPage(const EngineLibrary& engine, const EngineGraph& graph, QSize pixels, int dpi)
+std::variant<QImage, QString> DrawGraphPage(const EngineLibrary& engine, const EngineGraph& graph, QSize pixels,
+                                            int dpi)
 {
     QTemporaryDir folder;
     if (!folder.isValid())
@@ -60,9 +60,10 @@ std::variant<QImage, QString> DrawGraphPage(const EngineLibrary& engine, const E
     const QByteArray bitmapPath = sjis::fromUnicode(pagePath);
     RenderWindow window(dpi);
     const OwnContext reference(dpi);
-    const EngineInstance instance(engine, engine.create(ML_KIND_BITMAP, MLHWND(window.winId()), reference.handle(),
-                                                        reference.handle(), hundredthsOfMm(pixels.width(), dpi),
-                                                        hundredthsOfMm(pixels.height(), dpi), bitmapPath.constData()));
+    const EngineInstance instance(engine,
+                                  engine.create(ML_KIND_BITMAP, MLHWND(window.winId()), reference.handle(),
+                                                reference.handle(), hundredthsOfMm(pixels.width(), dpi),
+                                                hundredthsOfMm(pixels.height(), dpi), bitmapPath.constData()));
     if (instance.handle() <= 0)
         return QStringLiteral("mlCreate failed with the engine's code %1 (open error %2)")
             .arg(instance.handle())

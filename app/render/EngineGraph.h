@@ -40,7 +40,8 @@ private:
 
 // Draws the chart on a page of `pixels` at `dpi` through the engine's bitmap instance and reads
 // the page back; the page, or what failed.
-std::variant<QImage, QString> DrawGraphPage(const EngineLibrary& engine, const EngineGraph& graph, QSize pixels, int dpi);
+std::variant<QImage, QString> DrawGraphPage(const EngineLibrary& engine, const EngineGraph& graph, QSize pixels,
+                                            int dpi);
 
 // Draws the chart into the box of the instance's page; 0 or the engine's code of the failing call.
 int32_t DrawGraphBox(const EngineLibrary& engine, int32_t handle, const EngineGraph& graph, QSize pixels, int dpi);

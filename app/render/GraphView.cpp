@@ -49,9 +49,9 @@ void CGraphView::draw()
     m_windowContext = gdi::contexts::adopt(std::make_unique<gdi::WindowDC>(*this));
     const int dpi = logicalDpiX();
     const OwnContext reference(dpi);
-    const EngineInstance instance(
-        *m_engine,
-        m_engine->create(ML_KIND_WINDOW, MLHWND(window()->winId()), reference.handle(), m_windowContext, 0, 0, nullptr));
+    const EngineInstance instance(*m_engine,
+                                  m_engine->create(ML_KIND_WINDOW, MLHWND(window()->winId()), reference.handle(),
+                                                   m_windowContext, 0, 0, nullptr));
     if (instance.handle() <= 0) {
         m_failure = QStringLiteral("ｸﾞﾗﾌを描けません (open error %1)").arg(m_engine->openError());
         return;

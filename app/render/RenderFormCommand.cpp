@@ -165,8 +165,9 @@ int render(const RenderRequest& request, const EngineLibrary& engine)
         return failure(QStringLiteral("no temporary folder for the page: %1").arg(folder.errorString()));
     const QByteArray bitmapPath = sjis::fromUnicode(folder.filePath(QStringLiteral("page.bmp")));
     RenderWindow window(request.dpi);
-    const EngineInstance instance(engine, engine.create(ML_KIND_BITMAP, MLHWND(window.winId()), 0, 0, kFirstBitmapSide,
-                                                        kFirstBitmapSide, bitmapPath.constData()));
+    const EngineInstance instance(engine,
+                                  engine.create(ML_KIND_BITMAP, MLHWND(window.winId()), 0, 0, kFirstBitmapSide,
+                                                kFirstBitmapSide, bitmapPath.constData()));
     const int32_t handle = instance.handle();
     if (handle <= 0)
         return failure(QStringLiteral("mlCreate failed with the engine's code %1 (open error %2)")

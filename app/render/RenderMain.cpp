@@ -57,10 +57,10 @@ extern "C" Q_DECL_EXPORT int pertnDrawGraph(const PertnGraphRequest* request, co
     const EngineLibrary engine(QFile::decodeName(folder));
     if (!engine.ok())
         return fail(QStringLiteral("the engine cannot be used: %1").arg(engine.missing()), failure, failureSize);
-    const EngineGraph graph{request->kind, request->values, request->fonts, request->axis, request->series,
-                            request->categories};
-    const std::variant<QImage, QString> page
-        = DrawGraphPage(engine, graph, QSize(request->width, request->height), request->dpi);
+    const EngineGraph graph{request->kind, request->values, request->fonts,
+                            request->axis, request->series, request->categories};
+    const std::variant<QImage, QString> page = DrawGraphPage(engine, graph, QSize(request->width, request->height),
+                                                             request->dpi);
     if (const QString* reason = std::get_if<QString>(&page))
         return fail(*reason, failure, failureSize);
     const QString path = QFile::decodeName(request->png);

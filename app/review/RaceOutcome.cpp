@@ -101,7 +101,8 @@ RaceOutcome OutcomeOfRace(const CKaisai& kaisai, const CRace& card, const RaceEv
                           QStringLiteral("surface:")
                               + (CCodeTables::IsDirt(card.track()) ? QStringLiteral("ﾀﾞｰﾄ") : QStringLiteral("芝")),
                           QStringLiteral("distance:") + DistanceBand(card.kyori()),
-                          QStringLiteral("class:") + JyokenNameOf(card), QStringLiteral("month:") + monthOf(kaisai)};
+                          QStringLiteral("class:") + JyokenNameOf(card),
+                          QStringLiteral("month:") + monthOf(kaisai)};
 
     std::optional<int> highest;
     for (const RunnerEvaluation& runner : evaluation.runners) {

@@ -26,8 +26,8 @@ QList<Row> runnerRows(const ReviewSection& section)
 {
     QList<Row> rows;
     for (std::size_t g = 0; g < section.grades.size(); ++g)
-        rows.append({QStringLiteral("grade"), kGradeKeys[qsizetype(g)], QStringLiteral("評価") + kGradeKeys[qsizetype(g)],
-                     section.grades[g]});
+        rows.append({QStringLiteral("grade"), kGradeKeys[qsizetype(g)],
+                     QStringLiteral("評価") + kGradeKeys[qsizetype(g)], section.grades[g]});
     rows.append({QStringLiteral("top"), QStringLiteral("1"), QStringLiteral("調整値1位"), section.top});
     for (std::size_t m = 0; m < section.marks.size(); ++m) {
         const QString mark = SirusiText(kSirusiMarks[m]);
@@ -61,10 +61,11 @@ QString SectionTitle(const QString& breakdown)
 {
     if (breakdown == QLatin1String("all"))
         return QStringLiteral("全体");
-    static const QList<std::pair<QString, QString>> kNames{
-        {QStringLiteral("course:"), QStringLiteral("競馬場 ")}, {QStringLiteral("surface:"), QStringLiteral("馬場 ")},
-        {QStringLiteral("distance:"), QStringLiteral("距離 ")}, {QStringLiteral("class:"), QStringLiteral("条件 ")},
-        {QStringLiteral("month:"), QStringLiteral("月 ")}};
+    static const QList<std::pair<QString, QString>> kNames{{QStringLiteral("course:"), QStringLiteral("競馬場 ")},
+                                                           {QStringLiteral("surface:"), QStringLiteral("馬場 ")},
+                                                           {QStringLiteral("distance:"), QStringLiteral("距離 ")},
+                                                           {QStringLiteral("class:"), QStringLiteral("条件 ")},
+                                                           {QStringLiteral("month:"), QStringLiteral("月 ")}};
     for (const auto& [prefix, name] : kNames) {
         if (breakdown.startsWith(prefix))
             return name + breakdown.mid(prefix.size());
@@ -138,9 +139,9 @@ QByteArray SeasonCsv(const CSeasonReview& review)
 
 QStringList SeasonTableTitles()
 {
-    return {QStringLiteral("ﾚｰｽ"),   QStringLiteral("頭数"),     QStringLiteral("1着"),
-            QStringLiteral("2着内"), QStringLiteral("3着内"),    QStringLiteral("勝率%"),
-            QStringLiteral("連対率%"), QStringLiteral("複勝率%"), QStringLiteral("単勝回収率%"),
+    return {QStringLiteral("ﾚｰｽ"),        QStringLiteral("頭数"),    QStringLiteral("1着"),
+            QStringLiteral("2着内"),      QStringLiteral("3着内"),   QStringLiteral("勝率%"),
+            QStringLiteral("連対率%"),    QStringLiteral("複勝率%"), QStringLiteral("単勝回収率%"),
             QStringLiteral("複勝回収率%")};
 }
 
@@ -150,9 +151,8 @@ QList<QStringList> SeasonTableRows(const ReviewSection& section)
     for (const Row& row : runnerRows(section)) {
         const RunnerTally& t = row.tally;
         rows.append({row.label, QString::number(t.races), QString::number(t.runners), QString::number(t.wins),
-                     QString::number(t.top2), QString::number(t.top3), rate(t.wins, t.runners),
-                     rate(t.top2, t.runners), rate(t.top3, t.runners), ReturnPercent(t.tansyo, t.runners),
-                     ReturnPercent(t.fukusyo, t.runners)});
+                     QString::number(t.top2), QString::number(t.top3), rate(t.wins, t.runners), rate(t.top2, t.runners),
+                     rate(t.top3, t.runners), ReturnPercent(t.tansyo, t.runners), ReturnPercent(t.fukusyo, t.runners)});
     }
     return rows;
 }

@@ -4,8 +4,8 @@
 
 namespace {
 
-const QStringList kCategories{QStringLiteral("all"),     QStringLiteral("course"), QStringLiteral("surface"),
-                              QStringLiteral("distance"), QStringLiteral("class"), QStringLiteral("month")};
+const QStringList kCategories{QStringLiteral("all"),      QStringLiteral("course"), QStringLiteral("surface"),
+                              QStringLiteral("distance"), QStringLiteral("class"),  QStringLiteral("month")};
 const QStringList kSurfaces{QStringLiteral("芝"), QStringLiteral("ﾀﾞｰﾄ")};
 const QStringList kBands{QStringLiteral("~1400"), QStringLiteral("1401-1800"), QStringLiteral("1801-2200"),
                          QStringLiteral("2201~")};
@@ -130,10 +130,12 @@ void CSeasonReview::Add(const RaceOutcome& race)
     for (const QString& breakdown : race.breakdowns) {
         ReviewSection& section = sectionOf(breakdown);
         for (int g = 0; g < int(section.grades.size()); ++g)
-            addRunners(section.grades[std::size_t(g)], race, [g](const RunnerOutcome& r) { return gradeIndex(r.hyoka) == g; });
+            addRunners(section.grades[std::size_t(g)], race,
+                       [g](const RunnerOutcome& r) { return gradeIndex(r.hyoka) == g; });
         addRunners(section.top, race, [](const RunnerOutcome& r) { return r.top; });
         for (int m = 0; m < int(section.marks.size()); ++m)
-            addRunners(section.marks[std::size_t(m)], race, [m](const RunnerOutcome& r) { return markIndex(r.sirusi) == m; });
+            addRunners(section.marks[std::size_t(m)], race,
+                       [m](const RunnerOutcome& r) { return markIndex(r.sirusi) == m; });
         addRunners(section.favourite, race, [](const RunnerOutcome& r) { return r.favourite; });
         addPicks(section.picks, race);
     }

@@ -140,9 +140,8 @@ bool CPrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_ui->pageArea->viewport() && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
-            const double current = m_zoom == 0 && !m_page.isNull()
-                ? double(m_ui->pageLabel->width()) / m_page.width()
-                : std::max(m_zoom, kMinZoom);
+            const double current = m_zoom == 0 && !m_page.isNull() ? double(m_ui->pageLabel->width()) / m_page.width()
+                                                                   : std::max(m_zoom, kMinZoom);
             SetZoom(wheel->angleDelta().y() > 0 ? current * kWheelStep : current / kWheelStep);
             return true;
         }

@@ -80,8 +80,9 @@ void CRunnerListSort::sortBy(int column)
         return descending ? order > 0 : order < 0;
     };
     if (column == m_cardOrderColumn)
-        std::stable_sort(items.begin(), items.end(),
-                         [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return cardOrder(a) < cardOrder(b); });
+        std::stable_sort(items.begin(), items.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+            return cardOrder(a) < cardOrder(b);
+        });
     else
         std::stable_sort(items.begin(), items.end(), before);
 

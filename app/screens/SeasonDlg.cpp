@@ -209,6 +209,5 @@ void CSeasonDlg::showSection()
     m_table->setVerticalHeaderLabels(labels);
     m_picks->setText(PicksLine(section.picks));
     const GraphTexts graph = SeasonGraph(section);
-    m_chart->setGraph(
-        EngineGraphOf(graph.kind, graph.values, graph.fonts, graph.axis, graph.series, graph.categories));
+    m_chart->setGraph(EngineGraphOf(graph.kind, graph.values, graph.fonts, graph.axis, graph.series, graph.categories));
 }

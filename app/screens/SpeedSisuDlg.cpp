@@ -28,11 +28,11 @@
 #include "ui_SpeedSisuDlg.h"
 
 #include <QDir>
-#include <QImage>
-#include <QThread>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
+#include <QThread>
 
 namespace {
 

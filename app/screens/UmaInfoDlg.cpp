@@ -197,10 +197,10 @@ void CUmaInfoDlg::fillKakoList()
 
 void CUmaInfoDlg::ShowFigureChart(const QString& engineFolder)
 {
-    const std::optional<EngineGraph> graph = FigureChart(
-        {QStringLiteral("5走前"), QStringLiteral("4走前"), QStringLiteral("3走前"), QStringLiteral("2走前"),
-         QStringLiteral("前走")},
-        m_figures);
+    const std::optional<EngineGraph> graph = FigureChart({QStringLiteral("5走前"), QStringLiteral("4走前"),
+                                                          QStringLiteral("3走前"), QStringLiteral("2走前"),
+                                                          QStringLiteral("前走")},
+                                                         m_figures);
     if (!graph || m_chart)
         return;
     // Under the past runs, above the close button.

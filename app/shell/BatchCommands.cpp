@@ -10,9 +10,9 @@
 #include "app/output/MobilePage.h"
 #include "app/output/TextFile.h"
 #include "app/render/ExitCodes.h"
+#include "app/resources/StringTable.h"
 #include "app/review/SeasonReader.h"
 #include "app/review/SeasonReport.h"
-#include "app/resources/StringTable.h"
 #include "app/shell/DayData.h"
 #include "app/shell/RaceApp.h"
 #include "app/shell/RenderLibrary.h"
@@ -263,13 +263,14 @@ int RunSeasonCommand(const QStringList& arguments)
         return kFailed;
     CRaceApp& app = run.app();
     const SeasonDays days = FindSeasonDays(app.GetInstallDir() + QStringLiteral("/Race"),
-                                           app.GetInstallDir() + QStringLiteral("/Seiseki"), run.value(from), run.value(to));
+                                           app.GetInstallDir() + QStringLiteral("/Seiseki"), run.value(from),
+                                           run.value(to));
     QTextStream err(stderr);
     err.setEncoding(QStringConverter::Utf8);
     for (const UnpairedArchive& archive : days.unpaired)
         err << "pertn season: " << archive.path << " skipped: " << archive.reason << '\n';
-    const SeasonReading reading
-        = ReadSeason(days.days, FigureTables{app.kijyunTimeTable(), app.babaSisuTable()}, app.sirusiTable());
+    const SeasonReading reading = ReadSeason(days.days, FigureTables{app.kijyunTimeTable(), app.babaSisuTable()},
+                                             app.sirusiTable());
     for (const SkippedDay& day : reading.skipped)
         err << "pertn season: " << day.date << " skipped: " << day.reason << '\n';
     err.flush();
@@ -281,7 +282,8 @@ int RunSeasonCommand(const QStringList& arguments)
     if (run.isSet(csv) && !writeOutput(run.value(csv), SeasonCsv(reading.review)))
         return failed(QStringLiteral("pertn season: the CSV cannot be written: %1").arg(run.value(csv)));
     if (run.isSet(png)) {
-        const QString failure = DrawGraphPng(SeasonGraph(reading.review.section(QStringLiteral("all"))), run.value(png));
+        const QString failure = DrawGraphPng(SeasonGraph(reading.review.section(QStringLiteral("all"))),
+                                             run.value(png));
         if (!failure.isEmpty())
             return failed(QStringLiteral("pertn season: %1").arg(failure));
     }

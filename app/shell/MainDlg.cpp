@@ -9,8 +9,8 @@
 #include "app/screens/SeasonDlg.h"
 #include "app/screens/SpeedSisuDlg.h"
 #include "app/screens/VersionInfoDlg.h"
-#include "app/shell/DayData.h"
 #include "app/shell/DayArchive.h"
+#include "app/shell/DayData.h"
 #include "app/shell/ProductSettings.h"
 #include "app/shell/ProgramFolder.h"
 #include "app/shell/RaceApp.h"
@@ -254,7 +254,8 @@ void CMainDlg::runBabaSisuWindow()
 void CMainDlg::OnSeason()
 {
     const FigureTables tables{m_app.kijyunTimeTable(), m_app.babaSisuTable()};
-    CSeasonDlg dialog(m_app.GetRaceFolder(), m_app.GetSeisekiFolder(), tables, m_app.sirusiTable(), ProgramFolder(), this);
+    CSeasonDlg dialog(m_app.GetRaceFolder(), m_app.GetSeisekiFolder(), tables, m_app.sirusiTable(), ProgramFolder(),
+                      this);
     dialog.exec();
 }
 

@@ -105,8 +105,8 @@ std::optional<PrintArguments> parse(const QStringList& arguments)
             parsed.archive = word;
         }
     }
-    if (parsed.archive.isEmpty() || (raceOption && parsed.races.isEmpty()) || (!parsed.pdf.isEmpty() && !parsed.png.isEmpty())
-        || (parsed.dpi && parsed.png.isEmpty()))
+    if (parsed.archive.isEmpty() || (raceOption && parsed.races.isEmpty())
+        || (!parsed.pdf.isEmpty() && !parsed.png.isEmpty()) || (parsed.dpi && parsed.png.isEmpty()))
         return std::nullopt;
     return parsed;
 }
@@ -253,14 +253,15 @@ int RunPrintCommand(const QStringList& arguments)
         for (qsizetype race = 0; race < qsizetype(records.size()); ++race) {
             int code = 0;
             const QImage page = report.DrawPage(QStringLiteral("pertn.mfm"), records[race].get(),
-                                                std::intptr_t(window.winId()), parsed->dpi ? parsed->dpi : kDefaultPngDpi,
-                                                code);
+                                                std::intptr_t(window.winId()),
+                                                parsed->dpi ? parsed->dpi : kDefaultPngDpi, code);
             if (page.isNull())
                 return failedAt(race, code);
             const QString name = pngName(*races[race].race);
             const QString path = QDir(folder).filePath(name);
             if (name.isEmpty() || !savePng(page, path))
-                return failed(QStringLiteral("pertn print: %1: the PNG cannot be written: %2").arg(headers[race], path));
+                return failed(
+                    QStringLiteral("pertn print: %1: the PNG cannot be written: %2").arg(headers[race], path));
             out << path << '\n';
         }
         out.flush();

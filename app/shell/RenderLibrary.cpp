@@ -51,8 +51,8 @@ QString DrawGraphPng(const GraphTexts& graph, const QString& png)
     const QByteArray series = sjis::fromUnicode(graph.series);
     const QByteArray categories = sjis::fromUnicode(graph.categories);
     const QByteArray path = QFile::encodeName(QFileInfo(png).absoluteFilePath());
-    const PertnGraphRequest request{graph.kind,        values.constData(), fonts.constData(), axis.constData(),
-                                    series.constData(), categories.constData(), kGraphWidth, kGraphHeight,
+    const PertnGraphRequest request{graph.kind,         values.constData(),     fonts.constData(), axis.constData(),
+                                    series.constData(), categories.constData(), kGraphWidth,       kGraphHeight,
                                     kGraphDpi,          path.constData()};
     char failure[kFailureSize] = {};
     if (draw(&request, QFile::encodeName(folder).constData(), failure, kFailureSize) != 0)

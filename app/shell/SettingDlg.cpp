@@ -1,8 +1,8 @@
 #include "app/shell/SettingDlg.h"
 
+#include "app/output/PrintPaper.h"
 #include "app/resources/StringTable.h"
 #include "app/screens/ControlId.h"
-#include "app/output/PrintPaper.h"
 #include "app/shell/FolderBrowser.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/UserInterface.h"

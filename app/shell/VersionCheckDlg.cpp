@@ -31,8 +31,10 @@ void CVersionCheckDlg::fitMessage()
     // The version file's text goes into the message as it is, line breaks and all, so the
     // message area grows to the text and the link and the button move down and stay centred.
     QLabel* label = m_ui->messageLabel;
-    const QSize text = label->fontMetrics().boundingRect(QRect(), static_cast<int>(label->alignment()), label->text()).size();
-    const QSize grown(std::max(0, text.width() - m_messageSize.width()), std::max(0, text.height() - m_messageSize.height()));
+    const QSize text
+        = label->fontMetrics().boundingRect(QRect(), static_cast<int>(label->alignment()), label->text()).size();
+    const QSize grown(std::max(0, text.width() - m_messageSize.width()),
+                      std::max(0, text.height() - m_messageSize.height()));
     const QPoint shift(grown.width() / 2 - m_grown.width() / 2, grown.height() - m_grown.height());
     m_grown = grown;
     label->resize(m_messageSize + grown);

@@ -50,8 +50,8 @@ MLHDC PlatformDeviceAccess::createConfiguredPrinterDC(const std::string& device,
     // A printer draws its pages with fonts, which need the application's font database.
     if (!QGuiApplication::instance())
         return 0;
-    spooler::Result<std::unique_ptr<spooler::PrinterDC>> printer
-        = spooler::PrinterDC::create(queueOf(device), settings);
+    spooler::Result<std::unique_ptr<spooler::PrinterDC>> printer = spooler::PrinterDC::create(queueOf(device),
+                                                                                              settings);
     return printer.ok() ? adopt(std::move(printer.value)) : 0;
 }
 

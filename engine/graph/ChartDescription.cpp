@@ -78,9 +78,8 @@ ChartDescription parseChart(int kind, const ChartTexts& texts, int colorMode)
     const int valuesPerSeries = chart.categories.empty() ? 1 : int(chart.categories.size());
     for (int s = 0; s < seriesCount; ++s) {
         const int f = s * kSeriesFields;
-        SeriesSpec spec{series.text(f + 1),   color(series, f + 2),  color(series, f + 3, kWhite),
-                        color(series, f + 4), series.number(f + 5), series.number(f + 6),
-                        series.number(f + 7), {}};
+        SeriesSpec spec{series.text(f + 1),   color(series, f + 2), color(series, f + 3, kWhite), color(series, f + 4),
+                        series.number(f + 5), series.number(f + 6), series.number(f + 7),         {}};
         for (int c = 0; c < valuesPerSeries; ++c)
             spec.values.push_back(values.number(c * seriesCount + s + 1));
         chart.series.push_back(std::move(spec));

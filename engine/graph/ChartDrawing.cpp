@@ -30,8 +30,8 @@ constexpr int kRayLength = 100000;
 // A description the chart cannot be drawn from; what was drawn stays.
 struct ChartFailure { };
 
-constexpr std::array<gdi::PenStyle, 6> kPenStyles = {gdi::PenStyle::Solid,   gdi::PenStyle::Dash,
-                                                     gdi::PenStyle::Dot,     gdi::PenStyle::DashDot,
+constexpr std::array<gdi::PenStyle, 6> kPenStyles = {gdi::PenStyle::Solid,      gdi::PenStyle::Dash,
+                                                     gdi::PenStyle::Dot,        gdi::PenStyle::DashDot,
                                                      gdi::PenStyle::DashDotDot, gdi::PenStyle::Null};
 
 // The context's objects and colours from before the chart, put back when it is done.
@@ -72,8 +72,8 @@ QByteArray decimal(std::int64_t value)
 class ChartPainter {
 public:
     ChartPainter(MlRenderTarget& target, const ChartDescription& chart, QRect box)
-        : m_dc(target.draw), m_patterns(target.patterns), m_chart(chart), m_box(box),
-          m_mm{target.state.scale, target.state.binding.drawResolution}
+        : m_dc(target.draw), m_patterns(target.patterns), m_chart(chart),
+          m_box(box), m_mm{target.state.scale, target.state.binding.drawResolution}
     {
         for (std::size_t i = 0; i < m_fonts.size(); ++i) {
             if (const std::optional<FontSpec>& spec = chart.fonts[i]) {
@@ -297,10 +297,7 @@ private:
     // The value axis' ticks and labels of kind 1 run along the bottom; the others up the left.
     int valueTickY(int i) const { return m_layout.bottom - m_layout.value.tick(i); }
     int valueTickX(int i) const { return m_layout.left + m_layout.value.tick(i); }
-    int pointX(int j) const
-    {
-        return j == m_layout.bands ? m_layout.right : m_layout.left + j * (m_layout.band + 1);
-    }
+    int pointX(int j) const { return j == m_layout.bands ? m_layout.right : m_layout.left + j * (m_layout.band + 1); }
     // Kind 2's band c starts here; without categories the bands step by B.
     int columnLeft(int c) const
     {

@@ -94,7 +94,7 @@ int itemPen(int index)
 
 QByteArray itemFace(const QByteArray& token)
 {
-    static const std::array<QString, 6> kFaces = {QStringLiteral(u"ＭＳ ゴシック"), QStringLiteral(u"ＭＳ 明朝"),
+    static const std::array<QString, 6> kFaces = {QStringLiteral(u"ＭＳ ゴシック"),  QStringLiteral(u"ＭＳ 明朝"),
                                                   QStringLiteral("Arial"),           QStringLiteral("Courier New"),
                                                   QStringLiteral("Times New Roman"), QStringLiteral("System")};
     bool isNumber = false;
@@ -120,7 +120,8 @@ std::optional<GraphItem> graphItem(QByteArrayView definition, const std::optiona
         addFont(fonts, tokens, 4);
         texts.fonts = fonts.text();
         texts.series = axisText(tokens, 13);
-        texts.categories = Fields().add(tokens.number(18) + 1).add(itemColor(tokens.number(19))).add(kScatterDivisor).text();
+        texts.categories
+            = Fields().add(tokens.number(18) + 1).add(itemColor(tokens.number(19))).add(kScatterDivisor).text();
         texts.values = fieldValue ? *fieldValue : tokens.from(kScatterValuesToken);
         return item;
     }

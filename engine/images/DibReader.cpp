@@ -54,10 +54,7 @@ struct Channel {
             return std::nullopt;  // not one run of bits
         return Channel{mask, shift, bits};
     }
-    int value(std::uint32_t pixel) const
-    {
-        return most == 0 ? 0 : int(((pixel & mask) >> shift) * 255 / most);
-    }
+    int value(std::uint32_t pixel) const { return most == 0 ? 0 : int(((pixel & mask) >> shift) * 255 / most); }
 };
 
 // What the headers say, each field checked against the file.

@@ -295,7 +295,8 @@ int32_t mlDrawImage(int32_t handle, int32_t left, int32_t top, int32_t right, in
                     int32_t operation, const char* fileName)
 {
     const MlHandleTable::Call context = mlinstances::find(handle);
-    return context ? context->drawImage({left, top, right, bottom}, resolution, operation, fileName) : context.refusal();
+    return context ? context->drawImage({left, top, right, bottom}, resolution, operation, fileName)
+                   : context.refusal();
 }
 
 // The raster operation codes of the system that drawDib takes.

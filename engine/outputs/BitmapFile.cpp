@@ -72,7 +72,8 @@ bool write(QIODevice& device, const QImage& image)
         return false;
     QByteArray row(rowBytes(image.width()), '\0');
     for (int y = image.height() - 1; y >= 0; --y) {
-        const QImage converted = direct ? QImage() : image.copy(0, y, image.width(), 1).convertToFormat(QImage::Format_RGB32);
+        const QImage converted = direct ? QImage()
+                                        : image.copy(0, y, image.width(), 1).convertToFormat(QImage::Format_RGB32);
         const auto* line = reinterpret_cast<const QRgb*>(direct ? image.constScanLine(y) : converted.constScanLine(0));
         char* out = row.data();
         for (int x = 0; x < image.width(); ++x) {

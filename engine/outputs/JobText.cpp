@@ -18,8 +18,8 @@ QByteArray submissionTime(const QDateTime& submitted)
     const QDateTime local = submitted.toLocalTime();
     const QDate date = local.date();
     const QTime time = local.time();
-    return number(time.hour()) + ':' + number(time.minute()) + ':' + number(time.second()) + ' ' +
-           number(date.year()) + '/' + number(date.month()) + '/' + number(date.day());
+    return number(time.hour()) + ':' + number(time.minute()) + ':' + number(time.second()) + ' ' + number(date.year())
+        + '/' + number(date.month()) + '/' + number(date.day());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "platform/files/OrdinaryFile.h"
 #include "platform/gdi/DeviceContext.h"
 
-
 #include <cstdint>
 
 namespace {

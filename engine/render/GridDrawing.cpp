@@ -65,9 +65,8 @@ GridDefinition readDefinition(QByteArrayView definition)
     grid.rows = std::clamp(tokenInt(definition, 2), 0, mlform::kGridRows);
     for (int c = 0; c < columns; ++c) {
         const std::size_t base = kFirstColumnToken + kTokensPerColumn * std::size_t(c);
-        grid.columns.push_back(
-            {tokenInt(definition, base + 1), tokenInt(definition, base + 2), tokenInt(definition, base + 3),
-             tokenInt(definition, base + 4)});
+        grid.columns.push_back({tokenInt(definition, base + 1), tokenInt(definition, base + 2),
+                                tokenInt(definition, base + 3), tokenInt(definition, base + 4)});
     }
     const std::size_t lines = kFirstColumnToken + kTokensPerColumn * std::size_t(columns);
     grid.frameKind = tokenInt(definition, lines);
@@ -119,13 +118,8 @@ private:
 class GridPainter {
 public:
     GridPainter(MlRenderTarget& target, MlRecord record, GridDefinition definition)
-        : m_target(target),
-          m_record(record),
-          m_grid(std::move(definition)),
-          m_x(record.i32(mlform::grid::kX)),
-          m_y(record.i32(kY)),
-          m_width(record.i32(kWidth)),
-          m_height(record.i32(kHeight))
+        : m_target(target), m_record(record), m_grid(std::move(definition)), m_x(record.i32(mlform::grid::kX)),
+          m_y(record.i32(kY)), m_width(record.i32(kWidth)), m_height(record.i32(kHeight))
     { }
 
     void drawCells(const MlPage& page, int index)
@@ -159,8 +153,8 @@ public:
         const QPoint bottomRight = mlDevicePoint(state, std::int64_t(m_x) + m_width, std::int64_t(m_y) + m_height);
         if (const auto pen = gridPen(state, m_grid.frameKind, color)) {
             GridLines lines(m_target.draw, *pen);
-            lines.outline({topLeft, QPoint(bottomRight.x(), topLeft.y()), bottomRight,
-                           QPoint(topLeft.x(), bottomRight.y())});
+            lines.outline(
+                {topLeft, QPoint(bottomRight.x(), topLeft.y()), bottomRight, QPoint(topLeft.x(), bottomRight.y())});
         }
         if (const auto pen = gridPen(state, m_grid.rowLineKind, color)) {
             GridLines lines(m_target.draw, *pen);
@@ -187,7 +181,7 @@ private:
     MlTextStyle cellStyle() const
     {
         MlTextStyle style;
-        style.font = {m_record.i16(kFont), m_record.i16(kSize), m_record.i16(kWidthPercent), 0,
+        style.font = {m_record.i16(kFont),     m_record.i16(kSize),      m_record.i16(kWidthPercent), 0,
                       m_record.u8(kBold) == 1, m_record.u8(kItalic) == 1};
         mltext::TextParams& p = style.layout;
         p.widthPercent = style.font.widthPercent;

@@ -78,30 +78,30 @@ struct FixedSize {
     std::uint32_t bytes;
 };
 constexpr std::array kFixedSizes{
-    FixedSize{1, 88},   FixedSize{2, 28},   FixedSize{3, 28},   FixedSize{4, 28},   FixedSize{5, 28},
-    FixedSize{6, 28},   FixedSize{7, 32},   FixedSize{8, 32},   FixedSize{9, 16},   FixedSize{10, 16},
-    FixedSize{11, 16},  FixedSize{12, 16},  FixedSize{13, 16},  FixedSize{14, 20},  FixedSize{15, 20},
-    FixedSize{16, 12},  FixedSize{17, 12},  FixedSize{18, 12},  FixedSize{19, 12},  FixedSize{20, 12},
-    FixedSize{21, 12},  FixedSize{22, 12},  FixedSize{23, 32},  FixedSize{24, 12},  FixedSize{25, 12},
-    FixedSize{26, 16},  FixedSize{27, 16},  FixedSize{28, 8},   FixedSize{29, 24},  FixedSize{30, 24},
-    FixedSize{31, 24},  FixedSize{32, 24},  FixedSize{33, 8},   FixedSize{34, 12},  FixedSize{35, 32},
-    FixedSize{36, 36},  FixedSize{37, 12},  FixedSize{38, 28},  FixedSize{39, 24},  FixedSize{40, 12},
-    FixedSize{41, 28},  FixedSize{42, 24},  FixedSize{43, 24},  FixedSize{44, 32},  FixedSize{45, 40},
-    FixedSize{46, 40},  FixedSize{47, 40},  FixedSize{48, 12},  FixedSize{49, 16},  FixedSize{50, 20},
-    FixedSize{51, 16},  FixedSize{52, 8},   FixedSize{53, 24},  FixedSize{54, 16},  FixedSize{55, 40},
-    FixedSize{56, 28},  FixedSize{57, 12},  FixedSize{58, 12},  FixedSize{59, 8},   FixedSize{60, 8},
-    FixedSize{61, 8},   FixedSize{62, 24},  FixedSize{63, 24},  FixedSize{64, 24},  FixedSize{65, 8},
-    FixedSize{66, 8},   FixedSize{67, 12},  FixedSize{68, 8},   FixedSize{70, 12},  FixedSize{71, 32},
-    FixedSize{72, 40},  FixedSize{73, 28},  FixedSize{74, 28},  FixedSize{75, 16},  FixedSize{76, 100},
-    FixedSize{77, 108}, FixedSize{78, 128}, FixedSize{79, 140}, FixedSize{80, 76},  FixedSize{81, 80},
-    FixedSize{82, 104}, FixedSize{83, 60},  FixedSize{84, 60},  FixedSize{85, 28},  FixedSize{86, 28},
-    FixedSize{87, 28},  FixedSize{88, 28},  FixedSize{89, 28},  FixedSize{90, 32},  FixedSize{91, 32},
-    FixedSize{92, 28},  FixedSize{93, 32},  FixedSize{94, 32},  FixedSize{95, 52},  FixedSize{96, 40},
-    FixedSize{97, 40},  FixedSize{98, 12},  FixedSize{99, 340}, FixedSize{100, 12}, FixedSize{101, 12},
-    FixedSize{102, 12}, FixedSize{103, 28}, FixedSize{104, 48}, FixedSize{105, 16}, FixedSize{106, 16},
-    FixedSize{108, 36}, FixedSize{109, 16}, FixedSize{110, 20}, FixedSize{111, 24}, FixedSize{112, 20},
+    FixedSize{1, 88},   FixedSize{2, 28},    FixedSize{3, 28},   FixedSize{4, 28},    FixedSize{5, 28},
+    FixedSize{6, 28},   FixedSize{7, 32},    FixedSize{8, 32},   FixedSize{9, 16},    FixedSize{10, 16},
+    FixedSize{11, 16},  FixedSize{12, 16},   FixedSize{13, 16},  FixedSize{14, 20},   FixedSize{15, 20},
+    FixedSize{16, 12},  FixedSize{17, 12},   FixedSize{18, 12},  FixedSize{19, 12},   FixedSize{20, 12},
+    FixedSize{21, 12},  FixedSize{22, 12},   FixedSize{23, 32},  FixedSize{24, 12},   FixedSize{25, 12},
+    FixedSize{26, 16},  FixedSize{27, 16},   FixedSize{28, 8},   FixedSize{29, 24},   FixedSize{30, 24},
+    FixedSize{31, 24},  FixedSize{32, 24},   FixedSize{33, 8},   FixedSize{34, 12},   FixedSize{35, 32},
+    FixedSize{36, 36},  FixedSize{37, 12},   FixedSize{38, 28},  FixedSize{39, 24},   FixedSize{40, 12},
+    FixedSize{41, 28},  FixedSize{42, 24},   FixedSize{43, 24},  FixedSize{44, 32},   FixedSize{45, 40},
+    FixedSize{46, 40},  FixedSize{47, 40},   FixedSize{48, 12},  FixedSize{49, 16},   FixedSize{50, 20},
+    FixedSize{51, 16},  FixedSize{52, 8},    FixedSize{53, 24},  FixedSize{54, 16},   FixedSize{55, 40},
+    FixedSize{56, 28},  FixedSize{57, 12},   FixedSize{58, 12},  FixedSize{59, 8},    FixedSize{60, 8},
+    FixedSize{61, 8},   FixedSize{62, 24},   FixedSize{63, 24},  FixedSize{64, 24},   FixedSize{65, 8},
+    FixedSize{66, 8},   FixedSize{67, 12},   FixedSize{68, 8},   FixedSize{70, 12},   FixedSize{71, 32},
+    FixedSize{72, 40},  FixedSize{73, 28},   FixedSize{74, 28},  FixedSize{75, 16},   FixedSize{76, 100},
+    FixedSize{77, 108}, FixedSize{78, 128},  FixedSize{79, 140}, FixedSize{80, 76},   FixedSize{81, 80},
+    FixedSize{82, 104}, FixedSize{83, 60},   FixedSize{84, 60},  FixedSize{85, 28},   FixedSize{86, 28},
+    FixedSize{87, 28},  FixedSize{88, 28},   FixedSize{89, 28},  FixedSize{90, 32},   FixedSize{91, 32},
+    FixedSize{92, 28},  FixedSize{93, 32},   FixedSize{94, 32},  FixedSize{95, 52},   FixedSize{96, 40},
+    FixedSize{97, 40},  FixedSize{98, 12},   FixedSize{99, 340}, FixedSize{100, 12},  FixedSize{101, 12},
+    FixedSize{102, 12}, FixedSize{103, 28},  FixedSize{104, 48}, FixedSize{105, 16},  FixedSize{106, 16},
+    FixedSize{108, 36}, FixedSize{109, 16},  FixedSize{110, 20}, FixedSize{111, 24},  FixedSize{112, 20},
     FixedSize{113, 20}, FixedSize{114, 108}, FixedSize{115, 12}, FixedSize{116, 108}, FixedSize{118, 36},
-    FixedSize{119, 12}, FixedSize{120, 16}, FixedSize{121, 24}, FixedSize{122, 604},
+    FixedSize{119, 12}, FixedSize{120, 16},  FixedSize{121, 24}, FixedSize{122, 604},
 };
 
 // Where a record keeps a bitmap: the offsets of its four fields offBmi, cbBmi, offBits, cbBits
@@ -111,11 +111,16 @@ struct BitmapFields {
     std::array<std::uint32_t, 2> at;  // 0 for none
 };
 constexpr std::array kBitmapFields{
-    BitmapFields{kBitBlt, {84, 0}},           BitmapFields{kStretchBlt, {84, 0}},
-    BitmapFields{kMaskBlt, {84, 112}},        BitmapFields{kPlgBlt, {96, 124}},
-    BitmapFields{kSetDiBitsToDevice, {48, 0}}, BitmapFields{kStretchDiBits, {48, 0}},
-    BitmapFields{kAlphaBlend, {84, 0}},       BitmapFields{kTransparentBlt, {84, 0}},
-    BitmapFields{kCreateMonoBrush, {16, 0}},  BitmapFields{kCreateDibPatternBrush, {16, 0}},
+    BitmapFields{kBitBlt, {84, 0}},
+    BitmapFields{kStretchBlt, {84, 0}},
+    BitmapFields{kMaskBlt, {84, 112}},
+    BitmapFields{kPlgBlt, {96, 124}},
+    BitmapFields{kSetDiBitsToDevice, {48, 0}},
+    BitmapFields{kStretchDiBits, {48, 0}},
+    BitmapFields{kAlphaBlend, {84, 0}},
+    BitmapFields{kTransparentBlt, {84, 0}},
+    BitmapFields{kCreateMonoBrush, {16, 0}},
+    BitmapFields{kCreateDibPatternBrush, {16, 0}},
     BitmapFields{kExtCreatePen, {12, 0}},
 };
 
@@ -127,15 +132,24 @@ struct ObjectIndex {
     bool creates;
 };
 constexpr std::array kObjectIndexes{
-    ObjectIndex{kSelectObject, 8, false},     ObjectIndex{kDeleteObject, 8, false},
-    ObjectIndex{kSelectPalette, 8, false},    ObjectIndex{kCreatePen, 8, true},
-    ObjectIndex{kCreateBrush, 8, true},       ObjectIndex{kCreatePalette, 8, true},
-    ObjectIndex{kSetPaletteEntries, 8, false}, ObjectIndex{kResizePalette, 8, false},
-    ObjectIndex{kFillRgn, 28, false},         ObjectIndex{kFrameRgn, 28, false},
-    ObjectIndex{kExtCreateFont, 8, true},     ObjectIndex{kCreateMonoBrush, 8, true},
-    ObjectIndex{kCreateDibPatternBrush, 8, true}, ObjectIndex{kExtCreatePen, 8, true},
-    ObjectIndex{kCreateColorSpace, 8, true},  ObjectIndex{kSetColorSpace, 8, false},
-    ObjectIndex{kDeleteColorSpace, 8, false}, ObjectIndex{kCreateColorSpaceW, 8, true},
+    ObjectIndex{kSelectObject, 8, false},
+    ObjectIndex{kDeleteObject, 8, false},
+    ObjectIndex{kSelectPalette, 8, false},
+    ObjectIndex{kCreatePen, 8, true},
+    ObjectIndex{kCreateBrush, 8, true},
+    ObjectIndex{kCreatePalette, 8, true},
+    ObjectIndex{kSetPaletteEntries, 8, false},
+    ObjectIndex{kResizePalette, 8, false},
+    ObjectIndex{kFillRgn, 28, false},
+    ObjectIndex{kFrameRgn, 28, false},
+    ObjectIndex{kExtCreateFont, 8, true},
+    ObjectIndex{kCreateMonoBrush, 8, true},
+    ObjectIndex{kCreateDibPatternBrush, 8, true},
+    ObjectIndex{kExtCreatePen, 8, true},
+    ObjectIndex{kCreateColorSpace, 8, true},
+    ObjectIndex{kSetColorSpace, 8, false},
+    ObjectIndex{kDeleteColorSpace, 8, false},
+    ObjectIndex{kCreateColorSpaceW, 8, true},
 };
 
 // One record: reads only within its bytes, 0 past them.
@@ -145,7 +159,10 @@ public:
 
     qint64 size() const { return m_bytes.size(); }
     std::uint32_t type() const { return u32(0); }
-    bool holds(qint64 at, qint64 length) const { return at >= 0 && length >= 0 && at <= size() && length <= size() - at; }
+    bool holds(qint64 at, qint64 length) const
+    {
+        return at >= 0 && length >= 0 && at <= size() && length <= size() - at;
+    }
     std::uint32_t u32(qint64 at) const
     {
         return holds(at, 4) ? qFromLittleEndian<std::uint32_t>(m_bytes.data() + at) : 0;

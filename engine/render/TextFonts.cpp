@@ -128,8 +128,8 @@ MlTextFont::MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlR
       m_verticalForms(m_verticalFace
                           ? std::make_unique<const gdi::VerticalForms>(m_output, outputEmPixels(key, entry, state))
                           : nullptr),
-      m_metricsFont(baseSpec(key, entry,
-                             std::clamp(int(mltext::kUnitsPerSizeStep) * key.size, -kMaxMeasuredCell, kMaxMeasuredCell))),
+      m_metricsFont(baseSpec(
+          key, entry, std::clamp(int(mltext::kUnitsPerSizeStep) * key.size, -kMaxMeasuredCell, kMaxMeasuredCell))),
       m_metricsScale(
           m_metricsFont.spec().height == 0 ? 1.0 : double(m_measuring.spec().height) / m_metricsFont.spec().height),
       m_metrics(m_metricsFont.qfont()),

@@ -73,9 +73,8 @@ class Layouter {
 public:
     Layouter(QByteArrayView text, const TextParams& p, const TextBox& box, const BreakLists& lists,
              const CharMeasure& measure, DeviceScale device)
-        : m_p(p), m_box(box), m_measure(measure), m_device(device),
-          m_tokens(tokenize(text, p.lineMode == 2)), m_lineStart(codesOf(lists.lineStart)),
-          m_lineEnd(codesOf(lists.lineEnd))
+        : m_p(p), m_box(box), m_measure(measure), m_device(device), m_tokens(tokenize(text, p.lineMode == 2)),
+          m_lineStart(codesOf(lists.lineStart)), m_lineEnd(codesOf(lists.lineEnd))
     {
         m_result.vertical = p.direction == 1 || p.direction == 3;
         m_result.verticalActive = p.verticalFace && p.direction == 1 && p.align != 3;
@@ -349,7 +348,8 @@ private:
             c.code = t.code;
             c.advance = dev(extents[std::size_t(i)]);
             const int along = alongStart + dev(offset);
-            c.position = m_result.vertical ? QPoint(start.x(), start.y() + along) : QPoint(start.x() + along, start.y());
+            c.position = m_result.vertical ? QPoint(start.x(), start.y() + along)
+                                           : QPoint(start.x() + along, start.y());
             if (m_p.angle != 0)
                 c.position += turnOffset(t);
             m_result.chars.push_back(c);

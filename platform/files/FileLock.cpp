@@ -18,8 +18,8 @@ constexpr int kLockRounds = 8;
 // True when the open file is still the one at the path.
 bool stillAtPath(int fd, const QByteArray& path)
 {
-    struct stat opened{};
-    struct stat atPath{};
+    struct stat opened { };
+    struct stat atPath { };
     return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &atPath) == 0 && opened.st_dev == atPath.st_dev
         && opened.st_ino == atPath.st_ino;
 }

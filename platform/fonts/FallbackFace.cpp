@@ -14,9 +14,8 @@ namespace {
 // A rule ahead of the system's rules adds `face` right after the requested face, weakly bound,
 // so a real alias of the requested face (a metric-compatible one, say) still wins, but the
 // system's default faces, which the system's rules append later, come after it.
-constexpr std::array kGenericFamilies = {"sans-serif", "serif",    "monospace", "sans",  "mono",
-                                         "cursive",    "fantasy",  "system-ui", "emoji", "math",
-                                         "fangsong",   "Sans Serif"};
+constexpr std::array kGenericFamilies = {"sans-serif", "serif",     "monospace", "sans", "mono",     "cursive",
+                                         "fantasy",    "system-ui", "emoji",     "math", "fangsong", "Sans Serif"};
 
 QByteArray fallbackRule(const QString& face)
 {

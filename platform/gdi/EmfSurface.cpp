@@ -185,7 +185,7 @@ std::optional<TileBits> twoColours(const QImage& texture)
     if (counts.size() != 2)
         return std::nullopt;
     const auto rarer = counts.begin()->second <= std::next(counts.begin())->second ? counts.begin()
-                                                                                      : std::next(counts.begin());
+                                                                                   : std::next(counts.begin());
     const auto other = rarer == counts.begin() ? std::next(counts.begin()) : counts.begin();
     TileBits bits{{}, QColor::fromRgba(rarer->first), QColor::fromRgba(other->first)};
     for (int y = 0; y < 8; ++y) {
@@ -382,9 +382,7 @@ class EmfPaintEngine final : public QPaintEngine {
 public:
     // Every feature is the engine's own: Qt would otherwise paint what it takes for unsupported
     // (brushes with transparent gaps, raster operations) into an image and hand over its pixels.
-    EmfPaintEngine(QSize pixels, QSize frameHmm)
-        : QPaintEngine(AllFeatures), m_pixels(pixels), m_frameHmm(frameHmm)
-    { }
+    EmfPaintEngine(QSize pixels, QSize frameHmm) : QPaintEngine(AllFeatures), m_pixels(pixels), m_frameHmm(frameHmm) { }
     ~EmfPaintEngine() override { finish(); }
 
     bool open(const QString& path)
@@ -544,8 +542,10 @@ private:
         if (std::fread(bytes.data(), 1, std::size_t(size), m_records) != std::size_t(size))
             return false;
         const std::optional<QByteArray> complete = withBitmaps(withDevice(bytes, m_pixels, m_frameHmm), m_bitmaps);
-        return complete && std::fwrite(complete->constData(), 1, std::size_t(complete->size()), m_file)
-            == std::size_t(complete->size()) && std::fflush(m_file) == 0;
+        return complete
+            && std::fwrite(complete->constData(), 1, std::size_t(complete->size()), m_file)
+            == std::size_t(complete->size())
+            && std::fflush(m_file) == 0;
     }
 
     std::optional<QPainterPath> deviceClip() const
@@ -731,8 +731,8 @@ private:
     {
         const qreal width = pen.widthF() * scaleOf(m_transform);
         const COLORREF color = colorRef(pen.color());
-        const std::optional<PenStyle> dashed =
-            pen.style() == Qt::SolidLine ? std::nullopt : Pen::styleOfDashes(pen.dashPattern());
+        const std::optional<PenStyle> dashed = pen.style() == Qt::SolidLine ? std::nullopt
+                                                                            : Pen::styleOfDashes(pen.dashPattern());
         const int style = dashed ? gdiPenStyle(*dashed) : PS_SOLID;
         const DWORD ends = capOf(pen.capStyle()) | joinOf(pen.joinStyle());
         const LONG wide = width <= 1.5 || dashed ? 1 : rounded(width);
@@ -749,8 +749,9 @@ private:
         const GdiBrush made = gdiBrushOf(brush);
         setBackground(made.opaqueGaps);
         const LOGBRUSH log = made.log;
-        select(m_selectedBrush, m_objects.object(describe('B', log.lbStyle, log.lbColor, log.lbHatch),
-                                          [&] { return CreateBrushIndirect(&log); }));
+        select(m_selectedBrush, m_objects.object(describe('B', log.lbStyle, log.lbColor, log.lbHatch), [&] {
+            return CreateBrushIndirect(&log);
+        }));
     }
 
     void selectFont(const QFont& font, qreal scale)

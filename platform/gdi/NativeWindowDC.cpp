@@ -20,8 +20,7 @@ int dpiOf(int pixels, int millimetres)
 
 const xcb_screen_t* screenOfRoot(xcb_connection_t* connection, xcb_window_t root)
 {
-    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem;
-         xcb_screen_next(&it)) {
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it)) {
         if (it.data->root == root)
             return it.data;
     }
@@ -48,8 +47,8 @@ std::unique_ptr<NativeWindowDC> NativeWindowDC::open(std::uintptr_t window)
     const auto id = xcb_window_t(window);
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
     // An id that names a pixmap has a geometry too; only a window has attributes.
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, id), nullptr);
     const xcb_screen_t* screen = geometry ? screenOfRoot(connection, geometry->root) : nullptr;
     std::unique_ptr<NativeWindowDC> dc;
     if (geometry && attributes && screen && geometry->width > 0 && geometry->height > 0) {
@@ -112,8 +111,8 @@ bool NativeWindowDC::present()
     }
     xcb_free_gc(m_connection, gc);
     const std::uint32_t background = pixmap;
-    const xcb_void_cookie_t shown =
-        xcb_change_window_attributes_checked(m_connection, m_window, XCB_CW_BACK_PIXMAP, &background);
+    const xcb_void_cookie_t shown = xcb_change_window_attributes_checked(m_connection, m_window, XCB_CW_BACK_PIXMAP,
+                                                                         &background);
     // The window keeps the pixmap as its background after the id is freed.
     xcb_free_pixmap(m_connection, pixmap);
     xcb_clear_area(m_connection, 0, m_window, 0, 0, 0, 0);

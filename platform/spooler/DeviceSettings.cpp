@@ -90,8 +90,8 @@ void DeviceSettings::set(Field field, std::int16_t v)
 
 bool DeviceSettings::sameLayout(const DeviceSettings& other) const
 {
-    return specVersion == other.specVersion && driverVersion == other.driverVersion
-        && publicSize == other.publicSize && privateSize == other.privateSize;
+    return specVersion == other.specVersion && driverVersion == other.driverVersion && publicSize == other.publicSize
+        && privateSize == other.privateSize;
 }
 
 QByteArray DeviceSettings::toBytes() const

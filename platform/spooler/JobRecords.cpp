@@ -193,7 +193,8 @@ Result<QList<JobRecord>> jobRecords(const QString& printer, int first, int count
     const Http http = connectToServer();
     if (!http)
         return {{}, Error::ServerUnavailable};
-    const int last = first > std::numeric_limits<int>::max() - count ? std::numeric_limits<int>::max() : first + count - 1;
+    const int last = first > std::numeric_limits<int>::max() - count ? std::numeric_limits<int>::max()
+                                                                     : first + count - 1;
     const Ipp answer = queueAnswer(http.get(), printer, last);
     if (failed(answer))
         return {{}, cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? Error::UnknownPrinter : Error::ServerUnavailable};

@@ -38,7 +38,7 @@ std::optional<DeviceSettings> runPageSetupDialog(const DeviceSettings& start)
         printer.setPageSize(size);
     if (start.has(Field::Orientation))
         printer.setPageOrientation(start.value(Field::Orientation) == 2 ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
+                                                                        : QPageLayout::Portrait);
     QPageSetupDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

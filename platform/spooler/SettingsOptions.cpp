@@ -17,38 +17,17 @@ struct Paper {
     const char* media;
 };
 constexpr Paper kPapers[] = {
-    {1, "na_letter_8.5x11in"},
-    {2, "na_letter_8.5x11in"},
-    {3, "na_ledger_11x17in"},
-    {4, "na_ledger_11x17in"},
-    {5, "na_legal_8.5x14in"},
-    {6, "na_invoice_5.5x8.5in"},
-    {7, "na_executive_7.25x10.5in"},
-    {8, "iso_a3_297x420mm"},
-    {9, "iso_a4_210x297mm"},
-    {10, "iso_a4_210x297mm"},
-    {11, "iso_a5_148x210mm"},
-    {12, "jis_b4_257x364mm"},
-    {13, "jis_b5_182x257mm"},
-    {14, "na_foolscap_8.5x13in"},
-    {15, "na_quarto_8.5x10.83in"},
-    {16, "na_10x14_10x14in"},
-    {17, "na_ledger_11x17in"},
-    {19, "na_number-9_3.875x8.875in"},
-    {20, "na_number-10_4.125x9.5in"},
-    {27, "iso_dl_110x220mm"},
-    {28, "iso_c5_162x229mm"},
-    {29, "iso_c3_324x458mm"},
-    {30, "iso_c4_229x324mm"},
-    {31, "iso_c6_114x162mm"},
-    {34, "iso_b5_176x250mm"},
-    {37, "na_monarch_3.875x7.5in"},
-    {42, "iso_b4_250x353mm"},
-    {43, "jpn_hagaki_100x148mm"},
-    {45, "na_10x11_10x11in"},
-    {46, "na_11x15_11x15in"},
-    {69, "jpn_oufuku_148x200mm"},
-    {70, "iso_a6_105x148mm"},
+    {1, "na_letter_8.5x11in"},        {2, "na_letter_8.5x11in"},      {3, "na_ledger_11x17in"},
+    {4, "na_ledger_11x17in"},         {5, "na_legal_8.5x14in"},       {6, "na_invoice_5.5x8.5in"},
+    {7, "na_executive_7.25x10.5in"},  {8, "iso_a3_297x420mm"},        {9, "iso_a4_210x297mm"},
+    {10, "iso_a4_210x297mm"},         {11, "iso_a5_148x210mm"},       {12, "jis_b4_257x364mm"},
+    {13, "jis_b5_182x257mm"},         {14, "na_foolscap_8.5x13in"},   {15, "na_quarto_8.5x10.83in"},
+    {16, "na_10x14_10x14in"},         {17, "na_ledger_11x17in"},      {19, "na_number-9_3.875x8.875in"},
+    {20, "na_number-10_4.125x9.5in"}, {27, "iso_dl_110x220mm"},       {28, "iso_c5_162x229mm"},
+    {29, "iso_c3_324x458mm"},         {30, "iso_c4_229x324mm"},       {31, "iso_c6_114x162mm"},
+    {34, "iso_b5_176x250mm"},         {37, "na_monarch_3.875x7.5in"}, {42, "iso_b4_250x353mm"},
+    {43, "jpn_hagaki_100x148mm"},     {45, "na_10x11_10x11in"},       {46, "na_11x15_11x15in"},
+    {69, "jpn_oufuku_148x200mm"},     {70, "iso_a6_105x148mm"},
 };
 // The code of a paper given by its length and width.
 constexpr int kUserPaper = 256;
@@ -66,8 +45,8 @@ constexpr Keyword kCollation[] = {
     {0, "separate-documents-uncollated-copies"},
 };
 constexpr Keyword kSources[] = {
-    {1, "top"}, {2, "bottom"}, {3, "middle"}, {4, "manual"}, {5, "envelope"}, {7, "auto"}, {11, "large-capacity"},
-    {14, "main"},
+    {1, "top"},      {2, "bottom"}, {3, "middle"},          {4, "manual"},
+    {5, "envelope"}, {7, "auto"},   {11, "large-capacity"}, {14, "main"},
 };
 // print-quality: draft 3, normal 4, high 5.
 constexpr Keyword kQualities[] = {{-1, "3"}, {-2, "3"}, {-3, "4"}, {-4, "5"}};
@@ -85,13 +64,14 @@ constexpr char kCollateOption[] = "multiple-document-handling";
 constexpr char kCupsCollateOption[] = "collate";
 
 constexpr std::array<const char*, 11> kFieldOptions = {
-    kOrientationOption, kMediaOption,  kScaleOption, kCopiesOption,  kSourceOption,      kQualityOption,
+    kOrientationOption, kMediaOption, kScaleOption, kCopiesOption,  kSourceOption,      kQualityOption,
     kResolutionOption,  kColorOption, kSidesOption, kCollateOption, kCupsCollateOption,
 };
 
 template <std::size_t N> const char* keywordOf(const Keyword (&table)[N], int value)
 {
-    const auto found = std::find_if(std::begin(table), std::end(table), [&](const Keyword& k) { return k.value == value; });
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [&](const Keyword& k) { return k.value == value; });
     return found == std::end(table) ? nullptr : found->keyword;
 }
 
@@ -167,8 +147,8 @@ void readResolution(DeviceSettings& settings, const QByteArray& value)
     settings.set(Field::YResolution, clamped(y));
 }
 
-template <std::size_t N> void readKeyword(DeviceSettings& settings, Field field, const Keyword (&table)[N],
-                                          const QByteArray& value)
+template <std::size_t N>
+void readKeyword(DeviceSettings& settings, Field field, const Keyword (&table)[N], const QByteArray& value)
 {
     if (const std::optional<int> v = valueOf(table, value))
         settings.set(field, std::int16_t(*v));
@@ -218,7 +198,8 @@ bool readFieldOption(DeviceSettings& settings, const QueueOption& option)
 
 QByteArray mediaOfPaper(int code)
 {
-    const auto found = std::find_if(std::begin(kPapers), std::end(kPapers), [&](const Paper& p) { return p.code == code; });
+    const auto found = std::find_if(std::begin(kPapers), std::end(kPapers),
+                                    [&](const Paper& p) { return p.code == code; });
     return found == std::end(kPapers) ? QByteArray() : QByteArray(found->media);
 }
 

@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QTreeView>
@@ -90,7 +90,8 @@ void fitTitle(QMessageBox& box)
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
-    const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
+    const int titleWidth
+        = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
     grid->addItem(new QSpacerItem(titleWidth + kTitleBarExtras, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
@@ -113,7 +114,7 @@ QString QtUserInterface::openFileName(QWidget* parent, const QString& caption, c
     dialog.setFileMode(QFileDialog::ExistingFile);
     prepareFileDialog(dialog);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                  : QString();
+                                                                                   : QString();
 }
 
 QString QtUserInterface::browseFolder(QWidget* parent, const QString& caption, const QString& start)
@@ -123,7 +124,7 @@ QString QtUserInterface::browseFolder(QWidget* parent, const QString& caption, c
     dialog.setOption(QFileDialog::ShowDirsOnly);
     prepareFileDialog(dialog);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                  : QString();
+                                                                                   : QString();
 }
 
 std::optional<Credentials> QtUserInterface::proxyCredentials(QWidget* parent, const QString& proxy,

@@ -72,8 +72,8 @@ template <typename Write> LhaArchiveReader::Data placeFile(const QDir& folder, c
     QTemporaryFile temp(folder.filePath(QStringLiteral(".pertn-XXXXXX")));
     if (!temp.open())
         return LhaArchiveReader::Data::SinkFailed;
-    const LhaArchiveReader::Data data =
-        write([&temp](QByteArrayView chunk) { return temp.write(chunk.data(), chunk.size()) == chunk.size(); });
+    const LhaArchiveReader::Data data = write(
+        [&temp](QByteArrayView chunk) { return temp.write(chunk.data(), chunk.size()) == chunk.size(); });
     if (data != LhaArchiveReader::Data::Ok)
         return data;
     temp.close();

@@ -50,8 +50,9 @@ int main(int argc, char* argv[])
             continue;
         font.setPixelSize(qMax(1, qRound(fields[2].toDouble() * scale)));
         painter.setFont(font);
-        painter.drawText(QPointF(fields[0].toDouble() * scale, fields[1].toDouble() * scale + QFontMetricsF(font).ascent()),
-                         fields[3]);
+        painter.drawText(
+            QPointF(fields[0].toDouble() * scale, fields[1].toDouble() * scale + QFontMetricsF(font).ascent()),
+            fields[3]);
     }
     painter.end();
     QImageWriter writer(QString::fromLocal8Bit(argv[5]), "png");

@@ -48,8 +48,8 @@ struct Field {
 
 QString valueOf(int runner, int line, int column)
 {
-    static const QStringList names{QStringLiteral("サクラノハナ"), QStringLiteral("ミドリカゼ"), QStringLiteral("トウカイ"),
-                                   QStringLiteral("キタノホシ")};
+    static const QStringList names{QStringLiteral("サクラノハナ"), QStringLiteral("ミドリカゼ"),
+                                   QStringLiteral("トウカイ"), QStringLiteral("キタノホシ")};
     switch (column % 6) {
     case 0:
         return names.at((runner + column) % names.size());

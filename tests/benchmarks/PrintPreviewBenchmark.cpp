@@ -66,7 +66,7 @@ struct DemoDayWindow {
             || !kijyunTime.LoadKijyunTime(bin + QStringLiteral("KijyunTime.csv"))
             || unlha32::extract(
                    ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp))
-                       .code
+                    .code
                 != 0
             || !raceCard.LoadRaceCard(temp + CRaceCardFile::FileName())
             || !horses.LoadHorses(temp + CHorseFile::FileName()))

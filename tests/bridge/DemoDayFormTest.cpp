@@ -57,8 +57,8 @@ TEST_F(DemoDayForms, EveryRacePrintsEveryValueWhole)
         const CKaisai& kaisai = m_raceCard.GetKaisai(c);
         for (qsizetype r = 0; r < kaisai.GetRaceCount(); ++r, ++races) {
             const CRace& race = kaisai.GetRace(r);
-            const RaceEvaluation evaluation =
-                EvaluateRace(kaisai, race, m_horses, {m_kijyunTime, m_babaSisu}, GradingRule::Screen);
+            const RaceEvaluation evaluation = EvaluateRace(kaisai, race, m_horses, {m_kijyunTime, m_babaSisu},
+                                                           GradingRule::Screen);
             CRForm01 record;
             FillRaceForm(record, kaisai, race, evaluation, RaceFormListRows(evaluation), evaluation.kaime);
             report.SetOutputFile(m_dir.filePath(QStringLiteral("race%1.pdf").arg(races)));

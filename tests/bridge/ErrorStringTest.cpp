@@ -38,8 +38,9 @@ TEST_P(ErrorStrings, CodeGivesItsMessage)
     EXPECT_EQ(report.GetErrorString(GetParam().code), QString::fromUtf8(GetParam().message));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ErrorStrings, ::testing::ValuesIn(kMessages),
-                         [](const auto& info) { return "code_" + testsupport::caseName(std::to_string(info.param.code)); });
+INSTANTIATE_TEST_SUITE_P(Table, ErrorStrings, ::testing::ValuesIn(kMessages), [](const auto& info) {
+    return "code_" + testsupport::caseName(std::to_string(info.param.code));
+});
 
 // Each message names its own code: the id rule and the table agree over the engine's codes and the
 // bridge's. (Codes -201 and -202 share the ids of -1001 and -1002 by that rule; no one returns them.)

@@ -16,12 +16,18 @@ struct UmaAccess {
     Getter get;
 };
 const UmaAccess kUma[] = {
-    {&CRForm01::SetUmaName, &CRForm01::GetUmaName},         {&CRForm01::SetKinryo, &CRForm01::GetKinryo},
-    {&CRForm01::SetJockyName, &CRForm01::GetJockyName},     {&CRForm01::SetTrainerName, &CRForm01::GetTrainerName},
-    {&CRForm01::SetBanusiName, &CRForm01::GetBanusiName},   {&CRForm01::SetTiti, &CRForm01::GetTiti},
-    {&CRForm01::SetHaha, &CRForm01::GetHaha},               {&CRForm01::SetKeiro, &CRForm01::GetKeiro},
-    {&CRForm01::SetSeirei, &CRForm01::GetSeirei},           {&CRForm01::SetHonsyokin, &CRForm01::GetHonsyokin},
-    {&CRForm01::SetTyakukaisu, &CRForm01::GetTyakukaisu},   {&CRForm01::SetTyosei, &CRForm01::GetTyosei},
+    {&CRForm01::SetUmaName, &CRForm01::GetUmaName},
+    {&CRForm01::SetKinryo, &CRForm01::GetKinryo},
+    {&CRForm01::SetJockyName, &CRForm01::GetJockyName},
+    {&CRForm01::SetTrainerName, &CRForm01::GetTrainerName},
+    {&CRForm01::SetBanusiName, &CRForm01::GetBanusiName},
+    {&CRForm01::SetTiti, &CRForm01::GetTiti},
+    {&CRForm01::SetHaha, &CRForm01::GetHaha},
+    {&CRForm01::SetKeiro, &CRForm01::GetKeiro},
+    {&CRForm01::SetSeirei, &CRForm01::GetSeirei},
+    {&CRForm01::SetHonsyokin, &CRForm01::GetHonsyokin},
+    {&CRForm01::SetTyakukaisu, &CRForm01::GetTyakukaisu},
+    {&CRForm01::SetTyosei, &CRForm01::GetTyosei},
     {&CRForm01::SetHyoka, &CRForm01::GetHyoka},
 };
 
@@ -30,7 +36,7 @@ struct KakoAccess {
     KakoGetter get;
 };
 const KakoAccess kKako[] = {
-    {&CRForm01::SetKakoDate, &CRForm01::GetKakoDate}, {&CRForm01::SetKakoJyo, &CRForm01::GetKakoJyo},
+    {&CRForm01::SetKakoDate, &CRForm01::GetKakoDate},   {&CRForm01::SetKakoJyo, &CRForm01::GetKakoJyo},
     {&CRForm01::SetKakoTyaku, &CRForm01::GetKakoTyaku}, {&CRForm01::SetKakoTime, &CRForm01::GetKakoTime},
     {&CRForm01::SetKakoSisu, &CRForm01::GetKakoSisu},
 };
@@ -50,7 +56,8 @@ void fill(CRForm01& record, const QByteArray& tag)
             (record.*kUma[f].set)(i, tag + QByteArray::number(i) + "u" + QByteArray::number(qsizetype(f)));
         for (int k = 0; k < CRUma::kKakoCount; ++k)
             for (std::size_t f = 0; f < std::size(kKako); ++f)
-                (record.*kKako[f].set)(i, k, tag + QByteArray::number(i * 10 + k) + "k" + QByteArray::number(qsizetype(f)));
+                (record.*kKako[f].set)(i, k,
+                                       tag + QByteArray::number(i * 10 + k) + "k" + QByteArray::number(qsizetype(f)));
     }
 }
 
@@ -80,8 +87,8 @@ TEST(FormRecord, NewRecordIsEmpty)
     const CRForm01 record;
     EXPECT_EQ(record.GetRaceNumber(), 0);
     EXPECT_EQ(record.GetTosu(), 0);
-    for (const QByteArray& heading : {record.GetDate(), record.GetHondai(), record.GetJyoken(), record.GetStartTime(),
-                                      record.GetKaime()})
+    for (const QByteArray& heading :
+         {record.GetDate(), record.GetHondai(), record.GetJyoken(), record.GetStartTime(), record.GetKaime()})
         EXPECT_TRUE(heading.isEmpty());
     for (int i = 0; i < CRForm01::kUmaCount; ++i) {
         for (const UmaAccess& item : kUma)

@@ -82,7 +82,8 @@ int32_t startDoc(int32_t h, const char* name, const char* output)
 
 int32_t setLong(int32_t h, int32_t id, int32_t value)
 {
-    return note("mlSetLong", real<decltype(&mlSetLong)>(ML_ORD_SET_LONG)(h, id, value), (long long)id, (long long)value);
+    return note("mlSetLong", real<decltype(&mlSetLong)>(ML_ORD_SET_LONG)(h, id, value), (long long)id,
+                (long long)value);
 }
 
 int32_t setString(int32_t h, int32_t id, const char* text)

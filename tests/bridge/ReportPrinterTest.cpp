@@ -308,8 +308,9 @@ TEST_P(RankLetters, FigureChoosesTheFieldName)
     EXPECT_TRUE(writes.contains(FieldWrite(GetParam().sisuName, GetParam().text)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RankLetters, ::testing::ValuesIn(kRanks),
-                         [](const auto& info) { return testsupport::caseName(std::string("figure ") + info.param.text); });
+INSTANTIATE_TEST_SUITE_P(Table, RankLetters, ::testing::ValuesIn(kRanks), [](const auto& info) {
+    return testsupport::caseName(std::string("figure ") + info.param.text);
+});
 
 // An empty date ends that runner's dates only; its figures are written where present.
 TEST_F(ReportPrinter, EmptyDateStopsTheDatesButNotTheFigures)
@@ -375,8 +376,8 @@ TEST_F(ReportPrinter, NoPrintServerGivesNoDefaultPrinterButAFileIsWritten)
     QStringList names = callNames();
     names.removeAll(QStringLiteral("mlSetFieldText"));
     // Orientation and paper, then the paper's size for the file's page.
-    EXPECT_EQ(names.mid(0, 7), (QStringList{"mlCreate", "mlSetForm", "mlGetLong", "mlGetLong", "mlGetLong", "mlGetLong",
-                                            "mlStartDoc"}));
+    EXPECT_EQ(names.mid(0, 7),
+              (QStringList{"mlCreate", "mlSetForm", "mlGetLong", "mlGetLong", "mlGetLong", "mlGetLong", "mlStartDoc"}));
     EXPECT_EQ(testsupport::pdfPageCount(pdf()), 1);
 }
 
@@ -394,11 +395,10 @@ TEST_F(ReportPrinter, PrintAllPrintsEachRecordAsAPageOfOneDocument)
     EXPECT_EQ(drawn, (QList<qsizetype>{0, 1}));
     QStringList names = callNames();
     names.removeAll(QStringLiteral("mlSetFieldText"));
-    EXPECT_EQ(names,
-              (QStringList{"mlCreate", "mlSetForm", "mlGetLong", "mlGetLong", "mlGetLong", "mlGetLong", "mlStartDoc",
-                           "mlSetLong", "mlSetLong", "mlSetString", "mlDrawForm", "mlEndPage", "mlSetForm", "mlSetLong",
-                           "mlSetLong",
-                           "mlSetString", "mlDrawForm", "mlEndPage", "mlEndDoc", "mlClose"}));
+    EXPECT_EQ(names, (QStringList{"mlCreate",    "mlSetForm",  "mlGetLong", "mlGetLong", "mlGetLong",
+                                  "mlGetLong",   "mlStartDoc", "mlSetLong", "mlSetLong", "mlSetString",
+                                  "mlDrawForm",  "mlEndPage",  "mlSetForm", "mlSetLong", "mlSetLong",
+                                  "mlSetString", "mlDrawForm", "mlEndPage", "mlEndDoc",  "mlClose"}));
     QStringList pages;
     for (const RecordedCall& call : recordedEngineCalls())
         if (call.name == QLatin1String("mlSetForm"))

@@ -34,11 +34,11 @@ CRForm01 longestRace(int runners, const char* figure)
     record.SetDate(sjisText("2026年12回阪神12日(12月31日)"));
     record.SetRaceNumber(12);
     record.SetHondai(sjisText("第123回　") + QByteArray(60, 'N') + sjisText("(J・GＩ)"));
-    record.SetJyoken(sjisText("サラ系障害４歳以上　オープン　") + sjisText("芝→ダート右外") + "3900m " +
-                     sjisText("　馬齢・牝馬限定"));
+    record.SetJyoken(sjisText("サラ系障害４歳以上　オープン　") + sjisText("芝→ダート右外") + "3900m "
+                     + sjisText("　馬齢・牝馬限定"));
     record.SetStartTime(sjisText("発走：15:40"));
-    record.SetKaime(QByteArray(" 3 - 12 ,  3 -  7 ,  7 - 12 ,  1 -  3 ,  3 - 15 ,  1 - 12\n") +
-                    " 7 - 15 , 12 - 15 ,  1 -  7 ,  1 - 15");
+    record.SetKaime(QByteArray(" 3 - 12 ,  3 -  7 ,  7 - 12 ,  1 -  3 ,  3 - 15 ,  1 - 12\n")
+                    + " 7 - 15 , 12 - 15 ,  1 -  7 ,  1 - 15");
     record.SetTosu(runners);
     record.SetRaceText(RaceText::JyoName, sjisText("名古屋"));
     for (int i = 0; i < runners; ++i) {
@@ -49,11 +49,10 @@ CRForm01 longestRace(int runners, const char* figure)
             record.SetKakoTime(i, k, sjisText("競走"));
             record.SetKakoSisu(i, k, figure);
             const std::pair<KakoText, const char*> texts[] = {
-                {KakoText::Day, "26.12.31"},        {KakoText::Course, "名古屋12R"},
-                {KakoText::Class, "ｼﾞｬﾝﾌﾟJ・GＩ"},   {KakoText::Kyori, "障3900"},
-                {KakoText::Baba, "稍重"},            {KakoText::Tosu, "18頭"},
-                {KakoText::Ninki, "18人"},           {KakoText::Jockey, "竹光騎 57.5"},
-                {KakoText::Soha, "4.59.9"},          {KakoText::Agari, "99.9"}};
+                {KakoText::Day, "26.12.31"}, {KakoText::Course, "名古屋12R"},   {KakoText::Class, "ｼﾞｬﾝﾌﾟJ・GＩ"},
+                {KakoText::Kyori, "障3900"}, {KakoText::Baba, "稍重"},          {KakoText::Tosu, "18頭"},
+                {KakoText::Ninki, "18人"},   {KakoText::Jockey, "竹光騎 57.5"}, {KakoText::Soha, "4.59.9"},
+                {KakoText::Agari, "99.9"}};
             for (const auto& [field, value] : texts)
                 record.SetKakoText(field, i, k, sjisText(value));
         }
@@ -134,7 +133,8 @@ TEST_P(ShippedForm, EveryFieldTakesItsLongestValue)
 
 INSTANTIATE_TEST_SUITE_P(Pages, ShippedForm, ::testing::ValuesIn(everyPageAndRank()),
                          [](const ::testing::TestParamInfo<ShippedCase>& info) {
-                             return "Runners" + std::to_string(info.param.runners) + "Rank" + std::to_string(info.index % 4);
+                             return "Runners" + std::to_string(info.param.runners) + "Rank"
+                                 + std::to_string(info.index % 4);
                          });
 
 }  // namespace

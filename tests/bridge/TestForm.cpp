@@ -9,9 +9,8 @@ namespace testform {
 namespace {
 
 const char* const kHeadings[] = {"Date", "RaceNumber", "Hondai", "Jyoken", "StartTime", "Kaime"};
-const char* const kUmaFields[] = {"UmaName", "Kinryo",     "JockyName", "TrainerName", "BanusiName",
-                                  "Titi",    "Haha",       "Keiro",     "Seirei",      "Honsyokin",
-                                  "Tyakukaisu", "Tyosei",  "Hyoka"};
+const char* const kUmaFields[] = {"UmaName", "Kinryo", "JockyName", "TrainerName", "BanusiName", "Titi", "Haha",
+                                  "Keiro",   "Seirei", "Honsyokin", "Tyakukaisu",  "Tyosei",     "Hyoka"};
 const char* const kKakoFields[] = {"KakoDate", "KakoJyo", "KakoTyaku", "KakoTime", "KakoSisu"};
 const char* const kRanks[] = {"", "G", "B", "R"};
 
@@ -92,7 +91,8 @@ bool write(const QString& folder, const QString& name, int pages, const QString&
 {
     const MfmCompileResult compiled = compileForm(source(pages, leftOut));
     QFile file(QDir(folder).filePath(name));
-    return compiled.error.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(compiled.bytes) == compiled.bytes.size();
+    return compiled.error.isEmpty() && file.open(QIODevice::WriteOnly)
+        && file.write(compiled.bytes) == compiled.bytes.size();
 }
 
 bool shippedFormLeavesOut(const QString& name)

@@ -93,17 +93,15 @@ TEST_P(BarcodeDefaults, DeriveFromTheModule)
     EXPECT_EQ(w.gap, c.gap);
 }
 
-INSTANTIATE_TEST_SUITE_P(Barcode, BarcodeDefaults,
-                         ::testing::Values(DefaultCase{mlbarcode::kCode39, 10, 23, 27, 30},
-                                           DefaultCase{mlbarcode::kCodabar, 10, 25, 25, 30},
-                                           DefaultCase{mlbarcode::kInterleaved25, 10, 26, 28, 30},
-                                           // Below 4 pixels the gap is four modules.
-                                           DefaultCase{mlbarcode::kCode39, 3, 7, 8, 12},
-                                           DefaultCase{mlbarcode::kEan13, 3, 6, 6, 12}),
-                         [](const auto& info) {
-                             return "symbology" + std::to_string(info.param.symbology) + "_module" +
-                                    std::to_string(info.param.module);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Barcode, BarcodeDefaults,
+    ::testing::Values(DefaultCase{mlbarcode::kCode39, 10, 23, 27, 30}, DefaultCase{mlbarcode::kCodabar, 10, 25, 25, 30},
+                      DefaultCase{mlbarcode::kInterleaved25, 10, 26, 28, 30},
+                      // Below 4 pixels the gap is four modules.
+                      DefaultCase{mlbarcode::kCode39, 3, 7, 8, 12}, DefaultCase{mlbarcode::kEan13, 3, 6, 6, 12}),
+    [](const auto& info) {
+        return "symbology" + std::to_string(info.param.symbology) + "_module" + std::to_string(info.param.module);
+    });
 
 TEST(Barcode, WidthsListNeedsEightNumbers)
 {

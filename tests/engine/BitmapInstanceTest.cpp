@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(BitmapInstance, CreateBitmapSizes,
                          ::testing::Values(SizeCase{0, 100}, SizeCase{100, 0}, SizeCase{-1, 100}, SizeCase{100, -5},
                                            SizeCase{INT32_MIN, INT32_MIN}),
                          [](const auto& info) {
-                             return testsupport::caseName(std::to_string(info.param.width) + "x" +
-                                                          std::to_string(info.param.height));
+                             return testsupport::caseName(std::to_string(info.param.width) + "x"
+                                                          + std::to_string(info.param.height));
                          });
 
 TEST(BitmapInstance, CreateBitmapNeedsALiveInstanceAndAContext)

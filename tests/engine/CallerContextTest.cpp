@@ -1,10 +1,10 @@
+#include "FormFixture.h"
 #include "engine/include/mlreport.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/gdi/contexts/DeviceContextTable.h"
 #include "platform/spooler/CupsTest.h"
 #include "platform/spooler/PrinterDC.h"
 #include "support/PdfTools.h"
-#include "FormFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

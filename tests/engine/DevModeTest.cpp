@@ -289,37 +289,40 @@ TEST_F(DevMode, ModeOtherThanOneStoresTheUsersDefaults)
 {
     const QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    withPrivateDefaults(home, [&] {
-        const QByteArray before = printerDevMode(kHeldQueue);
-        {
-            const PrinterInstance instance;
-            ASSERT_EQ(mlSetDevMode(instance.handle(), 1, kHeldQueue, "2,9,,,,3"), 0);
-        }
-        EXPECT_EQ(printerDevMode(kHeldQueue), before) << "mode 1 changed the defaults";
-        EXPECT_FALSE(storedDefaults(home).contains("orientation-requested"));
+    withPrivateDefaults(
+        home,
+        [&] {
+            const QByteArray before = printerDevMode(kHeldQueue);
+            {
+                const PrinterInstance instance;
+                ASSERT_EQ(mlSetDevMode(instance.handle(), 1, kHeldQueue, "2,9,,,,3"), 0);
+            }
+            EXPECT_EQ(printerDevMode(kHeldQueue), before) << "mode 1 changed the defaults";
+            EXPECT_FALSE(storedDefaults(home).contains("orientation-requested"));
 
-        {
-            const PrinterInstance instance;
-            ASSERT_EQ(mlSetDevMode(instance.handle(), 2, kHeldQueue, "2,9,,,,3"), 0);
-        }
-        EXPECT_EQ(printerDevMode(kHeldQueue), "2,9,,,,3,,,,,,,");
-        const QByteArray stored = storedDefaults(home);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("(Dest|Default) BB .*orientation-requested=4"))
-                        .match(QString::fromUtf8(stored))
-                        .hasMatch())
-            << stored.constData();
+            {
+                const PrinterInstance instance;
+                ASSERT_EQ(mlSetDevMode(instance.handle(), 2, kHeldQueue, "2,9,,,,3"), 0);
+            }
+            EXPECT_EQ(printerDevMode(kHeldQueue), "2,9,,,,3,,,,,,,");
+            const QByteArray stored = storedDefaults(home);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("(Dest|Default) BB .*orientation-requested=4"))
+                            .match(QString::fromUtf8(stored))
+                            .hasMatch())
+                << stored.constData();
 
-        // A later instance on the printer, the user's default, without settings of its own,
-        // prints with them.
-        const PrinterInstance later;
-        ASSERT_EQ(mlStartDoc(later.handle(), uniqueTitle("defaults").constData(), nullptr), 0);
-        EXPECT_EQ(later.device(), kHeldQueue);
-        const JobAttributes job = jobAttributes(mlGetLong(later.handle(), ML_GET_JOB_ID));
-        EXPECT_EQ(job.orientation, 4);
-        EXPECT_EQ(job.media, "iso_a4_210x297mm");
-        EXPECT_EQ(job.copies, 3);
-        EXPECT_EQ(mlAbortDoc(later.handle()), 0);
-    }, kHeldQueue);
+            // A later instance on the printer, the user's default, without settings of its own,
+            // prints with them.
+            const PrinterInstance later;
+            ASSERT_EQ(mlStartDoc(later.handle(), uniqueTitle("defaults").constData(), nullptr), 0);
+            EXPECT_EQ(later.device(), kHeldQueue);
+            const JobAttributes job = jobAttributes(mlGetLong(later.handle(), ML_GET_JOB_ID));
+            EXPECT_EQ(job.orientation, 4);
+            EXPECT_EQ(job.media, "iso_a4_210x297mm");
+            EXPECT_EQ(job.copies, 3);
+            EXPECT_EQ(mlAbortDoc(later.handle()), 0);
+        },
+        kHeldQueue);
 }
 
 TEST_F(DevMode, PrinterDevModeListsTheMarkedFieldsAndFollowsTheSizeRule)

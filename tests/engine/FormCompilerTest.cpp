@@ -1,7 +1,7 @@
+#include "tools/mfmc/FormCompiler.h"
 #include "engine/forms/FormLayout.h"
 #include "engine/forms/Record.h"
 #include "tests/engine/FormFixture.h"
-#include "tools/mfmc/FormCompiler.h"
 
 #include <QFile>
 #include <QProcess>
@@ -79,9 +79,10 @@ TEST(FormCompiler, MarksTrueTypeFacesInThePitchAndFamily)
         {-1, 0xF0, 0xF4},
     };
     for (const auto& c : cases) {
-        const QByteArray form = compile(QStringLiteral("form\nfont number=1 trueType=%1 pitchFamily=%2 name=\"F\"\npage\n")
-                                            .arg(c.trueType)
-                                            .arg(c.pitchFamily));
+        const QByteArray form = compile(
+            QStringLiteral("form\nfont number=1 trueType=%1 pitchFamily=%2 name=\"F\"\npage\n")
+                .arg(c.trueType)
+                .arg(c.pitchFamily));
         const int font = mlform::kHeaderSize201 + mlform::kPageRecordSize;
         ASSERT_GT(form.size(), font + mlform::kFontRecordSize);
         const MlRecord record(form.constData() + font, mlform::kFontRecordSize);
@@ -99,13 +100,16 @@ TEST(FormCompiler, RefusesTextsThatLeaveNoRoomForTheirNul)
         const char* error;  // empty: compiles
     } cases[] = {
         {formWith("title1=\"" + ascii32 + "\"", ""), ""},
-        {formWith("title2=\"" + ascii32 + "T\"", ""), "line 1: title2: 33 bytes, at most 32 fit with the terminating NUL"},
+        {formWith("title2=\"" + ascii32 + "T\"", ""),
+         "line 1: title2: 33 bytes, at most 32 fit with the terminating NUL"},
         {formWith("title3=\"" + kanji16 + "\"", ""), ""},
-        {formWith("title3=\"" + kanji16 + "漢\"", ""), "line 1: title3: 34 bytes, at most 32 fit with the terminating NUL"},
+        {formWith("title3=\"" + kanji16 + "漢\"", ""),
+         "line 1: title3: 34 bytes, at most 32 fit with the terminating NUL"},
         {formWith("title1=\"" + QString(31, u'T') + "漢\"", ""),
          "line 1: title1: 33 bytes, at most 32 fit with the terminating NUL"},
         {formWith("", "key=\"" + QString(35, u'K') + "\""), ""},
-        {formWith("", "key=\"" + QString(36, u'K') + "\""), "line 2: key: 36 bytes, at most 35 fit with the terminating NUL"},
+        {formWith("", "key=\"" + QString(36, u'K') + "\""),
+         "line 2: key: 36 bytes, at most 35 fit with the terminating NUL"},
         {formWith("lineEnd=\"" + QString(68, u'E') + "\"", ""),
          "line 1: lineEnd: 68 bytes, at most 67 fit with the terminating NUL"},
     };
@@ -142,7 +146,9 @@ TEST(FormCompiler, RefusesTextsLongerThanTheirLengthWord)
         const MfmCompileResult tooLong = compileForm(formWith("", "", object(32768)));
         EXPECT_TRUE(tooLong.bytes.isEmpty());
         EXPECT_EQ(tooLong.error.toStdString(),
-                  QStringLiteral("line 3: %1: 32768 bytes, at most 32767 fit the length word").arg(k.attribute).toStdString());
+                  QStringLiteral("line 3: %1: 32768 bytes, at most 32767 fit the length word")
+                      .arg(k.attribute)
+                      .toStdString());
     }
 }
 

@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(GraphFields, GraphNumbers,
                                            NumberCase{"x", 0, 0u}, NumberCase{"16711680", 16711680, 0xFF0000u},
                                            NumberCase{"99999999999", 2147483647, 2147483647u},
                                            NumberCase{"-99999999999", -2147483647 - 1, std::nullopt}),
-                         [](const auto& info) { return testsupport::caseName(std::string("text ") + info.param.text); });
+                         [](const auto& info) {
+                             return testsupport::caseName(std::string("text ") + info.param.text);
+                         });
 
 TEST(GraphFields, AnAbsentOrEmptyColourIsNotGiven)
 {
@@ -69,8 +71,8 @@ TEST(GraphFields, AnAbsentOrEmptyColourIsNotGiven)
 
 ChartTexts barTexts()
 {
-    return ChartTexts{"1,2,3,4,5,6", "Face,10,Legend,8,,9", "0,10,2,255,Title",
-                      "A,255,,65280,6,1,2,B,,-1,,1,0,0", "X,16711680,Y"};
+    return ChartTexts{"1,2,3,4,5,6", "Face,10,Legend,8,,9", "0,10,2,255,Title", "A,255,,65280,6,1,2,B,,-1,,1,0,0",
+                      "X,16711680,Y"};
 }
 
 TEST(GraphDescription, ValuesRunCategoryByCategoryWithOneValuePerSeries)
@@ -141,8 +143,8 @@ TEST(GraphDescription, ASingleCategoryCountsAsNoneForAreasAndLines)
 
 TEST(GraphDescription, ScatterReadsPointsHorizontalAxisAndMarker)
 {
-    const ChartDescription chart =
-        parseChart(6, {"1,2,3,4,5", "F1,9,F3,7", "0,100,10,,V", "-50,50,25,255,H", "0,255"}, 1);
+    const ChartDescription chart = parseChart(6, {"1,2,3,4,5", "F1,9,F3,7", "0,100,10,,V", "-50,50,25,255,H", "0,255"},
+                                              1);
     ASSERT_EQ(chart.points.size(), 2u);  // the odd last field is ignored
     EXPECT_EQ(chart.points[1].x, 3);
     EXPECT_EQ(chart.points[1].y, 4);

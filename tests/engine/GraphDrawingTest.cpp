@@ -184,11 +184,13 @@ TEST(GraphDrawing, TheRadarsTopLabelStandsClearOfTheRingLabelsAndTitle)
 {
     ChartCanvas canvas;
     // Large value and category fonts; the top spoke's label red, the ring labels and title blue.
-    ASSERT_EQ(canvas.draw(4, {"50,60,70,80", "Sans,24,Sans,10,Sans,24", "0,100,50,16711680,Title",
-                              "S,0,16777215,0,0,0,0", "Top,255,B,0,C,0,D,0"}),
+    ASSERT_EQ(canvas.draw(4,
+                          {"50,60,70,80", "Sans,24,Sans,10,Sans,24", "0,100,50,16711680,Title", "S,0,16777215,0,0,0,0",
+                           "Top,255,B,0,C,0,D,0"}),
               0);
     const QRect red = boundsOf(canvas.image(), [](QRgb p) { return qRed(p) > 160 && qGreen(p) < 96 && qBlue(p) < 96; });
-    const QRect blue = boundsOf(canvas.image(), [](QRgb p) { return qBlue(p) > 160 && qRed(p) < 96 && qGreen(p) < 96; });
+    const QRect blue = boundsOf(canvas.image(),
+                                [](QRgb p) { return qBlue(p) > 160 && qRed(p) < 96 && qGreen(p) < 96; });
     ASSERT_FALSE(red.isEmpty());
     ASSERT_FALSE(blue.isEmpty());
     EXPECT_FALSE(red.intersects(blue)) << "top label " << red.top() << "-" << red.bottom() << ", ring labels "

@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepsCase{100, 100, 10, false, 0, 0, 0, 0, {}},  // no range
                       StepsCase{100, 0, 10, false, 0, 0, 0, 0, {}},
                       StepsCase{0, 100, 200, false, 0, 0, 0, 0, {}},  // the step exceeds the range
-                      StepsCase{0, 100, 0, false, 0, 0, 0, 0, {}},
-                      StepsCase{0, 100, -10, false, 0, 0, 0, 0, {}},
+                      StepsCase{0, 100, 0, false, 0, 0, 0, 0, {}}, StepsCase{0, 100, -10, false, 0, 0, 0, 0, {}},
                       StepsCase{-10, 10, 20, false, 0, 0, 0, 0, {}},  // no whole step either side of zero
                       StepsCase{0, 2000000000, 1, false, 0, 0, 0, 0, {}}),  // more steps than pixels
     [](const auto& info) {
@@ -123,20 +122,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // PL = 30 + 140; PT = 30 + 2 × 20; B = (1000 − 140 − 3 − 60) / 3; K = 800 − 80 − 60 − 3 = 657,
         // partial 65, whole steps 197; PR = PL + 3 × 266 − 1; PB = PT + 65 + 3 × 197.
-        LayoutCase{"vertical bars", {2, QRect(0, 0, 1000, 800), kTenPerMm, 20, 0, 3, *axisSteps(0, 100, 30), {}},
-                   170, 70, 967, 726, 265, 170, 726, 0},
+        LayoutCase{"vertical bars",
+                   {2, QRect(0, 0, 1000, 800), kTenPerMm, 20, 0, 3, *axisSteps(0, 100, 30), {}},
+                   170,
+                   70,
+                   967,
+                   726,
+                   265,
+                   170,
+                   726,
+                   0},
         // R = 230; K = 1200 − 168 − 230 − 60 − 3 = 739 (partials 49 and 98, steps 197);
         // B = (600 − 60 − 2 − 60) / 2; PB = 50 + 600 − 60 − 30; zero x = PL + 49 + 197.
         LayoutCase{"horizontal bars below zero",
                    {1, QRect(100, 50, 1200, 600), kTenPerMm, 20, 2, 2, *axisSteps(-50, 100, 40), {}},
-                   298, 80, 1036, 560, 239, 544, 560, 230},
+                   298,
+                   80,
+                   1036,
+                   560,
+                   239,
+                   544,
+                   560,
+                   230},
         // Vertical: K = 656, steps 164; horizontal: 796, steps 199, zero two steps in.
         LayoutCase{"scatter",
                    {6, QRect(0, 0, 1000, 800), kTenPerMm, 20, 0, 0, *axisSteps(0, 100, 25), *axisSteps(-100, 100, 50)},
-                   170, 30, 966, 686, 0, 568, 686, 0},
+                   170,
+                   30,
+                   966,
+                   686,
+                   0,
+                   568,
+                   686,
+                   0},
         // Four categories are three intervals: B = (1000 − 140 − 3 − 230 − 60) / 3 = 189.
-        LayoutCase{"line", {7, QRect(0, 0, 1000, 800), kTenPerMm, 20, 4, 2, *axisSteps(0, 100, 30), {}},
-                   170, 70, 739, 726, 189, 170, 726, 230}),
+        LayoutCase{"line",
+                   {7, QRect(0, 0, 1000, 800), kTenPerMm, 20, 4, 2, *axisSteps(0, 100, 30), {}},
+                   170,
+                   70,
+                   739,
+                   726,
+                   189,
+                   170,
+                   726,
+                   230}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -155,8 +184,8 @@ TEST(Graph, ALineOrAreaOfOnePointHasNoIntervalToLayOut)
 
 TEST(Graph, ThreeBarsWithoutCategoriesAreEachAThirdOfTheirBand)
 {
-    const AxisChartLayout layout =
-        *axisChartLayout({2, QRect(0, 0, 1000, 800), kTenPerMm, 20, 0, 3, *axisSteps(0, 100, 30), {}});
+    const AxisChartLayout layout = *axisChartLayout(
+        {2, QRect(0, 0, 1000, 800), kTenPerMm, 20, 0, 3, *axisSteps(0, 100, 30), {}});
     EXPECT_EQ(layout.band / 3, 88);
     EXPECT_EQ(layout.bands, 3);
 }
@@ -192,17 +221,17 @@ TEST_P(PieTable, SharesAnglesAndLabels)
     EXPECT_EQ(percents, c.percents);
 }
 
-INSTANTIATE_TEST_SUITE_P(Graph, PieTable,
-                         ::testing::Values(PieCase{{1, 1, 2}, {0, 90, 180}, {90, 90, 180}, {25, 25, 50}},
-                                           PieCase{{1, 1, 1}, {0, 119, 238}, {119, 119, 122}, {33, 33, 33}},
-                                           PieCase{{7}, {0}, {360}, {100}},
-                                           PieCase{{1, 2, 3, 4}, {0, 36, 108, 216}, {36, 72, 108, 144}, {10, 20, 30, 40}}),
-                         [](const auto& info) {
-                             std::string values = "values";
-                             for (const std::int64_t value : info.param.values)
-                                 values += " " + std::to_string(value);
-                             return testsupport::caseName(values);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Graph, PieTable,
+    ::testing::Values(PieCase{{1, 1, 2}, {0, 90, 180}, {90, 90, 180}, {25, 25, 50}},
+                      PieCase{{1, 1, 1}, {0, 119, 238}, {119, 119, 122}, {33, 33, 33}}, PieCase{{7}, {0}, {360}, {100}},
+                      PieCase{{1, 2, 3, 4}, {0, 36, 108, 216}, {36, 72, 108, 144}, {10, 20, 30, 40}}),
+    [](const auto& info) {
+        std::string values = "values";
+        for (const std::int64_t value : info.param.values)
+            values += " " + std::to_string(value);
+        return testsupport::caseName(values);
+    });
 
 TEST(Graph, APieWhoseValuesAddUpToZeroHasNoSegments)
 {

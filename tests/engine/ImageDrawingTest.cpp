@@ -130,33 +130,133 @@ struct FormatCase {
 const std::vector<QRgb> kFive = {kBlack, kRed, kGreen, kBlue, kWhite};
 
 const FormatCase kFormats[] = {
-    {"1_bit", 1, 0, false, {kBlack, kWhite}, {}, QByteArray::fromHex("50000000" "a8000000"),
-     {kWhite, kBlack, kWhite, kBlack, kWhite}, {kBlack, kWhite, kBlack, kWhite, kBlack}},
-    {"4_bits", 4, 0, false, kFive, {}, QByteArray::fromHex("43210000" "12340000"),
-     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
-    {"8_bits", 8, 0, false, kFive, {}, QByteArray::fromHex("0403020100000000" "0102030400000000"),
-     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
-    {"8_bits_top_down", 8, 0, true, kFive, {}, QByteArray::fromHex("0102030400000000" "0403020100000000"),
-     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
-    {"16_bits_555", 16, 0, false, {}, {}, QByteArray::fromHex("ff7f1f00e003007c00000000" "007ce0031f00ff7f00000000"),
-     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
-    {"16_bits_565_bit_fields", 16, 3, false, {}, {0xF800, 0x07E0, 0x001F},
-     QByteArray::fromHex("ffff1f00e00700f800000000" "00f8e0071f00ffff00000000"),
-     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
-    {"24_bits", 24, 0, false, {}, {}, QByteArray::fromHex("ffffffff000000ff000000ff00000000" "0000ff00ff00ff0000ffffff00000000"),
-     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
-    {"32_bits", 32, 0, false, {}, {}, QByteArray::fromHex("ffffff00ff00000000ff00000000ff0000000000"
-                                                          "0000ff0000ff0000ff000000ffffff0000000000"),
-     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
-    {"32_bits_bit_fields", 32, 3, false, {}, {0x000000FF, 0x0000FF00, 0x00FF0000},
-     QByteArray::fromHex("ffffff000000ff0000ff0000ff00000000000000" "ff00000000ff00000000ff00ffffff0000000000"),
-     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
-    {"rle8_literal_and_runs", 8, 1, false, kFive, {}, QByteArray::fromHex("0005040302010000" "0000" "01010102010301040100" "0001"),
-     {kRed, kGreen, kBlue, kWhite, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
-    {"rle8_move_and_skipped_row", 8, 1, false, kFive, {}, QByteArray::fromHex("0000" "0201" "00020200" "0104" "0001"),
-     {kRed, kRed, kBlack, kBlack, kWhite}, {kBlack, kBlack, kBlack, kBlack, kBlack}},
-    {"rle4_literal_and_runs", 4, 2, false, kFive, {}, QByteArray::fromHex("000543210000" "0000" "04120100" "0001"),
-     {kRed, kGreen, kRed, kGreen, kBlack}, {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"1_bit",
+     1,
+     0,
+     false,
+     {kBlack, kWhite},
+     {},
+     QByteArray::fromHex("50000000"
+                         "a8000000"),
+     {kWhite, kBlack, kWhite, kBlack, kWhite},
+     {kBlack, kWhite, kBlack, kWhite, kBlack}},
+    {"4_bits",
+     4,
+     0,
+     false,
+     kFive,
+     {},
+     QByteArray::fromHex("43210000"
+                         "12340000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack},
+     {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"8_bits",
+     8,
+     0,
+     false,
+     kFive,
+     {},
+     QByteArray::fromHex("0403020100000000"
+                         "0102030400000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack},
+     {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"8_bits_top_down",
+     8,
+     0,
+     true,
+     kFive,
+     {},
+     QByteArray::fromHex("0102030400000000"
+                         "0403020100000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack},
+     {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"16_bits_555",
+     16,
+     0,
+     false,
+     {},
+     {},
+     QByteArray::fromHex("ff7f1f00e003007c00000000"
+                         "007ce0031f00ff7f00000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack},
+     {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"16_bits_565_bit_fields",
+     16,
+     3,
+     false,
+     {},
+     {0xF800, 0x07E0, 0x001F},
+     QByteArray::fromHex("ffff1f00e00700f800000000"
+                         "00f8e0071f00ffff00000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack},
+     {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"24_bits",
+     24,
+     0,
+     false,
+     {},
+     {},
+     QByteArray::fromHex("ffffffff000000ff000000ff00000000"
+                         "0000ff00ff00ff0000ffffff00000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack},
+     {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"32_bits",
+     32,
+     0,
+     false,
+     {},
+     {},
+     QByteArray::fromHex("ffffff00ff00000000ff00000000ff0000000000"
+                         "0000ff0000ff0000ff000000ffffff0000000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack},
+     {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"32_bits_bit_fields",
+     32,
+     3,
+     false,
+     {},
+     {0x000000FF, 0x0000FF00, 0x00FF0000},
+     QByteArray::fromHex("ffffff000000ff0000ff0000ff00000000000000"
+                         "ff00000000ff00000000ff00ffffff0000000000"),
+     {kRed, kGreen, kBlue, kWhite, kBlack},
+     {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"rle8_literal_and_runs",
+     8,
+     1,
+     false,
+     kFive,
+     {},
+     QByteArray::fromHex("0005040302010000"
+                         "0000"
+                         "01010102010301040100"
+                         "0001"),
+     {kRed, kGreen, kBlue, kWhite, kBlack},
+     {kWhite, kBlue, kGreen, kRed, kBlack}},
+    {"rle8_move_and_skipped_row",
+     8,
+     1,
+     false,
+     kFive,
+     {},
+     QByteArray::fromHex("0000"
+                         "0201"
+                         "00020200"
+                         "0104"
+                         "0001"),
+     {kRed, kRed, kBlack, kBlack, kWhite},
+     {kBlack, kBlack, kBlack, kBlack, kBlack}},
+    {"rle4_literal_and_runs",
+     4,
+     2,
+     false,
+     kFive,
+     {},
+     QByteArray::fromHex("000543210000"
+                         "0000"
+                         "04120100"
+                         "0001"),
+     {kRed, kGreen, kRed, kGreen, kBlack},
+     {kWhite, kBlue, kGreen, kRed, kBlack}},
 };
 
 QByteArray formatFile(const FormatCase& c)
@@ -324,9 +424,24 @@ const DamageCase kDamages[] = {
     {"header_size_past_the_end", [](QByteArray& f) { setU32(f, 14, 0x7FFFFFFF); }, mldib::DibError::InfoHeaderShort},
     {"seven_bits", [](QByteArray& f) { f[28] = 7; }, mldib::DibError::InfoHeaderShort},
     {"unknown_compression", [](QByteArray& f) { f[30] = 7; }, mldib::DibError::InfoHeaderShort},
-    {"rle8_on_24_bits", [](QByteArray& f) { f[28] = 24; f[30] = 1; }, mldib::DibError::InfoHeaderShort},
-    {"rle8_top_down", [](QByteArray& f) { f[30] = 1; setU32(f, 22, 0xFFFFFFF6); }, mldib::DibError::PixelsUnreadable},
-    {"bit_fields_of_broken_runs", [](QByteArray& f) { f[28] = 32; f[30] = 3; setU32(f, 54, 0x00FF00FF); },
+    {"rle8_on_24_bits",
+     [](QByteArray& f) {
+         f[28] = 24;
+         f[30] = 1;
+     },
+     mldib::DibError::InfoHeaderShort},
+    {"rle8_top_down",
+     [](QByteArray& f) {
+         f[30] = 1;
+         setU32(f, 22, 0xFFFFFFF6);
+     },
+     mldib::DibError::PixelsUnreadable},
+    {"bit_fields_of_broken_runs",
+     [](QByteArray& f) {
+         f[28] = 32;
+         f[30] = 3;
+         setU32(f, 54, 0x00FF00FF);
+     },
      mldib::DibError::InfoHeaderShort},
 };
 

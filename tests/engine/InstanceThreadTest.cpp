@@ -23,7 +23,8 @@ std::vector<int32_t> drawRounds(int32_t handle, int32_t left)
         results.push_back(mlSetFont(handle, "ＭＳ 明朝", 100 + round, 0, round % 2, 100, 0));
         results.push_back(mlSetLong(handle, ML_BRUSH, round % 12));
         results.push_back(mlDrawBox(handle, left, 1000, left + 4000, 5000, 0, 0));
-        results.push_back(mlDrawText(handle, left, 1000, left + 4000, 5000, 128, 128, 0, 0, 0, 0, 0, "並行して描く文字"));
+        results.push_back(
+            mlDrawText(handle, left, 1000, left + 4000, 5000, 128, 128, 0, 0, 0, 0, 0, "並行して描く文字"));
         results.push_back(mlExtDrawText(handle, left, 6000, left + 4000, 7000, round % 3, "ABC"));
         const int32_t ended = mlEndPage(handle);
         // The other thread may have ended the page its own calls started.

@@ -48,10 +48,10 @@ public:
         if (m_id <= 0 || kind == Kind::WithoutDocument)
             return;
         static const char kText[] = "a page of text\n";
-        const bool sent =
-            cupsStartDocument(CUPS_HTTP_DEFAULT, queue, m_id, "page.txt", CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE &&
-            cupsWriteRequestData(CUPS_HTTP_DEFAULT, kText, std::strlen(kText)) == HTTP_STATUS_CONTINUE &&
-            cupsFinishDocument(CUPS_HTTP_DEFAULT, queue) == IPP_STATUS_OK;
+        const bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue, m_id, "page.txt", CUPS_FORMAT_TEXT, 1)
+                == HTTP_STATUS_CONTINUE
+            && cupsWriteRequestData(CUPS_HTTP_DEFAULT, kText, std::strlen(kText)) == HTTP_STATUS_CONTINUE
+            && cupsFinishDocument(CUPS_HTTP_DEFAULT, queue) == IPP_STATUS_OK;
         if (!sent)
             m_id = 0;
     }
@@ -83,7 +83,10 @@ public:
         ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
         m_made = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
     }
-    ~PrivateQueue() { ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, printerRequest(IPP_OP_CUPS_DELETE_PRINTER), "/admin/")); }
+    ~PrivateQueue()
+    {
+        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, printerRequest(IPP_OP_CUPS_DELETE_PRINTER), "/admin/"));
+    }
     PrivateQueue(const PrivateQueue&) = delete;
     PrivateQueue& operator=(const PrivateQueue&) = delete;
 
@@ -265,8 +268,8 @@ TEST_F(JobStatus, DescriptionTextAndItsSize)
     const ServerJob job("PDF", title, ServerJob::Kind::HeldWithDocument);
     ASSERT_GT(job.id(), 0);
 
-    const QByteArray expected = "PDF,localhost," + QByteArray(cupsUser()) + ',' + title + ",text/plain,," +
-                                QByteArray::number(kPaused) + ",50," + "1,0,0," + timeText(submitted("PDF", job.id()));
+    const QByteArray expected = "PDF,localhost," + QByteArray(cupsUser()) + ',' + title + ",text/plain,,"
+        + QByteArray::number(kPaused) + ",50," + "1,0,0," + timeText(submitted("PDF", job.id()));
     const int32_t needed = mlGetJobInfo("PDF", job.id(), 0, nullptr);
     EXPECT_EQ(needed, expected.size() + 1);
 
@@ -309,9 +312,9 @@ TEST_F(JobStatus, JobListInQueueOrderAcrossBatches)
         jobs.push_back(std::make_unique<ServerJob>(queue.name(), title, ServerJob::Kind::WithoutDocument));
         ASSERT_GT(jobs.back()->id(), 0);
         const int id = jobs.back()->id();
-        expected += QByteArray::number(id) + ',' + queue.name() + ",localhost," + cupsUser() + ',' + title + ",,," +
-                    QByteArray::number(ML_JOB_STATUS_SPOOLING) + ",50," + QByteArray::number(i) + ",0,0," +
-                    timeText(submitted(queue.name(), id)) + "\r\n";
+        expected += QByteArray::number(id) + ',' + queue.name() + ",localhost," + cupsUser() + ',' + title + ",,,"
+            + QByteArray::number(ML_JOB_STATUS_SPOOLING) + ",50," + QByteArray::number(i) + ",0,0,"
+            + timeText(submitted(queue.name(), id)) + "\r\n";
         lineEnds.append(expected.size());
     }
     EXPECT_EQ(mlGetJobStatus(queue.name(), jobs.front()->id()), ML_JOB_STATUS_SPOOLING);

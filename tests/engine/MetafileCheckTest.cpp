@@ -1,7 +1,7 @@
 // Metafile images are checked before the player reads them: anything that points past the bytes
 // present is refused with -43 and drawn nowhere.
-#include "engine/include/mlreport.h"
 #include "engine/render/MetafileCheck.h"
+#include "engine/include/mlreport.h"
 #include "engine/render/MetafileImage.h"
 #include "platform/gdi/BitmapDC.h"
 #include "tests/engine/EmfMaker.h"
@@ -43,8 +43,8 @@ QByteArray record(std::uint32_t type, QByteArray payload)
 QByteArray header(std::uint32_t descriptionChars, std::uint32_t descriptionAt, const QByteArray& description)
 {
     const QByteArray fields = le32s({0, 0, 100, 100, 0, 0, 2540, 2540, 0x464D4520, 0x10000, 0, 0})
-        + QByteArray("\x04\0\0\0", 4) + le32s({descriptionChars, descriptionAt, 0, 1024, 768, 320, 240, 0, 0, 0,
-                                               320000, 240000});
+        + QByteArray("\x04\0\0\0", 4)
+        + le32s({descriptionChars, descriptionAt, 0, 1024, 768, 320, 240, 0, 0, 0, 320000, 240000});
     return record(1, fields + description);
 }
 
@@ -54,8 +54,9 @@ const QByteArray kEof = record(14, le32s({0, 16, 20}));
 // ExtTextOutW of two characters at offString 76 with their advances at 80.
 QByteArray text(std::uint32_t chars, std::uint32_t stringAt)
 {
-    return record(84, kBounds + le32s({1, 0x3F800000, 0x3F800000, 10, 10, chars, stringAt, 0, 0, 0, 100, 100, 80})
-                          + QByteArray("A\0B\0", 4) + le32s({8, 8}));
+    return record(84,
+                  kBounds + le32s({1, 0x3F800000, 0x3F800000, 10, 10, chars, stringAt, 0, 0, 0, 100, 100, 80})
+                      + QByteArray("A\0B\0", 4) + le32s({8, 8}));
 }
 
 QByteArray polyline(std::uint32_t count)
@@ -73,8 +74,9 @@ QByteArray polyPolygon(std::uint32_t first, std::uint32_t second)
 QByteArray stretchDib(std::uint32_t pixelBytes, std::uint32_t compression = 0)
 {
     const QByteArray info = le32s({40, 2, 2}) + QByteArray("\x01\0\x18\0", 4) + le32s({compression, 16, 0, 0, 0, 0});
-    return record(81, kBounds + le32s({0, 0, 0, 0, 2, 2, 80, 40, 120, pixelBytes, 0, 0xCC0020, 10, 10}) + info
-                          + QByteArray(int(pixelBytes), '\x7F'));
+    return record(81,
+                  kBounds + le32s({0, 0, 0, 0, 2, 2, 80, 40, 120, pixelBytes, 0, 0xCC0020, 10, 10}) + info
+                      + QByteArray(int(pixelBytes), '\x7F'));
 }
 
 QByteArray selectObject(std::uint32_t index)
@@ -118,8 +120,8 @@ private:
 
 TEST_F(MetafileCheck, SoundFilesArePlayed)
 {
-    const QByteArray sound = metafile({text(2, 76), polyline(3), polyPolygon(2, 2), stretchDib(16), selectObject(1),
-                                       selectObject(0x80000000)});
+    const QByteArray sound = metafile(
+        {text(2, 76), polyline(3), polyPolygon(2, 2), stretchDib(16), selectObject(1), selectObject(0x80000000)});
     EXPECT_TRUE(mlMetafileSound(sound));
     EXPECT_EQ(draw(sound), 0);
     const QTemporaryDir dir;

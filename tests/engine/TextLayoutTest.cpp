@@ -1,5 +1,5 @@
-#include "engine/text/GlyphTurn.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/GlyphTurn.h"
 #include "platform/sjis/Sjis.h"
 
 #include <gtest/gtest.h>
@@ -285,17 +285,16 @@ TEST_P(VerticalSpacingTest, HalfWidthCharactersTakeHalfTheSpacingUnderFlag91)
     EXPECT_EQ(ys(layout, 0), c.ys);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VerticalSpacingTest,
-    ::testing::Values(
-        // Vertical measuring, every cell 3200 high. Half spacing: B at 3200 + 320 = 3520 units = 110 px,
-        // 漢 at 3520 + 3200 + 320 = 7040 = 220 px.
-        VerticalCase{"HalfSpacing", true, true, {20, 130, 240}},
-        // Full spacing: 3200 + 640 = 3840 = 120 px, 7680 = 240 px.
-        VerticalCase{"FullSpacing", true, false, {20, 140, 260}},
-        // Without the vertical face the flag does nothing.
-        VerticalCase{"NoVerticalFace", false, true, {20, 140, 260}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VerticalSpacingTest,
+                         ::testing::Values(
+                             // Vertical measuring, every cell 3200 high. Half spacing: B at 3200 + 320 = 3520 units =
+                             // 110 px, 漢 at 3520 + 3200 + 320 = 7040 = 220 px.
+                             VerticalCase{"HalfSpacing", true, true, {20, 130, 240}},
+                             // Full spacing: 3200 + 640 = 3840 = 120 px, 7680 = 240 px.
+                             VerticalCase{"FullSpacing", true, false, {20, 140, 260}},
+                             // Without the vertical face the flag does nothing.
+                             VerticalCase{"NoVerticalFace", false, true, {20, 140, 260}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLayoutTest, VerticalLinesStartAtTheRightAndAdvanceLeftwards)
 {
@@ -387,19 +386,18 @@ TEST_P(GlyphTurnTest, KeepsTheCellCentreInPlace)
     EXPECT_NEAR(double(o.dy), double(c.expected.dy), 3.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GlyphTurnTest,
-    ::testing::Values(
-        // A 2000 × 3000 cell turned 90° counter-clockwise about its top left puts its centre (1000, 1500)
-        // at (1500, −1000); moving it back takes (−500, 2500).
-        TurnCase{"SingleByte90", {1000, 1500}, 900, false, {-500, 2500}},
-        // Turned 180°: the centre lands at (−1000, −1500), the offset is (2000, 3000).
-        TurnCase{"SingleByte180", {1000, 1500}, 1800, false, {2000, 3000}},
-        // A 2000 × 1500 cell at 90°: centre (1000, 750) to (750, −1000), offset (250, 1750).
-        TurnCase{"DoubleByte90", {1000, 750}, 900, true, {250, 1750}},
-        // At 270°: centre to (−750, 1000), offset (1750, −250).
-        TurnCase{"DoubleByte270", {1000, 750}, 2700, true, {1750, -250}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GlyphTurnTest,
+                         ::testing::Values(
+                             // A 2000 × 3000 cell turned 90° counter-clockwise about its top left puts its centre
+                             // (1000, 1500) at (1500, −1000); moving it back takes (−500, 2500).
+                             TurnCase{"SingleByte90", {1000, 1500}, 900, false, {-500, 2500}},
+                             // Turned 180°: the centre lands at (−1000, −1500), the offset is (2000, 3000).
+                             TurnCase{"SingleByte180", {1000, 1500}, 1800, false, {2000, 3000}},
+                             // A 2000 × 1500 cell at 90°: centre (1000, 750) to (750, −1000), offset (250, 1750).
+                             TurnCase{"DoubleByte90", {1000, 750}, 900, true, {250, 1750}},
+                             // At 270°: centre to (−750, 1000), offset (1750, −250).
+                             TurnCase{"DoubleByte270", {1000, 750}, 2700, true, {1750, -250}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLayoutTest, TurnedTextMovesEveryGlyphByItsOffset)
 {

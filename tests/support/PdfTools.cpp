@@ -100,9 +100,9 @@ QList<PdfSpan> pdfSpans(const QString& pdf, int page)
     QList<PdfSpan> spans;
     for (const QJsonValue& value : QJsonDocument::fromJson(out.toUtf8()).array()) {
         const QJsonArray span = value.toArray();
-        spans.append({span[0].toString(), span[1].toDouble(),
-                      QRectF(QPointF(span[2].toDouble(), span[3].toDouble()),
-                             QPointF(span[4].toDouble(), span[5].toDouble()))});
+        spans.append(
+            {span[0].toString(), span[1].toDouble(),
+             QRectF(QPointF(span[2].toDouble(), span[3].toDouble()), QPointF(span[4].toDouble(), span[5].toDouble()))});
     }
     return spans;
 }

@@ -18,9 +18,9 @@ PrivateCupsServer::PrivateCupsServer(Queues queues)
 {
     // The daemon's filters run as another user, who must reach its folders.
     if (!m_dir.isValid()
-        || !QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                     | QFile::ExeOther))
+        || !QFile::setPermissions(m_dir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
         return;
     const QString folder = m_dir.filePath(QStringLiteral("cups"));
     QStringList arguments{QStringLiteral("start"), folder};

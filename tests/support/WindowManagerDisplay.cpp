@@ -45,11 +45,10 @@ void WindowManagerDisplay::start(QSize screen)
     // Xvfb picks a free display itself and writes its number to the descriptor it is given.
     m_xvfb = std::make_unique<QProcess>();
     m_xvfb->setProcessChannelMode(QProcess::SeparateChannels);
-    m_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"),
-                                           QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                                           QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp")});
+    m_xvfb->start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
     QString number;
     const QDeadlineTimer deadline(kStartDeadlineMs);
     while (!number.endsWith(QLatin1Char('\n')) && !deadline.hasExpired() && m_xvfb->waitForReadyRead(500))

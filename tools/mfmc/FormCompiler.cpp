@@ -442,7 +442,10 @@ private:
         const qsizetype lineStart = header.text(startOffset, fieldWidth(kHeaderFields, "lineStart")).size();
         const qsizetype lineEnd = header.text(endOffset, fieldWidth(kHeaderFields, "lineEnd")).size();
         if (lineStart > kept)
-            m_warnings << QStringLiteral("version %1 cuts lineStart from %2 to %3 bytes").arg(m_version).arg(lineStart).arg(kept);
+            m_warnings << QStringLiteral("version %1 cuts lineStart from %2 to %3 bytes")
+                              .arg(m_version)
+                              .arg(lineStart)
+                              .arg(kept);
         if (lineEnd > 0)
             m_warnings << QStringLiteral("version %1 drops lineEnd: its header has no room for it").arg(m_version);
     }

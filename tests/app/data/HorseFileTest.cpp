@@ -3,7 +3,6 @@
 #include "support/LoadFromBytes.h"
 #include "tools/datagen/HorseBuilder.h"
 
-
 #include <gtest/gtest.h>
 
 using datagen::HorseBuilder;

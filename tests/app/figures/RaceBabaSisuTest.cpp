@@ -5,7 +5,6 @@
 #include "support/LoadFromBytes.h"
 #include "tools/datagen/SeisekiBuilder.h"
 
-
 #include <gtest/gtest.h>
 
 using datagen::SeisekiBuilder;
@@ -16,10 +15,10 @@ namespace {
 CKijyunTime kijyunTime()
 {
     const QByteArray text = "TURF\r\n"
-                      "1400,1000,1000,1000,1000,1000,1000,1000,1000,1210,1000\r\n"
-                      "DART\r\n"
-                      "1400,1000,1000,1000,1000,1000,1000,1000,1000,1240,1000\r\n"
-                      "END\r\n";
+                            "1400,1000,1000,1000,1000,1000,1000,1000,1000,1210,1000\r\n"
+                            "DART\r\n"
+                            "1400,1000,1000,1000,1000,1000,1000,1000,1000,1240,1000\r\n"
+                            "END\r\n";
     return testsupport::loadFromBytes(text, &CKijyunTime::Load);
 }
 

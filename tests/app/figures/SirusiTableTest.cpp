@@ -42,8 +42,9 @@ TEST(SirusiTable, MarksSetAreThereAfterARestart)
         table.Set(key(12, 1, 3), Sirusi::None);  // cleared again
         ASSERT_TRUE(table.SaveSirusi());
     }
-    EXPECT_EQ(readFile(path), QByteArray("2026121906050111,03,2024100001,\x81\x9d\r\n"
-                                         "2026121906050111,07,2024100002,\x81\x7e\r\n"));
+    EXPECT_EQ(readFile(path),
+              QByteArray("2026121906050111,03,2024100001,\x81\x9d\r\n"
+                         "2026121906050111,07,2024100002,\x81\x7e\r\n"));
     CSirusiTable restarted;
     ASSERT_TRUE(restarted.LoadSirusi(path));
     EXPECT_EQ(restarted.Get(key(11, 3, 1)), Sirusi::Honmei);

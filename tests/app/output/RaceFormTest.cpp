@@ -1,7 +1,7 @@
+#include "app/output/RaceForm.h"
 #include "app/data/HorseFile.h"
 #include "app/data/RaceCardFile.h"
 #include "app/figures/RaceEvaluation.h"
-#include "app/output/RaceForm.h"
 #include "bridge/RForm01.h"
 #include "platform/clock/Clock.h"
 #include "platform/sjis/Sjis.h"
@@ -72,8 +72,8 @@ protected:
         evaluation.runners.append({m_horses.FindHorse(QStringLiteral("2020100001")), {}, 95, Hyoka::A});
         evaluation.runners.append({nullptr, {}, std::nullopt, Hyoka::None});
         QList<RaceFormListRow> rows(2);
-        rows[0].cells = {QStringLiteral(" 85D|休"), QStringLiteral("障害"), QStringLiteral("  72 "), QStringLiteral(" 60"),
-                         QStringLiteral("101 ")};
+        rows[0].cells = {QStringLiteral(" 85D|休"), QStringLiteral("障害"), QStringLiteral("  72 "),
+                         QStringLiteral(" 60"), QStringLiteral("101 ")};
         rows[0].tyosei = QStringLiteral("95  ");
         rows[0].hyoka = QStringLiteral(" Ａ");
         rows[0].sirusi = QStringLiteral("◎");
@@ -89,9 +89,9 @@ protected:
 
 QJsonObject run(const QJsonObject& fields)
 {
-    QJsonObject base{{"year", 2026}, {"monthDay", 521}, {"jyoCode", 5}, {"kai", 2}, {"nichi", 4}, {"raceNum", 11},
-                     {"kyori", 2400}, {"track", 11}, {"kinryo", 570}, {"jockey", "ルカール"}, {"time", 2245},
-                     {"tyakujun", 1}, {"jyoken", 999}};
+    QJsonObject base{{"year", 2026},  {"monthDay", 521}, {"jyoCode", 5}, {"kai", 2},      {"nichi", 4},
+                     {"raceNum", 11}, {"kyori", 2400},   {"track", 11},  {"kinryo", 570}, {"jockey", "ルカール"},
+                     {"time", 2245},  {"tyakujun", 1},   {"jyoken", 999}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
         base.insert(it.key(), it.value());
     return base;
@@ -138,11 +138,22 @@ struct PastRunCase {
 
 const PastRunCase kPastRuns[] = {
     {"a scratched run", {{"tyakujun", 0}, {"ijyo", 1}, {"time", 0}}, "5･21ｵｰﾌﾟﾝ", "東2400芝 ルカ57", "－", "取消", ""},
-    {"a named GＩ run", {{"hondaiShort", "ﾀﾞｰﾋﾞｰ"}, {"grade", "A"}}, "5･21ﾀﾞｰﾋGＩ", "東2400芝 ルカ57", " 1", "2245", "85"},
+    {"a named GＩ run",
+     {{"hondaiShort", "ﾀﾞｰﾋﾞｰ"}, {"grade", "A"}},
+     "5･21ﾀﾞｰﾋGＩ",
+     "東2400芝 ルカ57",
+     " 1",
+     "2245",
+     "85"},
     {"an unnamed 1000万下 run", {{"jyoken", 10}}, "5･211000", "東2400芝 ルカ57", " 1", "2245", "85"},
     {"a named open run", {{"hondaiShort", "ﾃｽﾄ"}}, "5･21ﾃｽﾄOP", "東2400芝 ルカ57", " 1", "2245", "85"},
-    {"a run at 中京 on dirt, under a minute, at 55.5", {{"jyoCode", 7}, {"kyori", 1000}, {"track", 23},
-     {"kinryo", 555}, {"time", 581}}, "5･21ｵｰﾌﾟﾝ", "名1000ﾀﾞルカ55.5", " 1", "0581", "85"},
+    {"a run at 中京 on dirt, under a minute, at 55.5",
+     {{"jyoCode", 7}, {"kyori", 1000}, {"track", 23}, {"kinryo", 555}, {"time", 581}},
+     "5･21ｵｰﾌﾟﾝ",
+     "名1000ﾀﾞルカ55.5",
+     " 1",
+     "0581",
+     "85"},
 };
 
 class PastRuns : public RaceFormFill, public testing::WithParamInterface<PastRunCase> { };
@@ -191,10 +202,19 @@ TEST_F(RaceFormFill, AgeCountsFromTheRaceYear)
 TEST_F(RaceFormFill, NewspaperTexts)
 {
     load([](datagen::HorseBuilder& horses) {
-        horses.kako(run({{"year", 2026}, {"monthDay", 521}, {"raceNum", 11}, {"tosu", 18}, {"baba", 2},
-                         {"ninki", 3}, {"agari", 345}, {"time", 1445}, {"hondaiShort", "ﾀﾞｰﾋﾞｰ"}, {"grade", "A"}}))
-            .kako(run({{"jockey", "竹光騎手"}, {"jyoken", 10}, {"monthDay", 501}, {"time", 581}, {"agari", 0},
-                       {"ninki", 0}}))
+        horses
+            .kako(run({{"year", 2026},
+                       {"monthDay", 521},
+                       {"raceNum", 11},
+                       {"tosu", 18},
+                       {"baba", 2},
+                       {"ninki", 3},
+                       {"agari", 345},
+                       {"time", 1445},
+                       {"hondaiShort", "ﾀﾞｰﾋﾞｰ"},
+                       {"grade", "A"}}))
+            .kako(run(
+                {{"jockey", "竹光騎手"}, {"jyoken", 10}, {"monthDay", 501}, {"time", 581}, {"agari", 0}, {"ninki", 0}}))
             .kako(run({{"tyakujun", 0}, {"ijyo", 4}, {"time", 0}, {"hondaiShort", "ﾃｽﾄ"}, {"jyoken", 10}}));
     });
     const CRForm01 record = fill();

@@ -69,8 +69,8 @@ QJsonObject raceCard(const SeasonRace& r)
     QJsonArray entries;
     QJsonArray horses;
     for (int k = 1; k <= int(r.times.size()); ++k) {
-        entries.append(QJsonObject{
-            {"umaban", k}, {"waku", k}, {"ketto", ketto(r.nichi, k)}, {"kinryo", 550}, {"jockey", "騎手"}});
+        entries.append(
+            QJsonObject{{"umaban", k}, {"waku", k}, {"ketto", ketto(r.nichi, k)}, {"kinryo", 550}, {"jockey", "騎手"}});
         QJsonArray kako;
         if (r.times[k - 1] > 0)
             kako.append(QJsonObject{{"year", 2026},
@@ -84,10 +84,10 @@ QJsonObject raceCard(const SeasonRace& r)
                                     {"nichi", 1}});
         horses.append(QJsonObject{{"ketto", ketto(r.nichi, k)}, {"bamei", "ウマ"}, {"kakoRaces", kako}});
     }
-    const QJsonObject race{{"raceNum", 1},          {"syubetu", 13}, {"jyoken", QJsonArray{0, 10, 0, 0, 0}},
-                           {"kyori", 1600},         {"track", 17},   {"entries", entries}};
-    const QJsonObject kaisai{{"year", 2026}, {"monthDay", r.monthDay}, {"jyoCode", 6}, {"kai", 5},
-                             {"nichi", r.nichi}, {"youbi", 1}, {"races", QJsonArray{race}}};
+    const QJsonObject race{{"raceNum", 1},  {"syubetu", 13}, {"jyoken", QJsonArray{0, 10, 0, 0, 0}},
+                           {"kyori", 1600}, {"track", 17},   {"entries", entries}};
+    const QJsonObject kaisai{{"year", 2026}, {"monthDay", r.monthDay},   {"jyoCode", 6}, {"kai", 5}, {"nichi", r.nichi},
+                             {"youbi", 1},   {"races", QJsonArray{race}}};
     return {{"raceCard", QJsonArray{kaisai}}, {"horses", horses}};
 }
 
@@ -96,12 +96,16 @@ QJsonObject results(const SeasonRace& r)
     QJsonArray blocks;
     for (const Finish& f : r.finishes)
         blocks.append(QJsonObject{{"umaban", f.umaban},
-                                 {"tyakujun", f.tyakujun},
-                                 {"ninki", f.ninki},
-                                 {"ijyo", f.ijyo >= 0 ? f.ijyo : f.tyakujun == 0 ? 1 : 0},
-                                 {"time", f.tyakujun == 0 ? 0 : 1340 + f.tyakujun}});
-    QJsonObject race{{"raceNum", 1}, {"syubetu", 13}, {"jyoken", QJsonArray{0, 10, 0, 0, 0}}, {"kyori", 1600},
-                     {"track", 17},  {"baba", 1},     {"tenko", 1},                            {"results", blocks}};
+                                  {"tyakujun", f.tyakujun},
+                                  {"ninki", f.ninki},
+                                  {"ijyo",
+                                   f.ijyo >= 0           ? f.ijyo
+                                       : f.tyakujun == 0 ? 1
+                                                         : 0},
+                                  {"time", f.tyakujun == 0 ? 0 : 1340 + f.tyakujun}});
+    QJsonObject race{{"raceNum", 1},  {"syubetu", 13},    {"jyoken", QJsonArray{0, 10, 0, 0, 0}},
+                     {"kyori", 1600}, {"track", 17},      {"baba", 1},
+                     {"tenko", 1},    {"results", blocks}};
     for (auto it = r.payouts.begin(); it != r.payouts.end(); ++it)
         race.insert(it.key(), it.value());
     const QJsonObject kaisai{{"year", 2026}, {"monthDay", r.monthDay}, {"jyoCode", 6},
@@ -166,18 +170,24 @@ protected:
 //   day 3: five runners tied at the top: all Ａ and all top, a pass. Finish 3 5 1 2 4.
 TEST_F(SeasonReviewTest, ASmallSeasonCountedByHand)
 {
-    addDay({1205, 1, {1330, 1335, 1340, 1345, 1350, 0},
+    addDay({1205,
+            1,
+            {1330, 1335, 1340, 1345, 1350, 0},
             {{1, 1, 1}, {2, 3, 2}, {3, 2, 3}, {4, 4, 4}, {5, 5, 5}, {6, 6, 6}},
             {{"tansyo", payout({{1, 250, 1}})},
              {"fukusyo", payout({{1, 120, 1}, {3, 200, 3}, {2, 150, 2}})},
              {"umaren", payout({{1, 3, 800, 3}})},
              {"wide", payout({{1, 3, 300, 2}, {1, 2, 180, 1}, {2, 3, 400, 4}})}}});
-    addDay({1206, 2, {1330, 1335, 1340, 1345, 1350, 1355},
+    addDay({1206,
+            2,
+            {1330, 1335, 1340, 1345, 1350, 1355},
             {{1, 3, 1}, {2, 1, 2}, {3, 4, 3}, {4, 1, 5}, {5, 5, 4}, {6, 0, 0}},
             {{"tansyo", payout({{2, 300, 2}, {4, 900, 5}})},
              {"fukusyo", payout({{2, 130, 2}, {4, 260, 5}, {1, 110, 1}})},
              {"wide", payout({{2, 4, 700, 8}, {1, 2, 200, 1}, {1, 4, 350, 3}})}}});
-    addDay({1212, 3, {1340, 1340, 1340, 1340, 1340},
+    addDay({1212,
+            3,
+            {1340, 1340, 1340, 1340, 1340},
             {{1, 3, 1}, {2, 4, 2}, {3, 1, 6}, {4, 5, 3}, {5, 2, 4}},
             {{"tansyo", payout({{3, 1200, 6}})},
              {"fukusyo", payout({{3, 400, 6}, {5, 300, 4}, {1, 110, 1}})},
@@ -194,17 +204,20 @@ TEST_F(SeasonReviewTest, ASmallSeasonCountedByHand)
     EXPECT_EQ(reading.counted, (QList<QString>{"20261205", "20261206", "20261212"}));
     ASSERT_EQ(reading.skipped.size(), 2);
     EXPECT_EQ(reading.skipped[0].date, QStringLiteral("20261213"));
-    EXPECT_TRUE(reading.skipped[0].reason.contains(QStringLiteral("成績の圧縮ﾌｧｲﾙがありません"))) << reading.skipped[0].reason.toStdString();
+    EXPECT_TRUE(reading.skipped[0].reason.contains(QStringLiteral("成績の圧縮ﾌｧｲﾙがありません")))
+        << reading.skipped[0].reason.toStdString();
     EXPECT_EQ(reading.skipped[1].date, QStringLiteral("20261219"));
-    EXPECT_TRUE(reading.skipped[1].reason.contains(QStringLiteral("DEN20261219.lzh"))) << reading.skipped[1].reason.toStdString();
+    EXPECT_TRUE(reading.skipped[1].reason.contains(QStringLiteral("DEN20261219.lzh")))
+        << reading.skipped[1].reason.toStdString();
     EXPECT_EQ(reading.review.raceCount(), 3);
 
     std::vector<std::string> csv;
     for (const QByteArray& row : SeasonCsv(reading.review).split('\n'))
         csv.push_back(row.toStdString());
     ASSERT_GT(csv.size(), 15u);
-    EXPECT_EQ(csv[0], "group,key,breakdown,races,runners,wins,top2,top3,win_return_pct,place_return_pct,pairs,"
-                      "pair_hits,umaren_return_pct,wide_return_pct");
+    EXPECT_EQ(csv[0],
+              "group,key,breakdown,races,runners,wins,top2,top3,win_return_pct,place_return_pct,pairs,"
+              "pair_hits,umaren_return_pct,wide_return_pct");
     const std::vector<std::string> all(csv.begin() + 1, csv.begin() + 15);
     const std::vector<std::string> expected{
         // Ａ: d1 h1 won (250, 120), d2 h1 3rd (110), d3 all five: h3 won (1200, 400), h5 2nd (300), h1 3rd (110).
@@ -235,8 +248,7 @@ TEST_F(SeasonReviewTest, ASmallSeasonCountedByHand)
     // Every race was a December 中山 turf mile: those sections equal the whole.
     for (const char* breakdown : {"course:中山", "surface:芝", "distance:1401-1800", "month:2026-12"}) {
         const std::string row = std::string("grade,Ａ,") + breakdown + ",3,7,2,3,5,207.1,148.6,,,,";
-        EXPECT_NE(std::find(csv.begin(), csv.end(), row), csv.end())
-            << breakdown;
+        EXPECT_NE(std::find(csv.begin(), csv.end(), row), csv.end()) << breakdown;
     }
     const QString text = SeasonText(reading);
     EXPECT_TRUE(text.contains(QStringLiteral("見送り 1R"))) << text.toStdString();
@@ -252,7 +264,9 @@ TEST_F(SeasonReviewTest, ARunnerThatStartedWithoutAPlaceIsALostBet)
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.filePath(QStringLiteral("Race")));
         QDir().mkpath(dir.filePath(QStringLiteral("Seiseki")));
-        addDay({1205, 1, {1330, 1335, 1340, 1345, 1350, 0},
+        addDay({1205,
+                1,
+                {1330, 1335, 1340, 1345, 1350, 0},
                 {{1, 1, 1}, {2, 0, 2, ijyo}, {3, 2, 3}, {4, 3, 4}, {5, 4, 5}, {6, 5, 6}},
                 {{"tansyo", payout({{1, 250, 1}})},
                  {"fukusyo", payout({{1, 120, 1}, {3, 200, 3}, {4, 150, 4}})},
@@ -274,8 +288,9 @@ TEST(SeasonReview, ReturnsInTenthsRoundedHalfUp)
         qint64 yen;
         int bets;
         const char* expected;
-    } cases[] = {{1450, 7, "207.1"}, {1040, 7, "148.6"}, {0, 3, "0.0"}, {1, 20, "0.1"},  // 0.05 rounds up
-                 {1, 21, "0.0"},   {250, 0, ""},       {123456789, 1, "123456789.0"}};
+    } cases[] = {{1450, 7, "207.1"}, {1040, 7, "148.6"}, {0, 3, "0.0"},
+                 {1, 20, "0.1"},  // 0.05 rounds up
+                 {1, 21, "0.0"},     {250, 0, ""},       {123456789, 1, "123456789.0"}};
     for (const auto& c : cases)
         EXPECT_EQ(ReturnPercent(c.yen, c.bets), QString::fromLatin1(c.expected)) << c.yen << '/' << c.bets;
 }

@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -263,7 +263,8 @@ TEST_F(DentakuDlgTest, TheCalendarAndACalculationFromTheKeyboard)
     ASSERT_EQ(QApplication::focusWidget(), edit(CDentakuDlg::IdKyori));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(edit(CDentakuDlg::IdSisu)->text(), QStringLiteral("74"));  // 86.9 - 12
-    EXPECT_TRUE(ui->messages().isEmpty()) << (ui->messages().isEmpty() ? std::string() : ui->messages().back().text.toStdString());
+    EXPECT_TRUE(ui->messages().isEmpty())
+        << (ui->messages().isEmpty() ? std::string() : ui->messages().back().text.toStdString());
 }
 
 // The control as it is painted now, the focus frame included.

@@ -248,9 +248,9 @@ TEST_F(LinkOpenTest, ClickOpensThroughTheBrowserAndMarksTheLinkVisited)
 // with the given status, or keeps running.
 void installOpener(const QString& dir, const QByteArray& type, const QByteArray& ending)
 {
-    ASSERT_TRUE(testsupport::installDefaultApplication(dir + QStringLiteral("/data"), dir + QStringLiteral("/config"),
-                                                       type, dir + QStringLiteral("/opener.sh"),
-                                                       "for a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n" + ending));
+    ASSERT_TRUE(testsupport::installDefaultApplication(
+        dir + QStringLiteral("/data"), dir + QStringLiteral("/config"), type, dir + QStringLiteral("/opener.sh"),
+        "for a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n" + ending));
 }
 
 // The desktop's opener on the path as on a real desktop, which starts for any address.

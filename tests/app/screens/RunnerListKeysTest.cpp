@@ -39,10 +39,10 @@ protected:
         ASSERT_TRUE(babaSisu.LoadBabaSisu(forms + QStringLiteral("BabaSisu.csv")));
         ASSERT_TRUE(kijyunTime.LoadKijyunTime(forms + QStringLiteral("KijyunTime.csv")));
         const QString temp = m_dir.path() + QLatin1Char('/');
-        ASSERT_EQ(unlha32::extract(
-                      ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp))
-                      .code,
-                  0);
+        ASSERT_EQ(
+            unlha32::extract(ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp))
+                .code,
+            0);
         ASSERT_TRUE(raceCard.LoadRaceCard(temp + CRaceCardFile::FileName()));
         ASSERT_TRUE(horses.LoadHorses(temp + CHorseFile::FileName()));
         dialog = std::make_unique<CSpeedSisuDlg>(raceCard, horses, FigureTables{kijyunTime, babaSisu}, temp,
@@ -128,8 +128,9 @@ QStringList columnTexts(const CReportListCtrl& list, int column)
 void clickTitle(CReportListCtrl& list, int column)
 {
     QHeaderView* header = list.header();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
 }
 
 // Numbers in the given direction, then words, then blanks.
@@ -168,7 +169,8 @@ TEST_F(RunnerListKeysTest, ATitleClickSortsTheRunnersAndTheHorseNumberRestoresTh
     for (const auto& c : columns) {
         SCOPED_TRACE(c.name);
         clickTitle(list, c.column);
-        EXPECT_TRUE(inOrder(columnTexts(list, c.column), false)) << columnTexts(list, c.column).join(u'|').toStdString();
+        EXPECT_TRUE(inOrder(columnTexts(list, c.column), false))
+            << columnTexts(list, c.column).join(u'|').toStdString();
         clickTitle(list, c.column);
         EXPECT_TRUE(inOrder(columnTexts(list, c.column), true)) << columnTexts(list, c.column).join(u'|').toStdString();
         // The same runners, the selection on the same one, the picks untouched.
@@ -193,9 +195,9 @@ TEST(RunnerListSortKeys, FiguresWithMarksAndBlanks)
         const char* text;
         bool blank;
         std::optional<double> number;
-    } cases[] = {{"85D", false, 85}, {" 92", false, 92}, {"101 |休", false, 101}, {"55.5", false, 55.5},
-                 {"-3", false, -3},  {"－", true, std::nullopt}, {"？", true, std::nullopt}, {"", true, std::nullopt},
-                 {"取消", false, std::nullopt}};
+    } cases[] = {{"85D", false, 85},         {" 92", false, 92},       {"101 |休", false, 101},
+                 {"55.5", false, 55.5},      {"-3", false, -3},        {"－", true, std::nullopt},
+                 {"？", true, std::nullopt}, {"", true, std::nullopt}, {"取消", false, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(CRunnerListSort::IsBlank(QString::fromUtf8(c.text)), c.blank);

@@ -33,7 +33,8 @@ class SeasonDlgTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Race")) && QDir(dir.path()).mkpath(QStringLiteral("Seiseki")));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Race"))
+                    && QDir(dir.path()).mkpath(QStringLiteral("Seiseki")));
         for (const char* date : {"20261219", "20261226", "20261227"})
             ASSERT_TRUE(QFile::copy(kRaceCard, race + QStringLiteral("/DEN%1.lzh").arg(QLatin1String(date))));
         for (const char* date : {"20261219", "20261226"})
@@ -58,7 +59,8 @@ TEST_F(SeasonDlgTest, ReadsThePeriodAndShowsTablesAndTheChart)
     CSeasonDlg dialog(race, seiseki, tables, sirusi, kEngineFolder);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("成績集計"));
     // A close button alone in its title bar.
-    EXPECT_EQ(dialog.windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    EXPECT_EQ(dialog.windowFlags()
+                  & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
               Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     // The period of the archives on file.
     EXPECT_EQ(control<QDateEdit>(dialog, CSeasonDlg::IdFrom)->date(), QDate(2026, 12, 19));
@@ -69,7 +71,9 @@ TEST_F(SeasonDlgTest, ReadsThePeriodAndShowsTablesAndTheChart)
 
     EXPECT_EQ(dialog.Reading().counted, (QList<QString>{"20261219", "20261226"}));
     EXPECT_EQ(control<QProgressBar>(dialog, CSeasonDlg::IdProgress)->value(), 3);
-    EXPECT_TRUE(control<QLabel>(dialog, CSeasonDlg::IdSkipped)->text().startsWith(QStringLiteral("20261227 集計しませんでした")));
+    EXPECT_TRUE(control<QLabel>(dialog, CSeasonDlg::IdSkipped)
+                    ->text()
+                    .startsWith(QStringLiteral("20261227 集計しませんでした")));
     auto* breakdown = control<QComboBox>(dialog, CSeasonDlg::IdBreakdown);
     ASSERT_GT(breakdown->count(), 5);
     EXPECT_EQ(breakdown->itemText(0), QStringLiteral("全体"));

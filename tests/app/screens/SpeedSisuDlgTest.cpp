@@ -28,13 +28,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QScrollBar>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -479,8 +479,9 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
     // The half-width ｱ and eight full-width characters make 17 bytes; コ would end on the 19th.
     EXPECT_EQ(rowTexts(list, 0).mid(0, 5), (QStringList{"  1", " 1", "ｱイウエオカキクケ", "54.5", "ｱ騎手"}));
     // The runner without a record: the race card's data, no figures.
-    EXPECT_EQ(rowTexts(list, 1),
-              (QStringList{"  2", " 2", "", "56.0", "騎手　", " － ", " － ", " － ", " － ", " － ", " － ", "？", ""}));
+    EXPECT_EQ(
+        rowTexts(list, 1),
+        (QStringList{"  2", " 2", "", "56.0", "騎手　", " － ", " － ", " － ", " － ", " － ", " － ", "？", ""}));
     EXPECT_EQ(list.GetItemData(1).toString(), QStringLiteral("2023100002"));
 
     dialog.show();

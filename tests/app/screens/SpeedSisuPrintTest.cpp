@@ -1,11 +1,11 @@
 #include "app/screens/SpeedSisuDlg.h"
 
+#include "app/data/CodeTables.h"
 #include "app/data/ExtractCommandLine.h"
 #include "app/data/HorseFile.h"
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
 #include "app/resources/StringTable.h"
-#include "app/data/CodeTables.h"
 #include "app/screens/ControlId.h"
 #include "app/screens/PrintPreviewDlg.h"
 #include "app/screens/ReportListCtrl.h"
@@ -21,13 +21,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QWheelEvent>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -230,7 +230,8 @@ TEST_F(SpeedSisuPrint, PreviewShowsTheBitmapPageOfTheSelectedRace)
     const auto window = dialog(true);
     CPrintPreviewDlg preview(*window);
     // A close button alone in its title bar.
-    EXPECT_EQ(preview.windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    EXPECT_EQ(preview.windowFlags()
+                  & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
               Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));

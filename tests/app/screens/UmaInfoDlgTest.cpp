@@ -272,13 +272,18 @@ TEST(UmaInfoDlg, FiguresOfCells)
     const struct {
         const char* cell;
         std::optional<int> figure;
-    } cases[] = {{"86 ", 86}, {"72D", 72}, {"90 |休", 90}, {"-5 ", -5}, {" － ", std::nullopt},
-                 {"障害", std::nullopt}, {"取消", std::nullopt}, {" ", std::nullopt}};
+    } cases[] = {{"86 ", 86},
+                 {"72D", 72},
+                 {"90 |休", 90},
+                 {"-5 ", -5},
+                 {" － ", std::nullopt},
+                 {"障害", std::nullopt},
+                 {"取消", std::nullopt},
+                 {" ", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(FigureOfCell(QString::fromUtf8(c.cell)), c.figure) << c.cell;
     // Only runs with a figure are points: five cells with two figures make a chart of two.
-    const std::optional<EngineGraph> graph
-        = FigureChart({"a", "b", "c", "d", "e"}, {" ", "80 ", "障害", " ", "95D"});
+    const std::optional<EngineGraph> graph = FigureChart({"a", "b", "c", "d", "e"}, {" ", "80 ", "障害", " ", "95D"});
     ASSERT_TRUE(graph.has_value());
     EXPECT_EQ(graph->categories, QByteArray("b,0,e,0"));
     EXPECT_EQ(graph->values, QByteArray("80,80,90,100,95,80,90,100"));

@@ -93,7 +93,8 @@ protected:
     bool isTopLevel(const QString& id) const
     {
         static const QRegularExpression framed(QStringLiteral(R"(Parent window id: 0x[0-9a-f]+ \(has no name\))"));
-        return framed.match(display.run(QStringLiteral("xwininfo"), {"-tree", "-id", id}).value_or(QString())).hasMatch();
+        return framed.match(display.run(QStringLiteral("xwininfo"), {"-tree", "-id", id}).value_or(QString()))
+            .hasMatch();
     }
 
     void keys(const QString& sequence) const
@@ -132,10 +133,10 @@ protected:
     QRect frameOf(const QString& id) const
     {
         const QRect client = rectOf(display.run(QStringLiteral("xwininfo"), {"-id", id}).value_or(QString()));
-        const QString extents =
-            display.run(QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"}).value_or(QString());
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))")).match(extents);
+        const QString extents
+            = display.run(QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"}).value_or(QString());
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))")).match(extents);
         return client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(),
                                m.captured(4).toInt());
     }
@@ -151,7 +152,8 @@ protected:
         for (const QRegularExpressionMatch& m : child.globalMatch(tree)) {
             const QString state = display.run(QStringLiteral("xwininfo"), {"-id", m.captured(1)}).value_or(QString());
             if (state.contains(QStringLiteral("IsViewable")))
-                shown << QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+                shown << QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
+                               m.captured(3).toInt());
         }
         return shown;
     }
@@ -165,13 +167,13 @@ protected:
         // The window manager frames a window a moment after it shows, and the program fits it then.
         QThread::msleep(800);
         const QRect frame = frameOf(*id);
-        EXPECT_TRUE(kScreen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                             << frame.height();
+        EXPECT_TRUE(kScreen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         const QList<QRect> widgets = shownWidgets(*id);
         EXPECT_FALSE(widgets.isEmpty());
         for (const QRect& widget : widgets) {
-            EXPECT_TRUE(kScreen.contains(widget)) << widget.x() << "," << widget.y() << " " << widget.width() << "x"
-                                                  << widget.height();
+            EXPECT_TRUE(kScreen.contains(widget))
+                << widget.x() << "," << widget.y() << " " << widget.width() << "x" << widget.height();
         }
     }
 
@@ -231,7 +233,8 @@ TEST_F(DesktopFitTest, TheProgramEndsAtOnceAfterOpeningTheGuide)
     ASSERT_TRUE(testsupport::installDefaultApplication(
         install.scratch(QStringLiteral("data")), install.environment().value(QStringLiteral("XDG_CONFIG_HOME")),
         "text/html", install.scratch(QStringLiteral("browser.sh")), "echo opening \"$1\"\nexec sleep 30", "%f"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_STAGE_DIR "/bin/ぺるたん.html"), install.bin(QStringLiteral("ぺるたん.html"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PERTN_STAGE_DIR "/bin/ぺるたん.html"),
+                            install.bin(QStringLiteral("ぺるたん.html"))));
 
     QProcessEnvironment desktop;
     desktop.insert(QStringLiteral("XDG_DATA_HOME"), install.scratch(QStringLiteral("data")));
@@ -242,7 +245,8 @@ TEST_F(DesktopFitTest, TheProgramEndsAtOnceAfterOpeningTheGuide)
     keys(QStringLiteral("alt+e"));
     QElapsedTimer sinceGone;
     const QDeadlineTimer deadline(20000);
-    while (display.xdotool({"search", "--onlyvisible", "--pid", QString::number(pertn.processId()), "--name", "^ぺるたん$"})
+    while (display.xdotool(
+               {"search", "--onlyvisible", "--pid", QString::number(pertn.processId()), "--name", "^ぺるたん$"})
            && !deadline.hasExpired()) {
     }
     sinceGone.start();

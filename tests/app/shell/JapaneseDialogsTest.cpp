@@ -136,10 +136,12 @@ TEST_F(JapaneseDialogsTest, TheFolderChooserHasNoEnglishWord)
 
 TEST_F(JapaneseDialogsTest, EveryMessageBoxHasNoEnglishWord)
 {
-    for (const ui::Buttons buttons : {ui::Buttons::Ok, ui::Buttons::OkCancel, ui::Buttons::YesNo, ui::Buttons::YesNoCancel}) {
+    for (const ui::Buttons buttons :
+         {ui::Buttons::Ok, ui::Buttons::OkCancel, ui::Buttons::YesNo, ui::Buttons::YesNoCancel}) {
         for (const ui::Icon icon : {ui::Icon::Information, ui::Icon::Warning, ui::Icon::Critical, ui::Icon::Question}) {
             watchNext<QMessageBox>(0);
-            qtUi.messageBox(nullptr, QStringLiteral("指定されたﾌｫﾙﾀﾞが存在しません。"), QStringLiteral("ぺるたん"), buttons, icon);
+            qtUi.messageBox(nullptr, QStringLiteral("指定されたﾌｫﾙﾀﾞが存在しません。"), QStringLiteral("ぺるたん"),
+                            buttons, icon);
             EXPECT_TRUE(result().isEmpty()) << result().join(u' ').toStdString();
         }
     }
@@ -148,8 +150,8 @@ TEST_F(JapaneseDialogsTest, EveryMessageBoxHasNoEnglishWord)
 // The list's own texts, whatever the system's locale.
 TEST(FileListTexts, TypesDatesAndSizesInJapanese)
 {
-    const ui::FileListTexts list({QStringLiteral("圧縮ﾌｧｲﾙ (*.lzh)"), QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)"),
-                                  QStringLiteral("全てのﾌｧｲﾙ (*.*)")});
+    const ui::FileListTexts list(
+        {QStringLiteral("圧縮ﾌｧｲﾙ (*.lzh)"), QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)"), QStringLiteral("全てのﾌｧｲﾙ (*.*)")});
     QTemporaryDir dir;
     const struct {
         const char* name;
@@ -168,7 +170,8 @@ TEST(FileListTexts, TypesDatesAndSizesInJapanese)
         EXPECT_EQ(list.typeName(QFileInfo(file.fileName())), f.type) << f.name;
     }
     EXPECT_EQ(list.typeName(QFileInfo(dir.path())), QStringLiteral("ﾌｫﾙﾀﾞ"));
-    EXPECT_EQ(ui::FileListTexts::dateText(QDateTime(QDate(2027, 1, 3), QTime(13, 25, 4))), QStringLiteral("2027/01/03 13:25"));
+    EXPECT_EQ(ui::FileListTexts::dateText(QDateTime(QDate(2027, 1, 3), QTime(13, 25, 4))),
+              QStringLiteral("2027/01/03 13:25"));
     EXPECT_EQ(ui::FileListTexts::sizeText(1), QStringLiteral("1 KB"));
     EXPECT_EQ(ui::FileListTexts::sizeText(136192), QStringLiteral("133 KB"));
     EXPECT_EQ(ui::FileListTexts::sizeText(5 * 1024 * 1024), QStringLiteral("5,120 KB"));

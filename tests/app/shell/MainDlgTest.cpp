@@ -227,8 +227,8 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
     EXPECT_GT(horses, 0);
     EXPECT_TRUE(extracted) << tempFiles().join(u' ').toStdString();
     // The file is the archive's own, whole.
-    const unlha32::MemoryExtraction archive =
-        unlha32::extractToMemory(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"));
+    const unlha32::MemoryExtraction archive = unlha32::extractToMemory(
+        QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"));
     const QByteArray* member = FindDataMember(archive.members, QStringLiteral("JRACDEN1.DAT"));
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(raceCard, *member);
@@ -494,4 +494,3 @@ TEST_F(HelpViewerTest, HelpOpensTheUserGuideBesideTheProgram)
 }
 
 }  // namespace
-

@@ -24,8 +24,8 @@ protected:
 
     QString profilePath() const
     {
-        return install.environment().value(QStringLiteral("XDG_CONFIG_HOME")) + QLatin1Char('/') + Profile::organization()
-            + QLatin1Char('/') + Profile::application() + QStringLiteral(".conf");
+        return install.environment().value(QStringLiteral("XDG_CONFIG_HOME")) + QLatin1Char('/')
+            + Profile::organization() + QLatin1Char('/') + Profile::application() + QStringLiteral(".conf");
     }
 
     QString storedRect() const { return Profile(profilePath()).getString(CRaceApp::profileSection(), kWindowRect); }
@@ -47,10 +47,9 @@ protected:
         // window appears, so a close key that went nowhere is pressed again.
         bool ended = false;
         for (int press = 0; window && !ended && press < 4; ++press) {
-            const bool pressed = display
-                                     .xdotool({"windowactivate", "--sync", window->trimmed(), "key",
-                                               "--clearmodifiers", "alt+F4"})
-                                     .has_value();
+            const bool pressed
+                = display.xdotool({"windowactivate", "--sync", window->trimmed(), "key", "--clearmodifiers", "alt+F4"})
+                      .has_value();
             ended = pertn.waitForFinished(5000);
             if (!pressed)
                 break;
@@ -69,8 +68,8 @@ protected:
 
 TEST_F(MainWindowPlacementTest, TheStoredFrameComesBackUnchangedOverRepeatedStarts)
 {
-    ASSERT_TRUE(Profile(profilePath()).writeString(CRaceApp::profileSection(), kWindowRect,
-                                                   QStringLiteral("100,200,50,60")));
+    ASSERT_TRUE(
+        Profile(profilePath()).writeString(CRaceApp::profileSection(), kWindowRect, QStringLiteral("100,200,50,60")));
     for (int start = 1; start <= 5; ++start) {
         SCOPED_TRACE(start);
         ASSERT_TRUE(startAndClose());

@@ -292,8 +292,8 @@ TEST_F(PrintCommandTest, FramesAreTheRaceCardsInTheirColours)
     ASSERT_TRUE(pink && red);
     EXPECT_GT(*pink, middle);
     EXPECT_LT(*red, middle);
-    for (const QColor other : {QColor(0x10, 0x60, 0xD0), QColor(0xFF, 0xD8, 0x00), QColor(0x20, 0x90, 0x30),
-                               QColor(0xF0, 0x80, 0x10)})
+    for (const QColor other :
+         {QColor(0x10, 0x60, 0xD0), QColor(0xFF, 0xD8, 0x00), QColor(0x20, 0x90, 0x30), QColor(0xF0, 0x80, 0x10)})
         EXPECT_FALSE(meanXOf(page, other)) << other.name().toStdString();
 }
 

@@ -39,8 +39,7 @@ protected:
             QFile::copy(QStringLiteral(PERTN_STAGE_DIR "/bin/pertn.mfm"), inst.bin(QStringLiteral("pertn.mfm"))));
     }
 
-    testsupport::ProgramRun print(QStringList arguments, const QByteArray& server,
-                                  const QString& printer = {}) const
+    testsupport::ProgramRun print(QStringList arguments, const QByteArray& server, const QString& printer = {}) const
     {
         QProcessEnvironment environment = inst.environment();
         environment.insert(QStringLiteral("CUPS_SERVER"), QString::fromLocal8Bit(server));
@@ -83,7 +82,8 @@ TEST_F(PrintProblems, EachCauseGivesItsOwnMessage)
     };
     const CauseCase cases[] = {
         {"no server", [] { return true; }, -1001, QStringLiteral("印刷サービス(CUPS)に接続できません")},
-        {"stopped queue", [&] { return server.run(QStringLiteral("cupsdisable"), {QStringLiteral("PDF")}); }, -14, QStringLiteral("プリンタ「PDF」が停止しています")},
+        {"stopped queue", [&] { return server.run(QStringLiteral("cupsdisable"), {QStringLiteral("PDF")}); }, -14,
+         QStringLiteral("プリンタ「PDF」が停止しています")},
         {"refusing queue",
          [&] {
              return server.run(QStringLiteral("cupsenable"), {QStringLiteral("PDF")})
@@ -91,7 +91,9 @@ TEST_F(PrintProblems, EachCauseGivesItsOwnMessage)
          },
          -14, QStringLiteral("プリンタ「PDF」が印刷を受け付けていません")},
         {"no default printer",
-         [&] { return server.run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("PDF")}); },
+         [&] {
+             return server.run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("PDF")});
+         },
          -1001, QStringLiteral("使えるプリンタが設定されていません")},
     };
     for (const CauseCase& c : cases) {
@@ -116,8 +118,10 @@ TEST_F(PrintProblems, FrozenServerFailsWithinTheBound)
     const auto run = print({QStringLiteral("--race"), QStringLiteral("1")}, server.socket());
     EXPECT_LT(clock.elapsed(), kAnswerBoundMs + kStartRoomMs);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("ML1001 標準プリンタ設定なし (Code = -1001)"))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("印刷サービス(CUPS)が10秒待っても応答しません"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ML1001 標準プリンタ設定なし (Code = -1001)")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("印刷サービス(CUPS)が10秒待っても応答しません")))
+        << run.err.toStdString();
 }
 
 // The job attributes of a job of the private server.
@@ -148,8 +152,9 @@ QString cupsPdfOutput(int job, const QDateTime& since)
     const QDir out(qEnvironmentVariable("PERTN_CUPS_PDF_OUT", QDir::home().filePath(QStringLiteral("PDF"))));
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
-        for (const QFileInfo& file : out.entryInfoList({QStringLiteral("343_201_272_343_202_213_343_201_237_343_202_223_*job_%1.pdf").arg(job)}, QDir::Files,
-                                                       QDir::Time)) {
+        for (const QFileInfo& file :
+             out.entryInfoList({QStringLiteral("343_201_272_343_202_213_343_201_237_343_202_223_*job_%1.pdf").arg(job)},
+                               QDir::Files, QDir::Time)) {
             if (file.lastModified() >= since && file.size() > 0)
                 return file.filePath();
         }
@@ -194,8 +199,8 @@ TEST_F(PrintProblems, A4OnlyQueueGetsThePageScaledToA4)
     EXPECT_NEAR(std::max(page.width(), page.height()), 842, 2);
     // Whole: white on every side, and the form's drawing at 81 % of its size on B4.
     const QString b4 = inst.scratch(QStringLiteral("b4.pdf"));
-    ASSERT_EQ(print({QStringLiteral("--race"), QStringLiteral("11"), QStringLiteral("--pdf"), b4}, deadSocket()).exitCode,
-              0);
+    ASSERT_EQ(
+        print({QStringLiteral("--race"), QStringLiteral("11"), QStringLiteral("--pdf"), b4}, deadSocket()).exitCode, 0);
     const QRect drawn = inkBox(page);
     const QRect form = inkBox(testsupport::pdfPageImage(b4, 1, 72));
     ASSERT_FALSE(drawn.isNull());
@@ -207,9 +212,9 @@ TEST_F(PrintProblems, A4OnlyQueueGetsThePageScaledToA4)
     EXPECT_NEAR(std::max(drawn.width(), drawn.height()), std::max(form.width(), form.height()) * 0.81, 3);
     EXPECT_NEAR(std::min(drawn.width(), drawn.height()), std::min(form.width(), form.height()) * 0.81, 3);
 
-    const auto refused = print({QStringLiteral("--race"), QStringLiteral("11"), QStringLiteral("--paper"),
-                                QStringLiteral("A3")},
-                               server.socket(), QStringLiteral("A4"));
+    const auto refused = print(
+        {QStringLiteral("--race"), QStringLiteral("11"), QStringLiteral("--paper"), QStringLiteral("A3")},
+        server.socket(), QStringLiteral("A4"));
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("プリンタ「A4」はA3の用紙に対応していません")))
         << refused.err.toStdString();
@@ -249,8 +254,9 @@ TEST_F(PrintProblems, PngWritesOnePicturePerRace)
                            deadSocket());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("20261219_中京_02R.png"), QStringLiteral("20261219_中山_02R.png"),
-                                  QStringLiteral("20261219_阪神_02R.png")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("20261219_中京_02R.png"), QStringLiteral("20261219_中山_02R.png"),
+                           QStringLiteral("20261219_阪神_02R.png")}));
     const QImage page(QDir(folder).filePath(names.value(0)));
     // B4 landscape at 50 dpi: 364 mm and 257 mm are 716.5 and 505.9 pixels.
     EXPECT_NEAR(page.width(), 717, 1);

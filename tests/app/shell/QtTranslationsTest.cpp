@@ -44,8 +44,8 @@ TEST_F(QtTranslationsTest, QuestionsAnswerInJapanese)
         shown = buttonTexts(*box);
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(qtUi.messageBox(nullptr, QStringLiteral("よろしいですか？"), QStringLiteral("ぺるたん"), ui::Buttons::YesNo,
-                              ui::Icon::Question),
+    EXPECT_EQ(qtUi.messageBox(nullptr, QStringLiteral("よろしいですか？"), QStringLiteral("ぺるたん"),
+                              ui::Buttons::YesNo, ui::Icon::Question),
               ui::Answer::No);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown.filter(QStringLiteral("はい")).size() == 1) << shown.join(u',').toStdString();
@@ -75,7 +75,8 @@ TEST_F(QtTranslationsTest, TheFileDialogIsJapaneseWithColumnsFittingTheirContent
             for (int column = 1; column < header->count(); ++column) {
                 const QString title = details->model()->headerData(column, Qt::Horizontal).toString();
                 if (header->sectionSize(column) < header->fontMetrics().horizontalAdvance(title)
-                    || header->sectionSize(column) < static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(column))
+                    || header->sectionSize(column)
+                        < static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(column))
                     return false;
             }
             return true;
@@ -84,7 +85,8 @@ TEST_F(QtTranslationsTest, TheFileDialogIsJapaneseWithColumnsFittingTheirContent
             headers << details->model()->headerData(column, Qt::Horizontal).toString();
         dialog->reject();
     });
-    EXPECT_TRUE(qtUi.openFileName(nullptr, QStringLiteral("ファイルを開く"), folder.path(), QStringLiteral("*.lzh")).isEmpty());
+    EXPECT_TRUE(
+        qtUi.openFileName(nullptr, QStringLiteral("ファイルを開く"), folder.path(), QStringLiteral("*.lzh")).isEmpty());
     EXPECT_NE(lookIn, QStringLiteral("Look in:"));
     EXPECT_FALSE(lookIn.isEmpty());
     EXPECT_FALSE(buttons.contains(QStringLiteral("Cancel"))) << buttons.join(u',').toStdString();

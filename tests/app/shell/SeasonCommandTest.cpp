@@ -39,7 +39,8 @@ TEST_F(SeasonCommandTest, TheDemoDayWithTableCsvAndChart)
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("成績集計  20261219 - 20261219  1日 36レース\n")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("■ 競馬場 中山")));
-    EXPECT_TRUE(run.err.contains(QStringLiteral("20261226 skipped: 成績の圧縮ﾌｧｲﾙがありません"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("20261226 skipped: 成績の圧縮ﾌｧｲﾙがありません")))
+        << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("20261227 skipped: 出馬表の圧縮ﾌｧｲﾙ DEN20261227.lzh を読めません")))
         << run.err.toStdString();
 
@@ -66,9 +67,9 @@ TEST_F(SeasonCommandTest, PeriodAndWrongArguments)
     const auto none = inst.pertn({QStringLiteral("season"), QStringLiteral("--from"), QStringLiteral("20261220")});
     ASSERT_EQ(none.exitCode, 0) << none.err.toStdString();
     EXPECT_TRUE(none.out.contains(QStringLiteral("集計できた日はありません")));
-    for (const QStringList& wrong : {QStringList{QStringLiteral("--from"), QStringLiteral("2026")},
-                                     QStringList{QStringLiteral("--to"), QStringLiteral("20261332")},
-                                     QStringList{QStringLiteral("extra")}}) {
+    for (const QStringList& wrong :
+         {QStringList{QStringLiteral("--from"), QStringLiteral("2026")},
+          QStringList{QStringLiteral("--to"), QStringLiteral("20261332")}, QStringList{QStringLiteral("extra")}}) {
         const auto run = inst.pertn(QStringList{QStringLiteral("season")} + wrong);
         EXPECT_EQ(run.exitCode, 2) << wrong.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("usage: pertn season")));

@@ -22,8 +22,8 @@ bool insideWindow(const QWidget& widget)
 TEST(VersionCheckDlgTest, TheWholeMessageShowsForEveryVersionText)
 {
     const CVersionCheck check(ProductSettings{}, nullptr);
-    const char* const versions[] = {"2.28",          "2.28\n",          "2.28\r\n",
-                                    "2.28\n\n\n",    "2.27",            "2.28 (2005年1月15日 公開 修正版: 払い戻しの表示と印刷)",
+    const char* const versions[] = {"2.28",          "2.28\n", "2.28\r\n",
+                                    "2.28\n\n\n",    "2.27",   "2.28 (2005年1月15日 公開 修正版: 払い戻しの表示と印刷)",
                                     "2.28\nnotes\n", "3"};
     for (const char* version : versions) {
         SCOPED_TRACE(version);
@@ -35,8 +35,8 @@ TEST(VersionCheckDlgTest, TheWholeMessageShowsForEveryVersionText)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
         const QLabel* message = dialog.MessageLabel();
-        const QRect needed =
-            message->fontMetrics().boundingRect(QRect(), static_cast<int>(message->alignment()), message->text());
+        const QRect needed = message->fontMetrics().boundingRect(QRect(), static_cast<int>(message->alignment()),
+                                                                 message->text());
         EXPECT_GE(message->contentsRect().height(), needed.height());
         EXPECT_GE(message->contentsRect().width(), needed.width());
         EXPECT_TRUE(insideWindow(*message));

@@ -82,8 +82,8 @@ static int bind(const char* library, struct Engine* engine)
 static Window makeWindow(Display* display)
 {
     const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWindowWidth,
-                                              kWindowHeight, 0, BlackPixel(display, screen), kUnpainted);
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWindowWidth, kWindowHeight,
+                                              0, BlackPixel(display, screen), kUnpainted);
     XMapWindow(display, window);
     XSync(display, False);
     return window;
@@ -199,8 +199,8 @@ static void windowKind(const struct Engine* engine, Display* display, const char
 
 /* An instance of a file kind on a window of its own draws the sample page into FOLDER/NAME and
  * closes; the file's bytes (its size, or -1 without a file) and nothing else left in the folder. */
-static long drawnFile(const struct Engine* engine, Display* display, const char* form, const char* folder,
-                      int32_t kind, const char* name, unsigned char** bytes)
+static long drawnFile(const struct Engine* engine, Display* display, const char* form, const char* folder, int32_t kind,
+                      const char* name, unsigned char** bytes)
 {
     char path[4096];
     *bytes = NULL;
@@ -307,8 +307,7 @@ static void refusals(const struct Engine* engine, Display* display, const char* 
 }
 
 /* An instance of the kind is drawn on and left open; main then returns. */
-static int leaveOpen(const struct Engine* engine, Display* display, const char* form, const char* folder,
-                     int32_t kind)
+static int leaveOpen(const struct Engine* engine, Display* display, const char* form, const char* folder, int32_t kind)
 {
     char path[4096];
     snprintf(path, sizeof path, "%s/left-open-%d", folder, (int)kind);

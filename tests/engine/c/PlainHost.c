@@ -47,8 +47,8 @@ static int removeQueueOutput(const char* title, int32_t jobId)
         struct dirent* entry = NULL;
         while (dir && (entry = readdir(dir)) != NULL) {
             const size_t length = strlen(entry->d_name);
-            if (strstr(entry->d_name, title) && length > strlen(suffix) &&
-                strcmp(entry->d_name + length - strlen(suffix), suffix) == 0) {
+            if (strstr(entry->d_name, title) && length > strlen(suffix)
+                && strcmp(entry->d_name + length - strlen(suffix), suffix) == 0) {
                 char path[4096];
                 snprintf(path, sizeof path, "%s/%s", folder, entry->d_name);
                 closedir(dir);

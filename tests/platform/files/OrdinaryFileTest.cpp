@@ -42,9 +42,9 @@ TEST_P(NodeTest, IsNeitherReadNorWrittenNorReplaced)
         EXPECT_FALSE(files::writableOver(name));
         EXPECT_FALSE(files::notWritableReason(name).isEmpty());
         EXPECT_EQ(files::readOrdinary(name, 100).status, BoundedRead::Status::NotOrdinary);
-        for (const QIODevice::OpenMode mode : {QIODevice::OpenMode(QIODevice::ReadOnly),
-                                               QIODevice::WriteOnly | QIODevice::Truncate,
-                                               QIODevice::OpenMode(QIODevice::ReadWrite)}) {
+        for (const QIODevice::OpenMode mode :
+             {QIODevice::OpenMode(QIODevice::ReadOnly), QIODevice::WriteOnly | QIODevice::Truncate,
+              QIODevice::OpenMode(QIODevice::ReadWrite)}) {
             QFile file;
             EXPECT_FALSE(files::openOrdinary(file, name, mode));
             EXPECT_FALSE(file.isOpen());

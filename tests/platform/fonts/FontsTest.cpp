@@ -20,8 +20,8 @@ Resolved resolve(const QString& face)
 {
     const QFont font(face, 12);
     const QRawFont raw = QRawFont::fromFont(font);
-    return {QFontInfo(font).family(), raw.supportsCharacter(u'漢') && raw.supportsCharacter(u'字')
-                                          && QFontMetrics(font).inFontUcs4(U'漢')};
+    return {QFontInfo(font).family(),
+            raw.supportsCharacter(u'漢') && raw.supportsCharacter(u'字') && QFontMetrics(font).inFontUcs4(U'漢')};
 }
 
 TEST(Fonts, FormFacesResolveToTheInstalledIpaFaces)

@@ -145,8 +145,7 @@ TEST(SettingsOptions, UnmarkedFieldsSendNothingAndFieldsOverridePrivateOptions)
     record.values[std::size_t(Field::Copies)] = 5;  // a value, not marked
     record.options = {{"copies", "2"}, {"job-sheets", "none,none"}, {spooler::kFieldMaskOption, "3"}};
     record.set(Field::Orientation, 2);
-    const QList<QueueOption> expected = {
-        {"copies", "2"}, {"job-sheets", "none,none"}, {"orientation-requested", "4"}};
+    const QList<QueueOption> expected = {{"copies", "2"}, {"job-sheets", "none,none"}, {"orientation-requested", "4"}};
     EXPECT_EQ(spooler::jobOptions(record), expected);
     record.set(Field::Copies, 4);
     EXPECT_EQ(spooler::jobOptions(record).back(), (QueueOption{"copies", "4"}));
@@ -155,17 +154,17 @@ TEST(SettingsOptions, UnmarkedFieldsSendNothingAndFieldsOverridePrivateOptions)
 
 TEST(SettingsOptions, QueueOptionsReadBackIntoFields)
 {
-    const DeviceSettings record = spooler::settingsFromOptions(
-        QStringLiteral("PDF"), {{"orientation-requested", "5"},
-                                {"media", "A4"},
-                                {"copies", "2"},
-                                {"print-quality", "5"},
-                                {"printer-resolution", "600dpi"},
-                                {"print-color-mode", "color"},
-                                {"sides", "two-sided-short-edge"},
-                                {"collate", "true"},
-                                {"job-priority", "50"},
-                                {"media-source", "no-such-tray"}});
+    const DeviceSettings record = spooler::settingsFromOptions(QStringLiteral("PDF"),
+                                                               {{"orientation-requested", "5"},
+                                                                {"media", "A4"},
+                                                                {"copies", "2"},
+                                                                {"print-quality", "5"},
+                                                                {"printer-resolution", "600dpi"},
+                                                                {"print-color-mode", "color"},
+                                                                {"sides", "two-sided-short-edge"},
+                                                                {"collate", "true"},
+                                                                {"job-priority", "50"},
+                                                                {"media-source", "no-such-tray"}});
     EXPECT_EQ(record.deviceName, QStringLiteral("PDF"));
     EXPECT_EQ(record.value(Field::Orientation), 2);  // reverse landscape
     EXPECT_EQ(record.value(Field::PaperSize), 9);  // the PPD's name of A4

@@ -40,8 +40,7 @@ TEST(JobStatusBits, FollowTheServersStateAndReasons)
 {
     for (const BitsCase& c : kCases) {
         EXPECT_EQ(spooler::jobStatusBits(QString::fromLatin1(c.state), c.reasons, c.printerReasons), c.expected)
-            << c.state << " " << c.reasons.join(u',').toStdString() << " "
-            << c.printerReasons.join(u',').toStdString();
+            << c.state << " " << c.reasons.join(u',').toStdString() << " " << c.printerReasons.join(u',').toStdString();
     }
 }
 

@@ -52,7 +52,8 @@ TEST_F(QueueAnswersTest, AChangedQueueIsAskedAgainAtOnce)
 {
     ASSERT_EQ(spooler::defaultFormat(kQueue).value.pageSize.id(), QPageSize::A4);
     ASSERT_EQ(spooler::defaultFormat(kQueue).value.pageSize.id(), QPageSize::A4);
-    ASSERT_TRUE(lpadmin({QStringLiteral("-p"), kQueue, QStringLiteral("-o"), QStringLiteral("media-default=na_letter_8.5x11in")}));
+    ASSERT_TRUE(lpadmin(
+        {QStringLiteral("-p"), kQueue, QStringLiteral("-o"), QStringLiteral("media-default=na_letter_8.5x11in")}));
     EXPECT_EQ(spooler::defaultFormat(kQueue).value.pageSize.id(), QPageSize::Letter);
     EXPECT_EQ(spooler::PrinterDC::create(kQueue).value->format().pageSize.id(), QPageSize::Letter);
 

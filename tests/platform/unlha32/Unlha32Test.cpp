@@ -326,8 +326,8 @@ TEST_F(ArchiverTest, ANameThatRepeatsOnceFoldersGoIsReportedAndTheLaterMemberWin
     ASSERT_TRUE(writeFile(source + "/one.DAT", "first card"));
     ASSERT_TRUE(writeFile(source + "/two.DAT", "second card"));
     const QString made = m_dir.filePath(QStringLiteral("two.lzh"));
-    ASSERT_TRUE(makeLhaArchive(made, source, {QStringLiteral("one.DAT"), QStringLiteral("two.DAT")},
-                               QStringLiteral("0o5y")));
+    ASSERT_TRUE(
+        makeLhaArchive(made, source, {QStringLiteral("one.DAT"), QStringLiteral("two.DAT")}, QStringLiteral("0o5y")));
     const QByteArray renamed = crafted::withLevel0Name(crafted::withLevel0Name(readFile(made), "a\\JRACDEN1.DAT", 0),
                                                        "b\\JRACDEN1.DAT", 1);
     const QString archive = saved(renamed);
@@ -339,7 +339,8 @@ TEST_F(ArchiverTest, ANameThatRepeatsOnceFoldersGoIsReportedAndTheLaterMemberWin
     EXPECT_EQ(result.repeats[0].replaces, QStringLiteral("a\\JRACDEN1.DAT"));
     EXPECT_EQ(result.repeats[0].storedName, QStringLiteral("b\\JRACDEN1.DAT"));
     EXPECT_EQ(unlha32::listedFile(result, 0), QStringLiteral("JRACDEN1.DAT"));
-    EXPECT_EQ(unlha32::listedFile(result, 1), QStringLiteral("JRACDEN1.DAT (b\\JRACDEN1.DAT replaces a\\JRACDEN1.DAT)"));
+    EXPECT_EQ(unlha32::listedFile(result, 1),
+              QStringLiteral("JRACDEN1.DAT (b\\JRACDEN1.DAT replaces a\\JRACDEN1.DAT)"));
     EXPECT_EQ(readFile(target + "JRACDEN1.DAT"), QByteArray("second card"));
     EXPECT_EQ(targetEntries(), QStringList{QStringLiteral("JRACDEN1.DAT")});
 
@@ -348,7 +349,8 @@ TEST_F(ArchiverTest, ANameThatRepeatsOnceFoldersGoIsReportedAndTheLaterMemberWin
     ASSERT_EQ(inMemory.members.size(), 2);
     EXPECT_EQ(inMemory.members[1].data, QByteArray("second card"));
     ASSERT_EQ(inMemory.result.repeats.size(), 1);
-    EXPECT_EQ(unlha32::repeatText(inMemory.result.repeats[0]), QStringLiteral("b\\JRACDEN1.DAT replaces a\\JRACDEN1.DAT"));
+    EXPECT_EQ(unlha32::repeatText(inMemory.result.repeats[0]),
+              QStringLiteral("b\\JRACDEN1.DAT replaces a\\JRACDEN1.DAT"));
 }
 
 TEST_F(ArchiverTest, ADamagedMemberLeavesNothingUnderItsName)
