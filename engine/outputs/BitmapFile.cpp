@@ -1,8 +1,8 @@
 #include "engine/outputs/BitmapFile.h"
 
 #include "engine/include/mlreport.h"
+#include "engine/outputs/SpoolFiles.h"
 #include "platform/files/OrdinaryFile.h"
-#include "platform/files/ReplaceFile.h"
 #include "platform/files/TemporaryBeside.h"
 
 #include <QFile>
@@ -89,25 +89,17 @@ bool write(QIODevice& device, const QImage& image)
 
 int writeFile(const QString& path, const QImage& image)
 {
-    const QFileInfo target(path);
     if (!files::writableOver(path))
         return ML_ERR_FILE_CREATE;
     QFile temporary;
-    if (!files::openTemporaryBeside(target, temporary))
+    if (!files::openTemporaryBeside(QFileInfo(path), temporary))
         return ML_ERR_FILE_CREATE;
-    bool written = write(temporary, image) && temporary.flush()
-        && (!target.exists() || temporary.setPermissions(target.permissions()));
-    temporary.close();
-    written = written && temporary.error() == QFileDevice::NoError;
-    if (!written) {
+    if (!write(temporary, image)) {
+        temporary.close();
         temporary.remove();
         return ML_ERR_FILE_WRITE;
     }
-    if (!files::renameOver(temporary.fileName(), path)) {
-        temporary.remove();
-        return ML_ERR_FILE_CREATE;
-    }
-    return 0;
+    return mlspoolfiles::putInPlace(temporary, path);
 }
 
 }  // namespace mlbitmapfile

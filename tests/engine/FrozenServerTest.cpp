@@ -1,4 +1,5 @@
 #include "engine/include/mlreport.h"
+#include "platform/spooler/CupsHandles.h"
 #include "platform/spooler/CupsTest.h"
 #include "support/PrivateCupsServer.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr qint64 kBoundMs = 10000;
+constexpr qint64 kBoundMs = spooler::kAnswerBoundSeconds * 1000;
 constexpr qint64 kRoomMs = 3000;
 
 // The engine's own requests to a server that never answers end within the bound: listing the

@@ -69,12 +69,12 @@ QImage pdfPageImage(const QString& pdf, int page, int dpi)
     return QImage(stem + QStringLiteral(".png"));
 }
 
-QRect inkBox(const QImage& page)
+QRect inkBox(const QImage& page, int lighterThan)
 {
     QRect box;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 200)
+            if (qGray(page.pixel(x, y)) < lighterThan)
                 box |= QRect(x, y, 1, 1);
     return box;
 }

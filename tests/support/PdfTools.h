@@ -18,8 +18,8 @@ int pdfPageCount(const QString& pdf);  // pdfinfo "Pages:", 0 when unreadable
 QString pdfPageSize(const QString& pdf);  // pdfinfo "Page size:", as "595 x 842 pts (A4)"
 QString pdfText(const QString& pdf, int page);  // pdftotext of one page (1-based)
 QImage pdfPageImage(const QString& pdf, int page, int dpi);  // pdftoppm of one page
-// The bounding box of a rendered page's ink: every pixel darker than light grey.
-QRect inkBox(const QImage& page);
+// The bounding box of a rendered page's ink: every pixel darker than `lighterThan` (light grey).
+QRect inkBox(const QImage& page, int lighterThan = 200);
 // Whether the race form's grid, what a B4 page of it shows below its heading, spans at least
 // 90 % of the width inside the form's margins and reaches down to within a tenth of the height
 // inside them of the bottom margin.

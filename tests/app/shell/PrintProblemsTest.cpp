@@ -163,16 +163,8 @@ QString cupsPdfOutput(int job, const QDateTime& since)
     return {};
 }
 
-// The box of everything drawn on a page.
-QRect inkBox(const QImage& page)
-{
-    QRect ink;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 250)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
+// Everything drawn counts, the lightest tints of the form too.
+constexpr int kAnyInk = 250;
 
 // On a queue that takes only A4 the B4 form is scaled to A4, centred and whole; a paper the queue
 // does not take is refused with its cause.
@@ -201,8 +193,8 @@ TEST_F(PrintProblems, A4OnlyQueueGetsThePageScaledToA4)
     const QString b4 = inst.scratch(QStringLiteral("b4.pdf"));
     ASSERT_EQ(
         print({QStringLiteral("--race"), QStringLiteral("11"), QStringLiteral("--pdf"), b4}, deadSocket()).exitCode, 0);
-    const QRect drawn = inkBox(page);
-    const QRect form = inkBox(testsupport::pdfPageImage(b4, 1, 72));
+    const QRect drawn = testsupport::inkBox(page, kAnyInk);
+    const QRect form = testsupport::inkBox(testsupport::pdfPageImage(b4, 1, 72), kAnyInk);
     ASSERT_FALSE(drawn.isNull());
     ASSERT_FALSE(form.isNull());
     EXPECT_GT(drawn.left(), 0);

@@ -1,3 +1,4 @@
+#include "platform/spooler/CupsHandles.h"
 #include "platform/spooler/CupsTest.h"
 #include "platform/spooler/Printers.h"
 #include "platform/spooler/QueueReadiness.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // The bound on an answer, and room for the connection and the rest of the call.
-constexpr qint64 kBoundMs = 10000;
+constexpr qint64 kBoundMs = spooler::kAnswerBoundSeconds * 1000;
 constexpr qint64 kRoomMs = 3000;
 
 // A server that takes connections and never answers is given up after the bound, and says so;
