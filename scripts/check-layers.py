@@ -15,17 +15,23 @@ def platform(*modules):
     return {"platform/" + m for m in modules}
 
 
-# Each layer and the layers it may include (its own is always allowed).
+# Each layer and the layers it may include (its own is always allowed); bridge/ only for the layers
+# whose targets link RMirelAccess.
 ALLOWED = {
     "app/resources": set(),
     "app/data": {"app/resources"} | platform(*PLATFORM),
     "app/figures": {"app/data", "app/resources"} | platform(*PLATFORM),
     "app/review": {"app/figures", "app/data", "app/resources"} | platform(*PLATFORM),
-    "app/output": {"app/figures", "app/data", "app/resources", "bridge"} | platform(*PLATFORM),
-    "app/screens": {"app/render", "app/review", "app/output", "app/figures", "app/data", "app/resources", "bridge"} | platform(*PLATFORM),
-    "app/shell": {"app/render", "app/screens", "app/review", "app/output", "app/figures", "app/data", "app/resources", "bridge"}
-    | platform(*PLATFORM),
+    "app/output": {"app/figures", "app/data", "app/resources"} | platform(*PLATFORM),
+    "app/raceform": {"app/figures", "app/data", "app/resources", "bridge"} | platform(*PLATFORM),
     "app/render": {"engine/include"} | platform(*PLATFORM),
+    "app/screens": {"app/render", "app/review", "app/raceform", "app/output", "app/figures", "app/data", "app/resources", "bridge"}
+    | platform(*PLATFORM),
+    "app/shell": {"app/render", "app/review", "app/output", "app/figures", "app/data", "app/resources"} | platform(*PLATFORM),
+    "app/windows": {"app/shell", "app/screens", "app/render", "app/review", "app/raceform", "app/output", "app/figures",
+                    "app/data", "app/resources", "bridge"} | platform(*PLATFORM),
+    "app/print": {"app/shell", "app/render", "app/review", "app/raceform", "app/output", "app/figures", "app/data",
+                  "app/resources", "bridge"} | platform(*PLATFORM),
     "app/main.cpp": {"app/shell"} | platform(*PLATFORM),
     "platform/sjis": set(),
     "platform/profile": set(),

@@ -4,7 +4,7 @@
 #include "app/data/RaceCardFile.h"
 #include "app/figures/RaceEvaluation.h"
 #include "app/figures/Sirusi.h"
-#include "app/output/RaceForm.h"
+#include "app/raceform/RaceForm.h"
 
 #include <QDialog>
 

@@ -4,7 +4,6 @@
 #include "app/render/ExitCodes.h"
 #include "app/render/RenderFormCommand.h"
 #include "app/shell/BatchCommands.h"
-#include "app/shell/PrintCommand.h"
 #include "app/shell/PrintLibrary.h"
 #include "app/shell/RenderLibrary.h"
 #include "platform/profile/Profile.h"

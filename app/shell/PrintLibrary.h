@@ -4,3 +4,7 @@
 // widget application on the offscreen platform, the print bridge and the PDF library, which the
 // other batch commands never load. Called with main()'s arguments; the command's exit code.
 int RunPrint(int& argc, char* argv[]);
+
+// The print command's usage after its name.
+inline constexpr char kPrintUsage[]
+    = "ARCHIVE [--install DIR] [--race NN ...] [--pdf FILE | --png DIR [--dpi D]] [--paper A4|B4|A3]";

@@ -3,8 +3,8 @@
 // (BM_WindowOpensTheDay), beside `pertn report` of the same archive started as a process
 // (BM_ReportCommandProcess), interleaved in one run (docs/performance.md).
 #include "app/screens/SpeedSisuDlg.h"
-#include "app/shell/MainDlg.h"
 #include "app/shell/RaceApp.h"
+#include "app/windows/MainDlg.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ScriptedUserInterface.h"
 

@@ -4,7 +4,7 @@
 #include "app/figures/BabaSisu.h"
 #include "app/figures/KijyunTime.h"
 #include "app/figures/RaceEvaluation.h"
-#include "app/output/RaceForm.h"
+#include "app/raceform/RaceForm.h"
 #include "bridge/RForm01.h"
 #include "bridge/RMirelAccess.h"
 #include "bridge/RReport.h"

@@ -63,6 +63,13 @@ class CheckLayers(unittest.TestCase):
             ("tools/mfmc/A.cpp", "engine/render/Coordinates.h", False),
             ("bridge/A.cpp", "engine/instance/MlContext.h", False),
             ("app/data/A.cpp", "app/figures/Figure.h", False),
+            ("app/output/A.cpp", "bridge/RForm01.h", False),
+            ("app/raceform/A.cpp", "bridge/RForm01.h", True),
+            ("app/shell/A.cpp", "bridge/RReport.h", False),
+            ("app/shell/A.cpp", "app/windows/MainDlg.h", False),
+            ("app/shell/A.cpp", "app/print/PrintCommand.h", False),
+            ("app/windows/A.cpp", "app/print/PrintCommand.h", False),
+            ("app/print/A.cpp", "app/screens/SpeedSisuDlg.h", False),
         ]
         for relative, include, allowed in cases:
             with self.subTest(file=relative, include=include):

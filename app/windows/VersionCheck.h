@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/windows/ProductSettings.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Asks the maker's server for the latest version and tells the user whether this one is it.
+class CVersionCheck {
+public:
+    struct Outcome {
+        QString message;
+        QString url;
+    };
+
+    CVersionCheck(const ProductSettings& settings, QWidget* owner);
+
+    // The whole command: fetch, compare, and the version window; a failed connection ends it
+    // with a message instead.
+    void Run(const QString& current);
+
+    // The version file's text; empty when the server gave none. Nothing when the connection
+    // failed; its message has been shown then.
+    std::optional<QString> FetchLatestVersion() const;
+    // The message and link for the current and the latest version text.
+    Outcome Compare(const QString& current, const QString& latest) const;
+
+private:
+    ProductSettings m_settings;
+    QWidget* m_owner;
+};
