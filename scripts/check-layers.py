@@ -54,6 +54,7 @@ ALLOWED = {
 # The engine's inner layers, each with the layers right below it; a layer may include every layer
 # below it, the C header and the platform modules the engine uses.
 ENGINE_BELOW = {
+    "exports": ["instance"],
     "instance": ["formpage"],
     "formpage": ["graph"],
     "graph": ["render"],

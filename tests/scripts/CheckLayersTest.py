@@ -49,6 +49,8 @@ class CheckLayers(unittest.TestCase):
             ("engine/render/A.cpp", "engine/text/TextLayout.h", True),
             ("engine/render/A.cpp", "engine/outputs/SpoolFiles.h", True),
             ("engine/instance/A.cpp", "engine/forms/Form.h", True),
+            ("engine/exports/A.cpp", "engine/instance/MlContext.h", True),
+            ("engine/instance/A.cpp", "engine/exports/Exports.h", False),
             ("engine/formpage/A.cpp", "engine/graph/GraphCall.h", True),
             ("engine/graph/A.cpp", "engine/formpage/FormDrawing.h", False),
             ("engine/text/A.cpp", "engine/render/RenderTarget.h", False),
