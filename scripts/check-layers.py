@@ -8,7 +8,7 @@ import pathlib
 import re
 import sys
 
-PLATFORM = ["sjis", "profile", "ui", "fonts", "clock", "files", "shell", "inet", "unlha32", "gdi", "spooler", "version"]
+PLATFORM = ["sjis", "profile", "ui", "fonts", "clock", "files", "shell", "inet", "unlha32", "pdf", "gdi", "spooler", "version"]
 
 
 def platform(*modules):
@@ -42,7 +42,8 @@ ALLOWED = {
     "platform/shell": set(),
     "platform/inet": platform("ui"),
     "platform/unlha32": platform("sjis", "files"),
-    "platform/gdi": set(),
+    "platform/pdf": set(),
+    "platform/gdi": platform("pdf"),
     "platform/spooler": platform("gdi"),
     "platform/version": set(),
     "engine/include": set(),

@@ -310,7 +310,9 @@ bool DeviceContext::glyphRunOut(int x, int y, const QGlyphRun& run)
     painter->setPen(m_textColor);
     // The glyphs stand on the baseline of their own face, which may be sized finer than the font.
     const QRawFont face = run.rawFont();
-    painter->drawGlyphRun(QPointF(0, face.isValid() ? face.ascent() : metrics.ascent()), run);
+    const QPointF origin(0, face.isValid() ? face.ascent() : metrics.ascent());
+    if (!surfaceDrawsGlyphs(*painter, origin, run))
+        painter->drawGlyphRun(origin, run);
     painter->setTransform(before);
     return true;
 }
@@ -343,6 +345,11 @@ bool DeviceContext::strokeAndFillGlyphRun(int x, int y, const QGlyphRun& run)
     for (qsizetype i = 0; i < std::min(glyphs.size(), positions.size()); ++i)
         outlines.addPath(font.pathForGlyph(glyphs[i]).translated(baseline + positions[i]));
     return !outlines.isEmpty() && drawShape(textPlacement(x, y, m_font).map(outlines), true, true);
+}
+
+bool DeviceContext::surfaceDrawsGlyphs(QPainter&, QPointF, const QGlyphRun&)
+{
+    return false;
 }
 
 QSize DeviceContext::textExtent(const QString& text) const

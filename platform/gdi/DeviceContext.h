@@ -115,6 +115,9 @@ protected:
     void setCaps(const DeviceCaps& caps) { m_caps = caps; }
     // The painter of the surface, or null when there is none at the moment.
     virtual QPainter* surface() = 0;
+    // Draws a glyph run as `painter` would at `origin`, on a surface that takes glyphs itself (a
+    // painter hands a paint engine of ours none); false leaves the run to the painter.
+    virtual bool surfaceDrawsGlyphs(QPainter& painter, QPointF origin, const QGlyphRun& run);
 
 private:
     QPainter* prepared();

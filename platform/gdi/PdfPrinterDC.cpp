@@ -1,18 +1,25 @@
 #include "platform/gdi/PdfPrinterDC.h"
 
+#include "platform/pdf/Document.h"
+#include "platform/pdf/PageDevice.h"
+
 #include <QIODevice>
 #include <QMarginsF>
-#include <QPdfWriter>
 
 namespace gdi {
 namespace {
 
+QPageLayout fullPage(const PageFormat& format)
+{
+    QPageLayout layout(format.pageSize, format.orientation, QMarginsF(0, 0, 0, 0));
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
 DeviceCaps printerCaps(const PageFormat& format)
 {
-    // The pixels of the page as the PDF writer lays it out (whole points, turned for landscape).
-    const QSize paper = QPageLayout(format.pageSize, format.orientation, QMarginsF(0, 0, 0, 0))
-                            .fullRectPixels(format.resolution)
-                            .size();
+    // The pixels of the page as the PDF lays it out (whole points, turned for landscape).
+    const QSize paper = fullPage(format).fullRectPixels(format.resolution).size();
     DeviceCaps caps;
     caps.logPixelsX = format.resolution;
     caps.logPixelsY = format.resolution;
@@ -46,12 +53,9 @@ bool PdfPrinterDC::openDocument(QIODevice& output, const QString& title)
 {
     if (inDocument() || !output.isWritable())
         return false;
-    m_writer = std::make_unique<QPdfWriter>(&output);
-    m_writer->setResolution(m_format.resolution);
-    m_writer->setTitle(title);
-    QPageLayout layout(m_format.pageSize, m_format.orientation, QMarginsF(0, 0, 0, 0));
-    layout.setMode(QPageLayout::FullPageMode);
-    m_writer->setPageLayout(layout);
+    m_document = std::make_unique<pdf::Document>(output, title);
+    m_device = std::make_unique<pdf::PageDevice>(
+        *m_document, fullPage(m_format).fullRectPixels(m_format.resolution).size(), m_format.resolution);
     m_pageCount = 0;
     return true;
 }
@@ -60,9 +64,11 @@ bool PdfPrinterDC::openPage()
 {
     if (!inDocument() || m_inPage)
         return false;
-    const bool started = m_pageCount == 0 ? m_painter.begin(m_writer.get()) : m_writer->newPage();
-    if (!started)
+    m_document->beginPage(fullPage(m_format).fullRectPoints().size(), m_format.resolution);
+    if (!m_painter.begin(m_device.get())) {
+        m_document->endPage();
         return false;
+    }
     m_inPage = true;
     ++m_pageCount;
     return true;
@@ -72,6 +78,8 @@ bool PdfPrinterDC::closePage()
 {
     if (!m_inPage)
         return false;
+    m_painter.end();
+    m_document->endPage();
     m_inPage = false;
     return true;
 }
@@ -80,8 +88,9 @@ bool PdfPrinterDC::closeDocument()
 {
     if (!inDocument() || m_inPage)
         return false;
-    const bool written = !m_painter.isActive() || m_painter.end();
-    m_writer.reset();
+    const bool written = m_document->finish();
+    m_device.reset();
+    m_document.reset();
     return written;
 }
 
@@ -90,7 +99,16 @@ void PdfPrinterDC::dropDocument()
     m_inPage = false;
     if (m_painter.isActive())
         m_painter.end();
-    m_writer.reset();
+    m_device.reset();
+    m_document.reset();
+}
+
+bool PdfPrinterDC::surfaceDrawsGlyphs(QPainter& painter, QPointF origin, const QGlyphRun& run)
+{
+    // The engine writes with the painter's state, which a painter hands on only when it draws.
+    painter.paintEngine()->syncState();
+    m_device->engine().drawGlyphRun(origin, run, pdf::horizontalScale(font().qfont()));
+    return true;
 }
 
 }  // namespace gdi

@@ -10,7 +10,11 @@
 #include <memory>
 
 class QIODevice;
-class QPdfWriter;
+
+namespace pdf {
+class Document;
+class PageDevice;
+}  // namespace pdf
 
 namespace gdi {
 
@@ -23,7 +27,8 @@ struct PageFormat {
 };
 
 // The context of a printer: each document's pages are drawn into a PDF of whole pages (no
-// margins, the device origin at the paper's top left corner) at the printer's resolution.
+// margins, the device origin at the paper's top left corner) at the printer's resolution, through
+// a PDF writer of the platform that states each change of state once and deflates pages fast.
 // Drawing works only inside a page.
 class PdfPrinterDC : public DeviceContext {
 public:
@@ -35,7 +40,7 @@ public:
     // Between documents: the paper and resolution of the next one; the capabilities follow.
     bool setFormat(const PageFormat& format);
 
-    bool inDocument() const { return m_writer != nullptr; }
+    bool inDocument() const { return m_document != nullptr; }
     bool inPage() const { return m_inPage; }
     int pageCount() const { return m_pageCount; }
 
@@ -51,10 +56,12 @@ protected:
     void dropDocument();
 
     QPainter* surface() override { return m_inPage ? &m_painter : nullptr; }
+    bool surfaceDrawsGlyphs(QPainter& painter, QPointF origin, const QGlyphRun& run) override;
 
 private:
     PageFormat m_format;
-    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<pdf::Document> m_document;
+    std::unique_ptr<pdf::PageDevice> m_device;
     QPainter m_painter;
     bool m_inPage = false;
     int m_pageCount = 0;
