@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <chrono>
+
 namespace pdf {
 namespace {
 
@@ -60,31 +62,47 @@ void Document::endPage()
         return;
     const int page = m_writer.reserve();
     const int content = m_writer.reserve();
-    m_writer.stream(content, QByteArray(), m_page->finish(), kContentLevel);
-    m_writer.object(page, "<<\n/Type /Page\n/Parent " + QByteArray::number(m_pageTree) + " 0 R\n/Contents "
-                              + QByteArray::number(content) + " 0 R\n/Resources " + QByteArray::number(m_resources)
-                              + " 0 R\n/MediaBox [0 0 " + QByteArray::number(m_pagePoints.width()) + ' '
-                              + QByteArray::number(m_pagePoints.height()) + "]\n>>");
+    // A page's content is deflated while the next page is drawn.
+    m_deflating.push_back(
+        {content, std::async(std::launch::async, [ops = m_page->finish()] { return deflated(ops, kContentLevel); })});
+    writeDeflated(false);
+    m_writer.object(page,
+                    "<<\n/Type /Page\n/Parent " + QByteArray::number(m_pageTree) + " 0 R\n/Contents "
+                        + QByteArray::number(content) + " 0 R\n/Resources " + QByteArray::number(m_resources)
+                        + " 0 R\n/MediaBox [0 0 " + QByteArray::number(m_pagePoints.width()) + ' '
+                        + QByteArray::number(m_pagePoints.height()) + "]\n>>");
     m_pages.push_back(page);
     m_page.reset();
+}
+
+void Document::writeDeflated(bool all)
+{
+    while (!m_deflating.empty()
+           && (all || m_deflating.front().content.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        m_writer.deflatedStream(m_deflating.front().object, QByteArray(), m_deflating.front().content.get());
+        m_deflating.pop_front();
+    }
 }
 
 bool Document::finish()
 {
     endPage();
+    writeDeflated(true);
     QByteArray fonts;
     for (const auto& [key, face] : m_faces) {
         face.face->write(m_writer, face.object);
         fonts += '/' + face.name + ' ' + QByteArray::number(face.object) + " 0 R\n";
     }
-    m_writer.object(m_resources, "<<\n/ProcSet [/PDF /Text /ImageB /ImageC]\n/Font <<\n" + fonts
-                                     + ">>\n/ExtGState <<\n" + m_stateEntries + ">>\n/XObject <<\n" + m_imageEntries
-                                     + ">>\n/Pattern <<\n" + m_patternEntries + ">>\n>>");
+    m_writer.object(m_resources,
+                    "<<\n/ProcSet [/PDF /Text /ImageB /ImageC]\n/Font <<\n" + fonts + ">>\n/ExtGState <<\n"
+                        + m_stateEntries + ">>\n/XObject <<\n" + m_imageEntries + ">>\n/Pattern <<\n" + m_patternEntries
+                        + ">>\n>>");
     QByteArray kids;
     for (const int page : m_pages)
         kids += QByteArray::number(page) + " 0 R\n";
-    m_writer.object(m_pageTree, "<<\n/Type /Pages\n/Kids [\n" + kids + "]\n/Count "
-                                    + QByteArray::number(qulonglong(m_pages.size())) + "\n>>");
+    m_writer.object(m_pageTree,
+                    "<<\n/Type /Pages\n/Kids [\n" + kids + "]\n/Count " + QByteArray::number(qulonglong(m_pages.size()))
+                        + "\n>>");
     m_writer.object(m_info, "<<\n/Title " + textString(m_title) + "\n>>");
     return m_writer.finish(m_catalog, m_info);
 }
@@ -126,7 +144,8 @@ QByteArray Document::alphaName(int fillAlpha, int strokeAlpha)
 
 int Document::writeImage(const QImage& source)
 {
-    const QImage image = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QImage image = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                         : QImage::Format_RGB32);
     const int w = image.width();
     const int h = image.height();
     QByteArray rgb(qsizetype(w) * h * 3, Qt::Uninitialized);
@@ -151,7 +170,8 @@ int Document::writeImage(const QImage& source)
     QByteArray entries = "/Type /XObject\n/Subtype /Image\n" + size + "/BitsPerComponent 8\n";
     if (translucent) {
         const int mask = m_writer.reserve();
-        m_writer.stream(mask, "/Type /XObject\n/Subtype /Image\n" + size + "/BitsPerComponent 8\n/ColorSpace /DeviceGray\n",
+        m_writer.stream(mask,
+                        "/Type /XObject\n/Subtype /Image\n" + size + "/BitsPerComponent 8\n/ColorSpace /DeviceGray\n",
                         alpha, kImageLevel);
         entries += "/SMask " + QByteArray::number(mask) + " 0 R\n";
     }
@@ -191,8 +211,8 @@ QByteArray Document::patternName(const QImage& tile, QPointF origin)
     m_writer.stream(object,
                     "/Type /Pattern\n/PatternType 1\n/PaintType 1\n/TilingType 1\n/BBox [0 0 " + QByteArray::number(w)
                         + ' ' + QByteArray::number(h) + "]\n/XStep " + QByteArray::number(w) + "\n/YStep "
-                        + QByteArray::number(h) + "\n/Matrix [" + matrixEntries(matrix) + "]\n/Resources << /XObject << /"
-                        + image + ' ' + image.mid(2) + " 0 R >> >>\n",
+                        + QByteArray::number(h) + "\n/Matrix [" + matrixEntries(matrix)
+                        + "]\n/Resources << /XObject << /" + image + ' ' + image.mid(2) + " 0 R >> >>\n",
                     cell, 0);
     name = "P" + QByteArray::number(object);
     m_patternEntries += '/' + name + ' ' + QByteArray::number(object) + " 0 R\n";

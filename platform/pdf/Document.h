@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <utility>
@@ -28,7 +30,7 @@ class PageContent;
 class Document {
 public:
     // The deflate level of the pages' content, chosen by measurement (docs/performance.md).
-    static constexpr int kContentLevel = 1;
+    static constexpr int kContentLevel = 2;
 
     Document(QIODevice& out, const QString& title);
     ~Document();
@@ -57,7 +59,14 @@ private:
         QByteArray name;
     };
 
+    struct DeflatedPage {
+        int object = 0;
+        std::future<QByteArray> content;
+    };
+
     int writeImage(const QImage& image);
+    // Writes the content of the pages whose deflating has finished (all of them when `all`), in order.
+    void writeDeflated(bool all);
 
     ObjectWriter m_writer;
     QString m_title;
@@ -66,6 +75,7 @@ private:
     int m_resources = 0;
     int m_info = 0;
     std::vector<int> m_pages;
+    std::deque<DeflatedPage> m_deflating;
     std::unique_ptr<PageContent> m_page;
     QSize m_pagePoints;
     QTransform m_pageMatrix;

@@ -1,32 +1,20 @@
 #include "platform/pdf/FontFace.h"
 
-#include "platform/pdf/Numbers.h"
 #include "platform/pdf/ObjectWriter.h"
 
+#include <QBuffer>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QtEndian>
 
-#include <hb-subset.h>
-#include <hb.h>
-
-#include <algorithm>
-#include <array>
 #include <map>
-#include <memory>
+#include <optional>
+#include <set>
 
 namespace pdf {
 namespace {
-
-// Tables a TrueType face draws and measures with; its layout tables stay out of the subset.
-constexpr std::array<const char*, 14> kTables{"OS/2", "cmap", "cvt ", "fpgm", "gasp", "glyf", "head",
-                                              "hhea", "hmtx", "loca", "maxp", "name", "post", "prep"};
-constexpr int kCompression = 6;  // fonts are written once a document
-
-int i16(const QByteArray& table, int offset)
-{
-    if (offset + 2 > table.size())
-        return 0;
-    return qFromBigEndian<qint16>(table.constData() + offset);
-}
 
 int u16(const QByteArray& table, int offset)
 {
@@ -35,238 +23,207 @@ int u16(const QByteArray& table, int offset)
     return qFromBigEndian<quint16>(table.constData() + offset);
 }
 
-// The face's tables put together as a font file, for the subsetter, which walks a file's tables.
-QByteArray fontFile(const QRawFont& face)
+// An object of a PDF file with a classic cross-reference table.
+struct FileObject {
+    QByteArray dictionary;  // the whole body of an object that is no stream
+    std::optional<QByteArray> data;
+};
+
+// The objects of such a file by number, read through its cross-reference table.
+class FileObjects {
+public:
+    explicit FileObjects(const QByteArray& file) : m_file(file)
+    {
+        const qsizetype startxref = file.lastIndexOf("startxref");
+        if (startxref < 0)
+            return;
+        qsizetype at = file.indexOf("xref\n", file.mid(startxref + 9).trimmed().toLongLong());
+        if (at < 0)
+            return;
+        at += 5;
+        const qsizetype header = file.indexOf('\n', at);
+        const QList<QByteArray> range = file.mid(at, header - at).trimmed().split(' ');
+        if (range.size() != 2)
+            return;
+        const int first = range[0].toInt();
+        const int count = range[1].toInt();
+        at = header + 1;
+        for (int i = 0; i < count && at + 20 <= file.size(); ++i, at += 20) {
+            if (file.at(at + 17) == 'n')
+                m_offsets.emplace(first + i, file.mid(at, 10).toLongLong());
+        }
+    }
+
+    const std::map<int, qsizetype>& offsets() const { return m_offsets; }
+
+    std::optional<FileObject> object(int number) const
+    {
+        const auto found = m_offsets.find(number);
+        if (found == m_offsets.end())
+            return std::nullopt;
+        const QByteArray head = QByteArray::number(number) + " 0 obj";
+        if (m_file.mid(found->second, head.size()) != head)
+            return std::nullopt;
+        const qsizetype start = found->second + head.size();
+        const qsizetype end = m_file.indexOf("endobj", start);
+        const qsizetype stream = m_file.indexOf("stream\n", start);
+        if (end < 0)
+            return std::nullopt;
+        FileObject object;
+        if (stream < 0 || stream > end) {
+            object.dictionary = m_file.mid(start, end - start).trimmed();
+            return object;
+        }
+        object.dictionary = m_file.mid(start, stream - start).trimmed();
+        static const QRegularExpression length(QStringLiteral("/Length (\\d+)( 0 R)?"));
+        const QRegularExpressionMatch match = length.match(QString::fromLatin1(object.dictionary));
+        if (!match.hasMatch())
+            return std::nullopt;
+        qsizetype size = match.captured(1).toLongLong();
+        if (!match.captured(2).isEmpty()) {
+            const std::optional<FileObject> value = this->object(int(size));
+            if (!value)
+                return std::nullopt;
+            size = value->dictionary.toLongLong();
+        }
+        const qsizetype dataStart = stream + 7;
+        if (size < 0 || dataStart + size > m_file.size())
+            return std::nullopt;
+        object.data = m_file.mid(dataStart, size);
+        object.dictionary.remove(match.capturedStart(0), match.capturedLength(0));
+        return object;
+    }
+
+private:
+    const QByteArray& m_file;
+    std::map<int, qsizetype> m_offsets;
+};
+
+// A one-page PDF of Qt's writer that draws each glyph once, in the order of their codes.
+QByteArray qtDocumentOf(const QRawFont& face, const std::vector<quint32>& glyphs)
 {
-    std::map<QByteArray, QByteArray> tables;
-    for (const char* tag : kTables) {
-        QByteArray data = face.fontTable(tag);
-        if (!data.isEmpty())
-            tables.emplace(QByteArray(tag, 4), std::move(data));
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    QGlyphRun run;
+    run.setRawFont(face);
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    for (std::size_t i = 1; i < glyphs.size(); ++i) {
+        indexes.append(glyphs[i]);
+        positions.append(QPointF(0, 0));
     }
-    const int count = int(tables.size());
-    int power = 1;
-    int log2 = 0;
-    while (power * 2 <= count) {
-        power *= 2;
-        ++log2;
-    }
-    QByteArray file(12 + 16 * count, '\0');
-    char* head = file.data();
-    qToBigEndian<quint32>(0x00010000, head);
-    qToBigEndian<quint16>(quint16(count), head + 4);
-    qToBigEndian<quint16>(quint16(power * 16), head + 6);
-    qToBigEndian<quint16>(quint16(log2), head + 8);
-    qToBigEndian<quint16>(quint16(count * 16 - power * 16), head + 10);
-    int record = 12;
-    for (const auto& [tag, data] : tables) {
-        const qsizetype offset = file.size();
-        file += data;
-        file.append((4 - data.size() % 4) % 4, '\0');
-        char* entry = file.data() + record;
-        std::copy(tag.constData(), tag.constData() + 4, entry);
-        qToBigEndian<quint32>(0, entry + 4);  // checksums are not checked by readers of subsets
-        qToBigEndian<quint32>(quint32(offset), entry + 8);
-        qToBigEndian<quint32>(quint32(data.size()), entry + 12);
-        record += 16;
-    }
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    if (!indexes.isEmpty())
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    painter.end();
     return file;
 }
 
-struct BlobRelease {
-    void operator()(hb_blob_t* blob) const { hb_blob_destroy(blob); }
-};
-struct FaceRelease {
-    void operator()(hb_face_t* face) const { hb_face_destroy(face); }
-};
-struct FontRelease {
-    void operator()(hb_font_t* font) const { hb_font_destroy(font); }
-};
-struct InputRelease {
-    void operator()(hb_subset_input_t* input) const { hb_subset_input_destroy(input); }
-};
-struct SetRelease {
-    void operator()(hb_set_t* set) const { hb_set_destroy(set); }
-};
-
-// A name as PDF spells it: characters outside the regular ones written as #hh.
-QByteArray pdfName(const QByteArray& name)
+// The face without its program, for a face Qt would not embed: readers draw it from a face of
+// their own.
+void writeUnembedded(ObjectWriter& writer, int fontObject, const QByteArray& name)
 {
-    QByteArray out;
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u > 0x20 && u < 0x7F && !QByteArray("#()<>[]{}/%").contains(c))
-            out += c;
-        else
-            out += '#' + QByteArray::number(u, 16).rightJustified(2, '0').toUpper();
-    }
-    return out;
-}
-
-QByteArray hex4(unsigned value)
-{
-    return QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
+    const int descendant = writer.reserve();
+    const int descriptor = writer.reserve();
+    writer.object(fontObject,
+                  "<< /Type /Font\n/Subtype /Type0\n/BaseFont /" + name + "\n/Encoding /Identity-H\n/DescendantFonts ["
+                      + QByteArray::number(descendant) + " 0 R]\n>>");
+    writer.object(descendant,
+                  "<< /Type /Font\n/Subtype /CIDFontType2\n/BaseFont /" + name
+                      + "\n/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                        "\n/FontDescriptor "
+                      + QByteArray::number(descriptor) + " 0 R\n>>");
+    writer.object(descriptor,
+                  "<< /Type /FontDescriptor\n/FontName /" + name
+                      + "\n/Flags 4\n/FontBBox [0 -120 1000 880]\n/ItalicAngle 0\n/Ascent 880\n"
+                        "/Descent -120\n/CapHeight 880\n/StemV 80\n>>");
 }
 
 }  // namespace
 
-FontFace::FontFace(const QRawFont& face) : m_face(face)
+FontFace::FontFace(const QRawFont& first) : m_first(first)
 {
-    const QByteArray head = face.fontTable("head");
-    const QByteArray hhea = face.fontTable("hhea");
-    const QByteArray os2 = face.fontTable("OS/2");
-    const QByteArray post = face.fontTable("post");
-    m_unitsPerEm = std::max(u16(head, 18), 16);
-    m_xMin = i16(head, 36);
-    m_yMin = i16(head, 38);
-    m_xMax = i16(head, 40);
-    m_yMax = i16(head, 42);
-    // As FreeType reads them: the face's own style bits, and its horizontal header's ascent and
-    // descent, the OS/2 table's where the header has none.
+    // The face's own style bits, as the font engine reads them.
+    const QByteArray os2 = first.fontTable("OS/2");
     if (os2.size() >= 64) {
         const int selection = u16(os2, 62);
         m_italic = (selection & 0x201) != 0;
         m_bold = (selection & 0x20) != 0;
     } else {
-        const int macStyle = u16(head, 44);
+        const int macStyle = u16(first.fontTable("head"), 44);
         m_bold = (macStyle & 1) != 0;
         m_italic = (macStyle & 2) != 0;
     }
-    m_ascent = i16(hhea, 4);
-    m_descent = -i16(hhea, 6);
-    if (m_ascent == 0 && m_descent == 0 && os2.size() >= 78) {
-        m_ascent = i16(os2, 68);
-        m_descent = -i16(os2, 70);
-        if (m_ascent == 0 && m_descent == 0) {
-            m_ascent = u16(os2, 74);
-            m_descent = u16(os2, 76);
-        }
-    }
-    m_lineWidth = i16(post, 10);
-    m_postscriptName = face.familyName().toUtf8();
-    m_postscriptName.replace(' ', '_');
 }
 
-QByteArray FontFace::descriptor(int fontFile, int tagSeed) const
+quint16 FontFace::code(quint32 glyph)
 {
-    const double scale = 1000.0 / m_unitsPerEm;
-    QByteArray tag;
-    for (int i = 0; i < 6; ++i, tagSeed /= 26)
-        tag += char('A' + tagSeed % 26);
-    QByteArray d = "<< /Type /FontDescriptor\n/FontName /" + tag + '+' + pdfName(m_postscriptName);
-    d += "\n/Flags 4\n/FontBBox [";
-    appendReal(d, m_xMin * scale);
-    appendReal(d, m_yMin * scale);
-    appendReal(d, m_xMax * scale);
-    appendReal(d, m_yMax * scale);
-    d += "]\n/ItalicAngle 0\n/Ascent ";
-    appendReal(d, m_ascent * scale);
-    d += "\n/Descent ";
-    appendReal(d, -m_descent * scale);
-    d += "\n/CapHeight ";
-    appendReal(d, m_ascent * scale);
-    d += "\n/StemV ";
-    appendReal(d, m_lineWidth * scale);
-    d += "\n/FontFile2 " + QByteArray::number(fontFile) + " 0 R\n>>";
-    return d;
+    const auto found = m_codes.constFind(glyph);
+    if (found != m_codes.cend())
+        return *found;
+    const auto next = quint16(m_glyphs.size());
+    m_glyphs.push_back(glyph);
+    m_codes.insert(glyph, next);
+    return next;
 }
 
 void FontFace::write(ObjectWriter& writer, int fontObject) const
 {
-    const QByteArray file = fontFile(m_face);
-    const std::unique_ptr<hb_blob_t, BlobRelease> blob(
-        hb_blob_create(file.constData(), unsigned(file.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
-    const std::unique_ptr<hb_face_t, FaceRelease> face(hb_face_create(blob.get(), 0));
-    const std::unique_ptr<hb_font_t, FontRelease> font(hb_font_create(face.get()));
-    hb_font_set_scale(font.get(), m_unitsPerEm, m_unitsPerEm);
-
-    std::array<char, 256> name{};
-    unsigned nameLength = unsigned(name.size());
-    QByteArray postscriptName = m_postscriptName;
-    if (hb_ot_name_get_utf8(face.get(), HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &nameLength, name.data())
-        > 0)
-        postscriptName = QByteArray(name.data()).replace(' ', '_');
-    postscriptName = pdfName(postscriptName);
-
-    // The subset keeps every glyph id, so the pages' codes need no map; glyphs not used are empty.
-    const std::unique_ptr<hb_subset_input_t, InputRelease> input(hb_subset_input_create_or_fail());
-    QByteArray subset;
-    if (input) {
-        hb_set_t* glyphs = hb_subset_input_glyph_set(input.get());
-        for (const quint32 glyph : m_glyphs)
-            hb_set_add(glyphs, glyph);
-        hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
-        const std::unique_ptr<hb_face_t, FaceRelease> result(hb_subset_or_fail(face.get(), input.get()));
-        if (result) {
-            const std::unique_ptr<hb_blob_t, BlobRelease> data(hb_face_reference_blob(result.get()));
-            unsigned length = 0;
-            const char* bytes = hb_blob_get_data(data.get(), &length);
-            subset = QByteArray(bytes, qsizetype(length));
+    const QByteArray file = qtDocumentOf(m_first, m_glyphs);
+    const FileObjects objects(file);
+    int type0 = 0;
+    for (const auto& [number, offset] : objects.offsets()) {
+        const std::optional<FileObject> object = objects.object(number);
+        if (object && !object->data && object->dictionary.contains("/Subtype /Type0")) {
+            type0 = number;
+            break;
         }
     }
-    if (subset.isEmpty())
-        subset = file;
-
-    const int descendant = writer.reserve();
-    const int descriptorObject = writer.reserve();
-    const int fontFileObject = writer.reserve();
-    const int toUnicode = writer.reserve();
-
-    const double scale = 1000.0 / m_unitsPerEm;
-    QByteArray widths = "[";
-    quint32 previous = 0;
-    bool open = false;
-    for (const quint32 glyph : m_glyphs) {
-        if (!open || glyph != previous + 1) {
-            if (open)
-                widths += "]\n";
-            appendInt(widths, glyph);
-            widths += '[';
-            open = true;
+    if (type0 == 0) {
+        QByteArray name = m_first.familyName().toLatin1();
+        name.replace(' ', '_');
+        writeUnembedded(writer, fontObject, name.isEmpty() ? QByteArray("Font") : name);
+        return;
+    }
+    // The font and what it refers to, under numbers of this document.
+    static const QRegularExpression reference(QStringLiteral("(\\d+) 0 R"));
+    std::map<int, int> numbers{{type0, fontObject}};
+    std::vector<int> pending{type0};
+    std::set<int> written;
+    while (!pending.empty()) {
+        const int number = pending.back();
+        pending.pop_back();
+        if (!written.insert(number).second)
+            continue;
+        const std::optional<FileObject> object = objects.object(number);
+        if (!object)
+            continue;
+        QString dictionary = QString::fromLatin1(object->dictionary);
+        QString renumbered;
+        qsizetype last = 0;
+        for (const QRegularExpressionMatch& match : reference.globalMatch(dictionary)) {
+            const int referred = match.captured(1).toInt();
+            auto [entry, added] = numbers.try_emplace(referred, 0);
+            if (added) {
+                entry->second = writer.reserve();
+                pending.push_back(referred);
+            }
+            renumbered += dictionary.mid(last, match.capturedStart(0) - last) + QString::number(entry->second) + " 0 R";
+            last = match.capturedEnd(0);
         }
-        appendInt(widths, qRound(hb_font_get_glyph_h_advance(font.get(), glyph) * scale));
-        previous = glyph;
+        renumbered += dictionary.mid(last);
+        QByteArray body = renumbered.toLatin1();
+        if (object->data) {
+            const qsizetype close = body.lastIndexOf(">>");
+            body.insert(close < 0 ? body.size() : close, "/Length " + QByteArray::number(object->data->size()) + '\n');
+            body += "\nstream\n" + *object->data + "\nendstream";
+        }
+        writer.object(numbers.at(number), body);
     }
-    if (open)
-        widths += ']';
-    widths += ']';
-
-    writer.object(fontObject, "<< /Type /Font\n/Subtype /Type0\n/BaseFont /" + postscriptName
-                                  + "\n/Encoding /Identity-H\n/DescendantFonts [" + QByteArray::number(descendant)
-                                  + " 0 R]\n/ToUnicode " + QByteArray::number(toUnicode) + " 0 R\n>>");
-    writer.object(descendant, "<< /Type /Font\n/Subtype /CIDFontType2\n/BaseFont /" + postscriptName
-                                  + "\n/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                    "\n/FontDescriptor "
-                                  + QByteArray::number(descriptorObject) + " 0 R\n/CIDToGIDMap /Identity\n/W "
-                                  + widths + "\n>>");
-    writer.object(descriptorObject, descriptor(fontFileObject, fontObject));
-    writer.stream(fontFileObject, "/Length1 " + QByteArray::number(subset.size()) + '\n', subset, kCompression);
-
-    // Each glyph reads back as the first character of the Basic Multilingual Plane that the
-    // face's character map leads to it; a glyph no character leads to (a vertical form) reads as
-    // nothing, its characters being drawn apart as invisible text.
-    const std::unique_ptr<hb_set_t, SetRelease> unicodes(hb_set_create());
-    hb_face_collect_unicodes(face.get(), unicodes.get());
-    std::map<quint32, hb_codepoint_t> characters;
-    for (hb_codepoint_t code = HB_SET_VALUE_INVALID; hb_set_next(unicodes.get(), &code) && code < 0x10000;) {
-        hb_codepoint_t glyph = 0;
-        if (hb_font_get_nominal_glyph(font.get(), code, &glyph) && glyph != 0 && m_glyphs.count(glyph) != 0)
-            characters.emplace(glyph, code);
-    }
-    QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                     "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    auto entry = characters.cbegin();
-    while (entry != characters.cend()) {
-        QByteArray block;
-        int count = 0;
-        for (; entry != characters.cend() && count < 100; ++entry, ++count)
-            block += '<' + hex4(entry->first) + "> <" + hex4(entry->second) + ">\n";
-        map += QByteArray::number(count) + " beginbfchar\n" + block + "endbfchar\n";
-    }
-    map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-    writer.stream(toUnicode, QByteArray(), map, kCompression);
 }
 
 }  // namespace pdf

@@ -1,22 +1,26 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QRawFont>
 
-#include <set>
+#include <vector>
 
 namespace pdf {
 
 class ObjectWriter;
 
-// A face embedded in a PDF: the glyphs its pages used, kept under their own ids (a character code
-// of the page is the glyph id), written at the end as a TrueType subset with the widths and the
-// map back to the characters, so that the page's text reads back as it was drawn.
+// A face embedded in a PDF: the glyphs its pages used, numbered in the order they were first drawn
+// (a character code of the page is that number), written at the end as the subset Qt's PDF writer
+// makes of them, so that the pages render exactly as the PDFs the program wrote through it did,
+// with its widths and its map back to the characters.
 class FontFace {
 public:
-    explicit FontFace(const QRawFont& face);
+    // `first` is the size of the face that drew first, whose font engine the subset is made with.
+    explicit FontFace(const QRawFont& first);
 
-    void use(quint32 glyph) { m_glyphs.insert(glyph); }
+    // The code of a glyph of the face.
+    quint16 code(quint32 glyph);
     // How a size of the face draws what the face itself lacks: bold and italic are synthesized,
     // a bold glyph drawn again beside itself, an italic one slanted.
     bool synthesizesBold(const QRawFont& sized) const { return sized.weight() >= QFont::Bold && !m_bold; }
@@ -26,18 +30,11 @@ public:
     void write(ObjectWriter& writer, int fontObject) const;
 
 private:
-    QByteArray descriptor(int fontFile, int tagSeed) const;
-
-    QRawFont m_face;
-    std::set<quint32> m_glyphs{0};
-    QByteArray m_postscriptName;
+    QRawFont m_first;
+    std::vector<quint32> m_glyphs{0};  // .notdef comes first, as in every subset
+    QHash<quint32, quint16> m_codes{{0, 0}};
     bool m_bold = false;
     bool m_italic = false;
-    int m_unitsPerEm = 2048;
-    int m_xMin = 0, m_yMin = 0, m_xMax = 0, m_yMax = 0;
-    int m_ascent = 0;
-    int m_descent = 0;  // below the baseline, positive
-    int m_lineWidth = 0;
 };
 
 }  // namespace pdf

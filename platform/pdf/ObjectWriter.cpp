@@ -44,16 +44,19 @@ void ObjectWriter::object(int number, const QByteArray& body)
 
 void ObjectWriter::stream(int number, const QByteArray& entries, const QByteArray& data, int level)
 {
-    const QByteArray packed = level > 0 ? deflated(data, level) : QByteArray();
-    const QByteArray& content = level > 0 ? packed : data;
-    QByteArray body = "<<\n" + entries;
-    body += "/Length " + QByteArray::number(content.size());
-    if (level > 0)
-        body += "\n/Filter /FlateDecode";
-    body += "\n>>\nstream\n";
-    body += content;
-    body += "\nendstream";
-    object(number, body);
+    if (level > 0) {
+        deflatedStream(number, entries, deflated(data, level));
+        return;
+    }
+    object(number,
+           "<<\n" + entries + "/Length " + QByteArray::number(data.size()) + "\n>>\nstream\n" + data + "\nendstream");
+}
+
+void ObjectWriter::deflatedStream(int number, const QByteArray& entries, const QByteArray& data)
+{
+    object(number,
+           "<<\n" + entries + "/Length " + QByteArray::number(data.size()) + "\n/Filter /FlateDecode\n>>\nstream\n"
+               + data + "\nendstream");
 }
 
 bool ObjectWriter::finish(int catalog, int info)
@@ -64,12 +67,13 @@ bool ObjectWriter::finish(int catalog, int info)
     for (std::size_t i = 1; i < m_offsets.size(); ++i) {
         if (m_offsets[i] < 0)
             m_ok = false;  // reserved and never written
-        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(std::max<qint64>(m_offsets[i], 0)));
+        std::snprintf(line, sizeof line, "%010lld 00000 n \n",
+                      static_cast<long long>(std::max<qint64>(m_offsets[i], 0)));
         xref += line;
     }
     xref += "trailer\n<<\n/Size " + QByteArray::number(qulonglong(m_offsets.size())) + "\n/Info "
-            + QByteArray::number(info) + " 0 R\n/Root " + QByteArray::number(catalog) + " 0 R\n>>\nstartxref\n"
-            + QByteArray::number(table) + "\n%%EOF\n";
+        + QByteArray::number(info) + " 0 R\n/Root " + QByteArray::number(catalog) + " 0 R\n>>\nstartxref\n"
+        + QByteArray::number(table) + "\n%%EOF\n";
     put(xref);
     return m_ok;
 }

@@ -20,6 +20,8 @@ public:
     // A stream object: `entries` go into its dictionary beside /Length (and /Filter when the data
     // is deflated at `level`, 1 to 9; 0 keeps it as it is).
     void stream(int number, const QByteArray& entries, const QByteArray& data, int level);
+    // A stream object of data deflated already.
+    void deflatedStream(int number, const QByteArray& entries, const QByteArray& data);
     // The cross-reference table and the trailer; false when anything failed to be written.
     bool finish(int catalog, int info);
     bool ok() const { return m_ok; }

@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QRawFont>
 #include <QRectF>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -27,8 +28,9 @@ qreal fixedPoint(qreal value)
 void appendHex4(QByteArray& out, quint32 glyph)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    const char hex[6] = {'<', kDigits[(glyph >> 12) & 15], kDigits[(glyph >> 8) & 15], kDigits[(glyph >> 4) & 15],
-                         kDigits[glyph & 15], '>'};
+    const char hex[6] = {
+        '<', kDigits[(glyph >> 12) & 15], kDigits[(glyph >> 8) & 15], kDigits[(glyph >> 4) & 15], kDigits[glyph & 15],
+        '>'};
     out.append(hex, 6);
 }
 
@@ -256,8 +258,8 @@ void PageContent::strokePath(const QPainterPath& path, const QTransform& matrix,
         if (fill)
             fillPath(path, matrix, *fill);
         QPainterPathStroker stroker(pen);
-        const QPainterPath outline
-            = pen.isCosmetic() ? stroker.createStroke(matrix.map(path)) : matrix.map(stroker.createStroke(path));
+        const QPainterPath outline = pen.isCosmetic() ? stroker.createStroke(matrix.map(path))
+                                                      : matrix.map(stroker.createStroke(path));
         fillPath(outline.simplified(), QTransform(), ink);
         return;
     }
@@ -286,9 +288,9 @@ void PageContent::drawImage(const QRectF& target, const QImage& image, const QTr
         return;
     const QByteArray name = m_document.imageName(image);
     m_ops += "q\n";
-    appendMatrix(QTransform(target.width() / image.width(), 0, 0, target.height() / image.height(), target.x(),
-                            target.y())
-                 * matrix);
+    appendMatrix(
+        QTransform(target.width() / image.width(), 0, 0, target.height() / image.height(), target.x(), target.y())
+        * matrix);
     appendInt(m_ops, image.width());
     m_ops += "0 0 ";
     appendInt(m_ops, -image.height());
@@ -311,6 +313,9 @@ void PageContent::drawGlyphs(const QTransform& matrix, QPointF origin, const QGl
     const bool bold = font->synthesizesBold(face);
     const bool italic = font->synthesizesItalic(face);
 
+    QVarLengthArray<quint16, 64> codes;
+    for (qsizetype i = 0; i < count; ++i)
+        codes.append(font->code(glyphs[i]));
     setFillColor(color);
     setAlpha(color.alpha(), color.alpha());
     const qreal size = face.pixelSize();
@@ -342,15 +347,13 @@ void PageContent::drawGlyphs(const QTransform& matrix, QPointF origin, const QGl
             x /= stretch;
             appendReal(m_ops, x - lastX);
             appendReal(m_ops, lastY - y);
-            m_ops += "Td ";
-            appendHex4(m_ops, glyphs[i]);
-            m_ops += " Tj\n";
+            m_ops += "Td";
+            appendHex4(m_ops, codes[i]);
+            m_ops += "Tj\n";
             lastX = x;
             lastY = y;
         }
     };
-    for (qsizetype i = 0; i < count; ++i)
-        font->use(glyphs[i]);
     place(0);
     if (bold) {
         // A face with no bold of its own is made bold by drawing its glyphs again half a line
