@@ -67,8 +67,7 @@ int darkPixels(const QImage& page, const QRect& box)
 class PdfPrinterPage : public ::testing::Test {
 protected:
     // One document of the pages `draw` draws on each of `pages`.
-    template <typename Draw>
-    void print(int pages, Draw draw)
+    template <typename Draw> void print(int pages, Draw draw)
     {
         QFile file(m_pdf);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -108,9 +107,10 @@ TEST_F(PdfPrinterPage, TextsInTheFormFacesReadBackWithTheirSizesBoldOnce)
     QStringList texts;
     for (const testsupport::PdfSpan& span : spans)
         texts.append(span.text.simplified());
-    EXPECT_EQ(texts, QStringList({QStringLiteral("中山 11R 芝1800m"), QStringLiteral("ウインターＳ"),
-                                  QStringLiteral("師走ステークス"), QStringLiteral("師走ステークス"),
-                                  QStringLiteral("師走ステークス")}));
+    EXPECT_EQ(texts,
+              QStringList({QStringLiteral("中山 11R 芝1800m"), QStringLiteral("ウインターＳ"),
+                           QStringLiteral("師走ステークス"), QStringLiteral("師走ステークス"),
+                           QStringLiteral("師走ステークス")}));
     ASSERT_EQ(spans.size(), 5);
     for (const testsupport::PdfSpan& span : spans)
         EXPECT_NEAR(span.size, 12.0, 0.01) << span.text.toStdString();
@@ -165,9 +165,8 @@ TEST_F(PdfPrinterPage, FacesAreEmbeddedOnceAsSubsetsWithTheirCharacters)
         dc.glyphRunOut(600, 900, runOf(dc.font(), QStringLiteral("馬名")));
     });
     // name, type, encoding, embedded, subset, ToUnicode: one line a face, for all the pages.
-    const QStringList fonts = testsupport::runTool(QStringLiteral("pdffonts"), {m_pdf})
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                  .mid(2);
+    const QStringList fonts
+        = testsupport::runTool(QStringLiteral("pdffonts"), {m_pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     ASSERT_EQ(fonts.size(), 2) << fonts.join(QLatin1Char('\n')).toStdString();
     for (const QString& line : fonts) {
         // name, "CID TrueType", encoding, emb, sub, uni, object, generation
