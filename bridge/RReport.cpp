@@ -155,7 +155,7 @@ int CRReport::Print(const QString& formFile, CRDBase* record, std::intptr_t wind
     if (!form)
         return kNoRecord;
     m_formFile = formFile;
-    return Printing({form}, window, {});
+    return printing({form}, window, {});
 }
 
 int CRReport::PrintAll(const QString& formFile, const QList<const CRDBase*>& records, std::intptr_t window,
@@ -171,10 +171,10 @@ int CRReport::PrintAll(const QString& formFile, const QList<const CRDBase*>& rec
     if (forms.isEmpty())
         return kNoRecord;
     m_formFile = formFile;
-    return Printing(forms, window, pagePrinted);
+    return printing(forms, window, pagePrinted);
 }
 
-int CRReport::Failed(PrintCause cause, int code)
+int CRReport::failed(PrintCause cause, int code)
 {
     m_cause = cause;
     return code;
@@ -182,7 +182,7 @@ int CRReport::Failed(PrintCause cause, int code)
 
 // A document for a file needs no printer and no print server: its context takes the form's paper.
 // One for the printer goes to the default printer once the server says it can take a job.
-int CRReport::Printing(const QList<const CRForm01*>& records, std::intptr_t window,
+int CRReport::printing(const QList<const CRForm01*>& records, std::intptr_t window,
                        const std::function<void(qsizetype)>& pagePrinted)
 {
     m_cause = PrintCause::None;
@@ -193,28 +193,28 @@ int CRReport::Printing(const QList<const CRForm01*>& records, std::intptr_t wind
     const TableContext windowDC(windowContextHere(window));
     if (!m_outputFile.isEmpty()) {
         const TableContext file(spooler::PrinterDC::createForFile({}));
-        return PrintForms(window, file.handle(), windowDC.handle(), records, pagePrinted, {});
+        return printForms(window, file.handle(), windowDC.handle(), records, pagePrinted, {});
     }
     QByteArrayList media;
-    if (const int r = CheckQueue(media))
+    if (const int r = checkQueue(media))
         return r;
     const TableContext printer(printerContext(m_causeQueue));
     if (!printer.handle())
-        return Failed(spooler::serverStoppedAnswering() ? PrintCause::ServerNotAnswering : PrintCause::NoPrinter,
+        return failed(spooler::serverStoppedAnswering() ? PrintCause::ServerNotAnswering : PrintCause::NoPrinter,
                       kNoDefaultPrinter);
-    return PrintForms(window, printer.handle(), windowDC.handle(), records, pagePrinted, media);
+    return printForms(window, printer.handle(), windowDC.handle(), records, pagePrinted, media);
 }
 
-int CRReport::CheckQueue(QByteArrayList& media)
+int CRReport::checkQueue(QByteArrayList& media)
 {
     const spooler::Result<spooler::QueueReadiness> queue = spooler::defaultQueueReadiness();
     if (!queue.ok())
-        return Failed(causeOfServer(queue.error), kNoDefaultPrinter);
+        return failed(causeOfServer(queue.error), kNoDefaultPrinter);
     m_causeQueue = queue.value.name;
     if (!queue.value.acceptingJobs)
-        return Failed(PrintCause::QueueRefusing, ML_ERR_PRINT_START);
+        return failed(PrintCause::QueueRefusing, ML_ERR_PRINT_START);
     if (queue.value.stopped)
-        return Failed(PrintCause::QueueStopped, ML_ERR_PRINT_START);
+        return failed(PrintCause::QueueStopped, ML_ERR_PRINT_START);
     media = queue.value.media;
     m_defaultMedia = queue.value.defaultMedia;
     return 0;
@@ -222,10 +222,10 @@ int CRReport::CheckQueue(QByteArrayList& media)
 
 int CRReport::PrintForm(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC, const CRForm01& record)
 {
-    return PrintForms(window, printerDC, windowDC, {&record}, {}, {});
+    return printForms(window, printerDC, windowDC, {&record}, {}, {});
 }
 
-int CRReport::PrintForms(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC,
+int CRReport::printForms(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC,
                          const QList<const CRForm01*>& records, const std::function<void(qsizetype)>& pagePrinted,
                          const QByteArrayList& media)
 {
@@ -249,11 +249,11 @@ int CRReport::PrintForms(std::intptr_t window, std::int32_t printerDC, std::int3
         }
         if (n == 0) {
             int orientation = 0;
-            if (const int r = PlacePage(h, *records[n], media, orientation))
+            if (const int r = placePage(h, *records[n], media, orientation))
                 return closing(r);
-            if (const int r = StartDocument(h, printerDC, orientation))
+            if (const int r = startDocument(h, printerDC, orientation))
                 return closing(r);
-        } else if (const int r = SetPage(h, *records[n], m_fit)) {
+        } else if (const int r = setPage(h, *records[n], m_fit)) {
             return closing(r);
         }
         ml->setLong(h, ML_COLOR_MODE, 1);
@@ -275,18 +275,18 @@ int CRReport::PrintForms(std::intptr_t window, std::int32_t printerDC, std::int3
     return ml->close(h);
 }
 
-int CRReport::SetPage(std::int32_t handle, const CRForm01& record, const paperfit::PageFit& fit)
+int CRReport::setPage(std::int32_t handle, const CRForm01& record, const paperfit::PageFit& fit)
 {
     const QByteArray formPath = sjis::fromUnicode(m_installDir + m_formFile);
     return bridge::engine()->setForm(handle, formPath.constData(), record.GetTosu(), "", fit.scale, fit.offsetX,
                                      fit.offsetY);
 }
 
-int CRReport::PlacePage(std::int32_t handle, const CRForm01& record, const QByteArrayList& media, int& orientation)
+int CRReport::placePage(std::int32_t handle, const CRForm01& record, const QByteArrayList& media, int& orientation)
 {
     const bridge::EngineCalls* ml = bridge::engine();
     m_fit = {};
-    if (const int r = SetPage(handle, record, m_fit))
+    if (const int r = setPage(handle, record, m_fit))
         return r;
     orientation = ml->getLong(handle, ML_GET_ORIENTATION);
     if (orientation < 0)
@@ -298,17 +298,17 @@ int CRReport::PlacePage(std::int32_t handle, const CRForm01& record, const QByte
     const std::optional<int> paper = paperfit::choosePaper(formPaper, m_paper, media, m_defaultMedia);
     if (!paper) {
         m_causePaper = m_paper;
-        return Failed(PrintCause::PaperNotTaken, ML_ERR_DRIVER_SETTINGS);
+        return failed(PrintCause::PaperNotTaken, ML_ERR_DRIVER_SETTINGS);
     }
     if (*paper == formPaper)
         return 0;
     const std::int32_t width = ml->getLong(handle, ML_GET_PAPER_WIDTH);
     const std::int32_t height = ml->getLong(handle, ML_GET_PAPER_HEIGHT);
     m_fit = paperfit::fit(*paper, formPaper, orientation, width, height);
-    return SetPage(handle, record, m_fit);
+    return setPage(handle, record, m_fit);
 }
 
-int CRReport::StartDocument(std::int32_t handle, std::int32_t printerDC, int orientation)
+int CRReport::startDocument(std::int32_t handle, std::int32_t printerDC, int orientation)
 {
     const bridge::EngineCalls* ml = bridge::engine();
     // The job is named after the product.
@@ -356,7 +356,7 @@ QImage CRReport::DrawPage(const QString& formFile, const CRDBase* record, std::i
         return {};
     }
     int orientation = 0;
-    code = PlacePage(h, *form, {}, orientation);
+    code = placePage(h, *form, {}, orientation);
     if (!code) {
         // The paper upright, in millimetres.
         const QSizeF paper = pageFormat(m_fit.paper, orientation, ml->getLong(h, ML_GET_PAPER_WIDTH),

@@ -58,19 +58,19 @@ public:
     QImage DrawPage(const QString& formFile, const CRDBase* record, std::intptr_t window, int dpi, int& code);
 
 private:
-    int Printing(const QList<const CRForm01*>& records, std::intptr_t window,
+    int printing(const QList<const CRForm01*>& records, std::intptr_t window,
                  const std::function<void(qsizetype)>& pagePrinted);
-    int CheckQueue(QByteArrayList& media);
+    int checkQueue(QByteArrayList& media);
     int PrintForm(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC, const CRForm01& record);
-    int PrintForms(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC,
+    int printForms(std::intptr_t window, std::int32_t printerDC, std::int32_t windowDC,
                    const QList<const CRForm01*>& records, const std::function<void(qsizetype)>& pagePrinted,
                    const QByteArrayList& media);
-    int SetPage(std::int32_t handle, const CRForm01& record, const paperfit::PageFit& fit);
+    int setPage(std::int32_t handle, const CRForm01& record, const paperfit::PageFit& fit);
     // Loads the first record's page and places it on its paper; the page's orientation in `orientation`.
-    int PlacePage(std::int32_t handle, const CRForm01& record, const QByteArrayList& media, int& orientation);
-    int StartDocument(std::int32_t handle, std::int32_t printerDC, int orientation);
+    int placePage(std::int32_t handle, const CRForm01& record, const QByteArrayList& media, int& orientation);
+    int startDocument(std::int32_t handle, std::int32_t printerDC, int orientation);
     int PrintPage(std::int32_t handle, const CRForm01& record);
-    int Failed(PrintCause cause, int code);
+    int failed(PrintCause cause, int code);
 
     QString m_installDir;
     QString m_formFile;
