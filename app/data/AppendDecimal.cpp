@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-void AppendDecimal(QByteArray& bytes, int value, qsizetype width)
+void appendDecimal(QByteArray& bytes, int value, qsizetype width)
 {
     char digits[16];  // "-2147483648" at most
     const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;

@@ -154,12 +154,12 @@ constexpr std::array<KyoriSisu, 28> kKyoriSisu{{
 
 }  // namespace
 
-QString CCodeTables::GetJyoName(int jyoCode)
+QString CodeTables::GetJyoName(int jyoCode)
 {
     return lookup(kJyo, jyoCode);
 }
 
-int CCodeTables::GetJyoCode(const QString& jyoName)
+int CodeTables::GetJyoCode(const QString& jyoName)
 {
     for (const CodeText& row : std::span(kJyo).first(kJraCourses)) {
         if (LoadString(row.id) == jyoName)
@@ -168,12 +168,12 @@ int CCodeTables::GetJyoCode(const QString& jyoName)
     return 0;
 }
 
-QString CCodeTables::GetSyubetuName(int syubetu)
+QString CodeTables::GetSyubetuName(int syubetu)
 {
     return lookup(kSyubetu, syubetu);
 }
 
-int CCodeTables::GetJyokenIndex(int syubetu)
+int CodeTables::GetJyokenIndex(int syubetu)
 {
     for (const CodeIndex& row : kJyokenIndex) {
         if (row.code == syubetu)
@@ -182,7 +182,7 @@ int CCodeTables::GetJyokenIndex(int syubetu)
     return -1;
 }
 
-QString CCodeTables::GetJyokenName(int jyoken)
+QString CodeTables::GetJyokenName(int jyoken)
 {
     if (jyoken <= 0)
         return {};
@@ -192,27 +192,27 @@ QString CCodeTables::GetJyokenName(int jyoken)
     return QString::number(jyoken) + LoadString(kJyokenManSuffixId);
 }
 
-QString CCodeTables::GetJyuryoName(int jyuryo)
+QString CodeTables::GetJyuryoName(int jyuryo)
 {
     return lookup(kJyuryo, jyuryo);
 }
 
-QString CCodeTables::GetTrackName(int trackCode)
+QString CodeTables::GetTrackName(int trackCode)
 {
     return LoadString(IsDirt(trackCode) ? kDirtId : kTurfId);
 }
 
-int CCodeTables::IsDirt(int trackCode)
+int CodeTables::IsDirt(int trackCode)
 {
     return (trackCode == 23 || trackCode == 24 || trackCode == 29) ? 1 : 0;
 }
 
-QString CCodeTables::GetYoubiName(int youbi)
+QString CodeTables::GetYoubiName(int youbi)
 {
     return lookup(kYoubi, youbi);
 }
 
-QString CCodeTables::GetGradeName(const QString& grade, int syubetu)
+QString CodeTables::GetGradeName(const QString& grade, int syubetu)
 {
     if (grade.size() != 1)
         return {};
@@ -224,57 +224,57 @@ QString CCodeTables::GetGradeName(const QString& grade, int syubetu)
     return {};
 }
 
-QString CCodeTables::GetKigoName(const QString& kigo)
+QString CodeTables::GetKigoName(const QString& kigo)
 {
     if (kigo.size() >= 2 && kigo[1] == u'2')
         return LoadString(kHinbaKigoId);
     return {};
 }
 
-QString CCodeTables::GetTenkoName(int tenko)
+QString CodeTables::GetTenkoName(int tenko)
 {
     return lookup(kTenko, tenko);
 }
 
-QString CCodeTables::GetBabaName(int baba)
+QString CodeTables::GetBabaName(int baba)
 {
     return lookup(kBaba, baba);
 }
 
-QString CCodeTables::GetHinsyuName(int hinsyu)
+QString CodeTables::GetHinsyuName(int hinsyu)
 {
     return lookup(kHinsyu, hinsyu);
 }
 
-QString CCodeTables::GetKeiroName(int keiro)
+QString CodeTables::GetKeiroName(int keiro)
 {
     return lookup(kKeiro, keiro);
 }
 
-QString CCodeTables::GetSeibetuName(int seibetu)
+QString CodeTables::GetSeibetuName(int seibetu)
 {
     return lookup(kSeibetu, seibetu);
 }
 
-QString CCodeTables::GetSyozokuName(int syozoku)
+QString CodeTables::GetSyozokuName(int syozoku)
 {
     const QString name = lookup(kSyozoku, syozoku);
     return name.isEmpty() ? LoadString(kSyozokuOtherId) : name;
 }
 
-QString CCodeTables::GetUmaKigoName(int umaKigo)
+QString CodeTables::GetUmaKigoName(int umaKigo)
 {
     return lookup(kUmaKigo, umaKigo);
 }
 
-QString CCodeTables::GetIjyoName(int ijyo)
+QString CodeTables::GetIjyoName(int ijyo)
 {
     if (ijyo == kIjyoNone.code)
         return kIjyoNone.text.toString();
     return lookup(kIjyo, ijyo);
 }
 
-QString CCodeTables::GetTyakusaName(const QString& tyakusa)
+QString CodeTables::GetTyakusaName(const QString& tyakusa)
 {
     for (const TyakusaText& row : kTyakusa) {
         if (row.code == tyakusa)
@@ -283,17 +283,17 @@ QString CCodeTables::GetTyakusaName(const QString& tyakusa)
     return kZenkakuBlank.toString();
 }
 
-QString CCodeTables::GetMaruNumber(const QString& umaban)
+QString CodeTables::GetMaruNumber(const QString& umaban)
 {
     if (umaban.size() != 2 || !isAsciiDigit(umaban[0]) || !isAsciiDigit(umaban[1]))
         return kZenkakuBlank.toString();
-    const int number = TextToInt(umaban);
+    const int number = textToInt(umaban);
     if (number < 1 || number > kMaruNumbers.size())
         return kZenkakuBlank.toString();
     return kMaruNumbers.mid(number - 1, 1).toString();
 }
 
-double CCodeTables::GetKyoriSisu(int kyori)
+double CodeTables::GetKyoriSisu(int kyori)
 {
     for (const KyoriSisu& row : kKyoriSisu) {
         if (row.kyori == kyori)

@@ -5,7 +5,7 @@
 // Codes of the data files turned into display texts. Every window and output goes through
 // these, so they all show the same words. A code without a row gives an empty text unless
 // its table names another fallback.
-class CCodeTables {
+class CodeTables {
 public:
     static QString GetJyoName(int jyoCode);
     static int GetJyoCode(const QString& jyoName);

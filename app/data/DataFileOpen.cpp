@@ -5,14 +5,14 @@
 
 #include <QFile>
 
-bool OpenDataFile(QFile& file)
+bool openDataFile(QFile& file)
 {
-    if (IsDataFileTooLarge(file.fileName())) {
-        ShowDataFileTooLargeMessage(file.fileName());
+    if (isDataFileTooLarge(file.fileName())) {
+        showDataFileTooLargeMessage(file.fileName());
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowDataVersionMessage();
+        showDataVersionMessage();
         return false;
     }
     return true;

@@ -4,4 +4,4 @@ class QFile;
 
 // Opens a day's data file for reading by its path. A file larger than the readers take, or one
 // that cannot be opened, is refused with the message the user is shown for it.
-bool OpenDataFile(QFile& file);
+bool openDataFile(QFile& file);

@@ -1,6 +1,6 @@
 #include "app/data/DataMember.h"
 
-const QByteArray* FindDataMember(const QList<unlha32::MemberFile>& files, const QString& name)
+const QByteArray* findDataMember(const QList<unlha32::MemberFile>& files, const QString& name)
 {
     const QByteArray* found = nullptr;
     for (const unlha32::MemberFile& file : files) {

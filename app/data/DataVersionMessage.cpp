@@ -11,17 +11,17 @@ QString DataVersionMessage()
         "ぺるたん2.xxは新仕様専用ですので、旧仕様のデータを使用する場合はぺるたん1.xxをご使用下さい。");
 }
 
-void ShowDataVersionMessage()
+void showDataVersionMessage()
 {
     ui::message(DataVersionMessage(), ui::Buttons::Ok);
 }
 
-QString DataFileTooLargeMessage(const QString& path)
+QString dataFileTooLargeMessage(const QString& path)
 {
     return QStringLiteral("データファイルが大きすぎます。\n[ %1 ]").arg(QDir::toNativeSeparators(path));
 }
 
-void ShowDataFileTooLargeMessage(const QString& path)
+void showDataFileTooLargeMessage(const QString& path)
 {
-    ui::message(DataFileTooLargeMessage(path), ui::Buttons::Ok);
+    ui::message(dataFileTooLargeMessage(path), ui::Buttons::Ok);
 }

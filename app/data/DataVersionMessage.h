@@ -6,10 +6,10 @@
 QString DataVersionMessage();
 
 // Shows it in a message box with an OK button.
-void ShowDataVersionMessage();
+void showDataVersionMessage();
 
 // The message shown instead of reading a data file larger than the readers take.
-QString DataFileTooLargeMessage(const QString& path);
+QString dataFileTooLargeMessage(const QString& path);
 
 // Shows it in a message box with an OK button.
-void ShowDataFileTooLargeMessage(const QString& path);
+void showDataFileTooLargeMessage(const QString& path);

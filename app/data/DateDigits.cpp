@@ -22,7 +22,7 @@ int digitsValue(QStringView text)
 
 }  // namespace
 
-bool IsDateDigits(QStringView yyyymmdd)
+bool isDateDigits(QStringView yyyymmdd)
 {
     if (yyyymmdd.size() != 8 || !allAsciiDigits(yyyymmdd))
         return false;
@@ -30,7 +30,7 @@ bool IsDateDigits(QStringView yyyymmdd)
                           digitsValue(yyyymmdd.sliced(6, 2)));
 }
 
-bool IsShortDateDigits(QStringView yymmdd)
+bool isShortDateDigits(QStringView yymmdd)
 {
     if (yymmdd.size() != 6 || !allAsciiDigits(yymmdd))
         return false;
@@ -41,7 +41,7 @@ bool IsShortDateDigits(QStringView yymmdd)
     return QDate::isValid(2000 + yy, month, day) || QDate::isValid(1900 + yy, month, day);
 }
 
-QString PrintableText(QStringView text)
+QString printableText(QStringView text)
 {
     QString printable = text.toString();
     for (QChar& c : printable) {

@@ -23,7 +23,7 @@ constexpr QByteArrayView kNamePaddingBytes = "\x81\x40\x81\x40";
 
 QString FormatSyokin(const QString& syokin)
 {
-    int value = TextToInt(syokin);
+    int value = textToInt(syokin);
     if (value <= 0)
         return QString(u'0') + kYen;
     QString text;
@@ -52,7 +52,7 @@ QString TrimName(const QString& name)
     return padding < 0 ? name : name.left(padding);
 }
 
-QByteArray TrimNameBytes(QByteArrayView name)
+QByteArray trimNameBytes(QByteArrayView name)
 {
     qsizetype at = 0;
     while (at < name.size() && !name.sliced(at).startsWith(kNamePaddingBytes))
@@ -67,7 +67,7 @@ int TimeToTenths(const QString& time)
     const QString minutes = time.mid(0, 1);
     const QString seconds = time.mid(1, 2);
     const QString tenths = time.right(1);
-    return TextToInt(minutes) * 600 + TextToInt(seconds) * 10 + TextToInt(tenths);
+    return textToInt(minutes) * 600 + textToInt(seconds) * 10 + textToInt(tenths);
 }
 
 QString ZeroSuppress(const QString& number)

@@ -17,7 +17,7 @@ QString FormatKyori(int kyori);
 QString TrimName(const QString& name);
 // The same cut on a name's CP932 bytes: the two blanks are looked for between characters as
 // the windows decode them, so the bytes kept are those of the text TrimName keeps.
-QByteArray TrimNameBytes(QByteArrayView name);
+QByteArray trimNameBytes(QByteArrayView name);
 // A race time MSSd in tenths of a second: "1345" is 1 minute 34.5 seconds, 945 tenths.
 int TimeToTenths(const QString& time);
 // Leading zeros shown as blanks ("007" is "  7").

@@ -11,7 +11,7 @@ QString quoted(const QString& path)
 
 }  // namespace
 
-QString ExtractCommandLine(const QString& archive, const QString& folder)
+QString extractCommandLine(const QString& archive, const QString& folder)
 {
     return QStringLiteral("e -c -jyo ") + quoted(QDir::toNativeSeparators(archive)) + QLatin1Char(' ')
         + quoted(QDir::toNativeSeparators(folder));

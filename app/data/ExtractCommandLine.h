@@ -4,4 +4,4 @@
 
 // The archiver's command line that extracts every file of the archive into the folder:
 // e -c -jyo "ARCHIVE" "FOLDER", each path in double quotes (docs/archiver-codes.md).
-QString ExtractCommandLine(const QString& archive, const QString& folder);
+QString extractCommandLine(const QString& archive, const QString& folder);

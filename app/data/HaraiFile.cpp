@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-const QString& CHaraiFile::FileName()
+const QString& CHaraiFile::fileName()
 {
     static const QString name = QStringLiteral("JRACSEIH.DAT");
     return name;
@@ -15,9 +15,9 @@ bool CHaraiFile::LoadHarai(QIODevice& device)
 {
     if (!device.isReadable())
         return false;
-    CRecordReader reader(device, kRecordLength);
+    RecordReader reader(device, kRecordLength);
     while (reader.next())
-        m_records.append(CHaraiRecord::FromRecord(reader.record()));
+        m_records.append(CHaraiRecord::fromRecord(reader.record()));
     return true;
 }
 
@@ -25,10 +25,10 @@ bool CHaraiFile::LoadHarai(const QString& path)
 {
     m_path = path;
     QFile file(path);
-    return OpenDataFile(file) && LoadHarai(file);
+    return openDataFile(file) && LoadHarai(file);
 }
 
-bool CHaraiFile::RemoveFile() const
+bool CHaraiFile::removeFile() const
 {
     return !m_path.isEmpty() && QFile::remove(m_path);
 }

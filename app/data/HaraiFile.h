@@ -11,7 +11,7 @@ class QIODevice;
 class CHaraiFile {
 public:
     static constexpr qsizetype kRecordLength = 159;
-    static const QString& FileName();
+    static const QString& fileName();
 
     // Appends the records of the device. False when it cannot be read.
     bool LoadHarai(QIODevice& device);
@@ -19,14 +19,14 @@ public:
     // its own message when it is larger than kMaxDataFileSize (RecordReader.h).
     bool LoadHarai(const QString& path);
 
-    const QString& GetPath() const { return m_path; }
-    void Clear() { m_records.clear(); }
+    const QString& getPath() const { return m_path; }
+    void clear() { m_records.clear(); }
     // Deletes the file at the path of the last load.
-    bool RemoveFile() const;
+    bool removeFile() const;
 
     const QList<CHaraiRecord>& records() const { return m_records; }
-    qsizetype GetRecordCount() const { return m_records.size(); }
-    const CHaraiRecord& GetRecord(qsizetype index) const { return m_records.at(index); }
+    qsizetype getRecordCount() const { return m_records.size(); }
+    const CHaraiRecord& getRecord(qsizetype index) const { return m_records.at(index); }
 
 private:
     QString m_path;

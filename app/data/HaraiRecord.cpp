@@ -4,9 +4,9 @@
 #include "app/data/RaceKey.h"
 #include "app/data/RecordField.h"
 
-CHaraiRecord CHaraiRecord::FromRecord(QByteArrayView record)
+CHaraiRecord CHaraiRecord::fromRecord(QByteArrayView record)
 {
-    const RaceKey key = RaceKey::FromRecord(record);
+    const RaceKey key = RaceKey::fromRecord(record);
     CHaraiRecord harai;
     harai.m_year = field::number(record, 0, 4);
     harai.m_monthDay = key.monthDay;

@@ -7,7 +7,7 @@
 // The payouts of exacta and trio of one race.
 class CHaraiRecord {
 public:
-    static CHaraiRecord FromRecord(QByteArrayView record);
+    static CHaraiRecord fromRecord(QByteArrayView record);
 
     int year() const { return m_year; }
     const QString& monthDay() const { return m_monthDay; }

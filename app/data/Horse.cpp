@@ -16,12 +16,12 @@ constexpr qsizetype kBameiWidth = 36;
 
 }  // namespace
 
-CHorse CHorse::FromRecord(QByteArrayView record)
+CHorse CHorse::fromRecord(QByteArrayView record)
 {
-    return FromFile(record.toByteArray(), 0);
+    return fromFile(record.toByteArray(), 0);
 }
 
-CHorse CHorse::FromFile(const QByteArray& bytes, qsizetype offset)
+CHorse CHorse::fromFile(const QByteArray& bytes, qsizetype offset)
 {
     CHorse horse;
     horse.m_bytes = bytes;

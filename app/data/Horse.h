@@ -15,9 +15,9 @@ public:
     static constexpr qsizetype kRecordLength = 2881;
     static constexpr int kKakoRaces = 5;
 
-    static CHorse FromRecord(QByteArrayView record);
+    static CHorse fromRecord(QByteArrayView record);
     // The horse of the record at the offset of a file's bytes, which it shares, not copies.
-    static CHorse FromFile(const QByteArray& bytes, qsizetype offset);
+    static CHorse fromFile(const QByteArray& bytes, qsizetype offset);
 
     const QString& ketto() const { return m_ketto; }
     // The name decoded for the windows, and the record's bytes that the outputs write.

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-const QString& CHorseFile::FileName()
+const QString& CHorseFile::fileName()
 {
     static const QString name = QStringLiteral("JRACUMAJ.DAT");
     return name;
@@ -23,7 +23,7 @@ void CHorseFile::LoadHorses(const QByteArray& bytes)
     const qsizetype records = bytes.size() / CHorse::kRecordLength;
     m_horses.reserve(m_horses.size() + records);
     for (qsizetype index = 0; index < records; ++index) {
-        CHorse horse = CHorse::FromFile(bytes, index * CHorse::kRecordLength);
+        CHorse horse = CHorse::fromFile(bytes, index * CHorse::kRecordLength);
         const QString ketto = horse.ketto();
         m_horses.insert(ketto, std::move(horse));
     }
@@ -33,12 +33,12 @@ bool CHorseFile::LoadHorses(const QString& path)
 {
     m_path = path;
     QFile file(path);
-    return OpenDataFile(file) && LoadHorses(file);
+    return openDataFile(file) && LoadHorses(file);
 }
 
-bool CHorseFile::ClearAndRemove()
+bool CHorseFile::clearAndRemove()
 {
-    Clear();
+    clear();
     return !m_path.isEmpty() && QFile::remove(m_path);
 }
 

@@ -11,7 +11,7 @@ class QIODevice;
 // The horse master JRACUMAJ.DAT: registration number to horse, one record of 2881 bytes each.
 class CHorseFile {
 public:
-    static const QString& FileName();
+    static const QString& fileName();
 
     // Adds the horses of the device; a later record replaces an earlier one of the same number.
     // False when it cannot be read.
@@ -22,12 +22,12 @@ public:
     // its own message when it is larger than kMaxDataFileSize (RecordReader.h).
     bool LoadHorses(const QString& path);
 
-    const QString& GetPath() const { return m_path; }
-    void Clear() { m_horses.clear(); }
+    const QString& getPath() const { return m_path; }
+    void clear() { m_horses.clear(); }
     // Clears, then deletes the file at the path of the last load.
-    bool ClearAndRemove();
+    bool clearAndRemove();
 
-    qsizetype GetHorseCount() const { return m_horses.size(); }
+    qsizetype getHorseCount() const { return m_horses.size(); }
     // The horse with the registration number, or none.
     const CHorse* FindHorse(const QString& ketto) const;
 

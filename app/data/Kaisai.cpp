@@ -3,9 +3,9 @@
 #include "app/data/RaceKey.h"
 #include "app/data/RecordField.h"
 
-CKaisai CKaisai::FromRecord(QByteArrayView record)
+CKaisai CKaisai::fromRecord(QByteArrayView record)
 {
-    const RaceKey key = RaceKey::FromRecord(record);
+    const RaceKey key = RaceKey::fromRecord(record);
     CKaisai kaisai;
     kaisai.m_jyoCode = key.jyoCode;
     kaisai.m_year = key.year;

@@ -10,7 +10,7 @@
 class CKaisai {
 public:
     // The meeting day of the record's race key, with the weekday code at offset 16.
-    static CKaisai FromRecord(QByteArrayView record);
+    static CKaisai fromRecord(QByteArrayView record);
 
     int jyoCode() const { return m_jyoCode; }
     const QString& year() const { return m_year; }
@@ -20,11 +20,11 @@ public:
     int youbi() const { return m_youbi; }
 
     const QList<CRace>& races() const { return m_races; }
-    qsizetype GetRaceCount() const { return m_races.size(); }
-    const CRace& GetRace(qsizetype index) const { return m_races.at(index); }
+    qsizetype getRaceCount() const { return m_races.size(); }
+    const CRace& getRace(qsizetype index) const { return m_races.at(index); }
     // The first race numbered index + 1; the race at the index when there is none.
     const CRace& GetRaceByNumber(qsizetype index) const;
-    void AddRace(const CRace& race) { m_races.append(race); }
+    void addRace(const CRace& race) { m_races.append(race); }
 
 private:
     int m_jyoCode = 0;

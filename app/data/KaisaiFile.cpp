@@ -8,12 +8,12 @@
 
 #include <optional>
 
-bool CKaisaiFile::RemoveFile() const
+bool KaisaiFile::removeFile() const
 {
     return !m_path.isEmpty() && QFile::remove(m_path);
 }
 
-const CKaisai* CKaisaiFile::FindKaisai(int jyoCode) const
+const CKaisai* KaisaiFile::FindKaisai(int jyoCode) const
 {
     for (const CKaisai& kaisai : m_kaisai) {
         if (kaisai.jyoCode() == jyoCode)
@@ -22,7 +22,7 @@ const CKaisai* CKaisaiFile::FindKaisai(int jyoCode) const
     return nullptr;
 }
 
-CKaisai* CKaisaiFile::findKaisai(int jyoCode)
+CKaisai* KaisaiFile::findKaisai(int jyoCode)
 {
     for (CKaisai& kaisai : m_kaisai) {
         if (kaisai.jyoCode() == jyoCode)
@@ -31,32 +31,32 @@ CKaisai* CKaisaiFile::findKaisai(int jyoCode)
     return nullptr;
 }
 
-QString CKaisaiFile::GetYear(qsizetype index) const
+QString KaisaiFile::getYear(qsizetype index) const
 {
-    return GetKaisai(index).year();
+    return getKaisai(index).year();
 }
 
-QString CKaisaiFile::GetMonth(qsizetype index) const
+QString KaisaiFile::getMonth(qsizetype index) const
 {
-    return GetKaisai(index).monthDay().left(2);
+    return getKaisai(index).monthDay().left(2);
 }
 
-QString CKaisaiFile::GetDay(qsizetype index) const
+QString KaisaiFile::getDay(qsizetype index) const
 {
-    return GetKaisai(index).monthDay().right(2);
+    return getKaisai(index).monthDay().right(2);
 }
 
-QString CKaisaiFile::GetJyoName(qsizetype index) const
+QString KaisaiFile::GetJyoName(qsizetype index) const
 {
-    return CCodeTables::GetJyoName(GetKaisai(index).jyoCode());
+    return CodeTables::GetJyoName(getKaisai(index).jyoCode());
 }
 
-QString CKaisaiFile::GetYoubiName(qsizetype index) const
+QString KaisaiFile::GetYoubiName(qsizetype index) const
 {
-    return CCodeTables::GetYoubiName(GetKaisai(index).youbi());
+    return CodeTables::GetYoubiName(getKaisai(index).youbi());
 }
 
-bool CKaisaiFile::Load(QIODevice& device, qsizetype recordLength, RaceReader readRace)
+bool KaisaiFile::load(QIODevice& device, qsizetype recordLength, RaceReader readRace)
 {
     if (!device.isReadable())
         return false;
@@ -64,22 +64,22 @@ bool CKaisaiFile::Load(QIODevice& device, qsizetype recordLength, RaceReader rea
     // course, and that one is created no later than the record itself.
     // The first record always opens a meeting day: no course code, -1 included, may pass
     // for the one before it.
-    CRecordReader reader(device, recordLength);
+    RecordReader reader(device, recordLength);
     std::optional<int> previousJyoCode;
     while (reader.next()) {
         const CRace race = readRace(reader.record());
         if (race.jyoCode() != previousJyoCode) {
-            m_kaisai.append(CKaisai::FromRecord(reader.record()));
+            m_kaisai.append(CKaisai::fromRecord(reader.record()));
             previousJyoCode = race.jyoCode();
         }
-        findKaisai(race.jyoCode())->AddRace(race);
+        findKaisai(race.jyoCode())->addRace(race);
     }
     return true;
 }
 
-bool CKaisaiFile::Load(const QString& path, qsizetype recordLength, RaceReader readRace)
+bool KaisaiFile::load(const QString& path, qsizetype recordLength, RaceReader readRace)
 {
     m_path = path;
     QFile file(path);
-    return OpenDataFile(file) && Load(file, recordLength, readRace);
+    return openDataFile(file) && load(file, recordLength, readRace);
 }

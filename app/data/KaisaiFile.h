@@ -9,24 +9,24 @@
 class QIODevice;
 
 // A data file of one race per record, read into meeting days: the race card and the results.
-class CKaisaiFile {
+class KaisaiFile {
 public:
-    const QString& GetPath() const { return m_path; }
+    const QString& getPath() const { return m_path; }
     // Empties the meeting days; the path stays for the removal of the file.
-    void Clear() { m_kaisai.clear(); }
+    void clear() { m_kaisai.clear(); }
     // Deletes the file at the path of the last load.
-    bool RemoveFile() const;
+    bool removeFile() const;
 
     const QList<CKaisai>& kaisai() const { return m_kaisai; }
-    qsizetype GetKaisaiCount() const { return m_kaisai.size(); }
-    const CKaisai& GetKaisai(qsizetype index) const { return m_kaisai.at(index); }
+    qsizetype getKaisaiCount() const { return m_kaisai.size(); }
+    const CKaisai& getKaisai(qsizetype index) const { return m_kaisai.at(index); }
     // The first meeting day of the course, or none.
     const CKaisai* FindKaisai(int jyoCode) const;
 
     // Texts of the meeting day at the index.
-    QString GetYear(qsizetype index) const;
-    QString GetMonth(qsizetype index) const;
-    QString GetDay(qsizetype index) const;
+    QString getYear(qsizetype index) const;
+    QString getMonth(qsizetype index) const;
+    QString getDay(qsizetype index) const;
     QString GetJyoName(qsizetype index) const;
     QString GetYoubiName(qsizetype index) const;
 
@@ -35,9 +35,9 @@ protected:
 
     // A new meeting day on each change of course code, every race to the first meeting day
     // of its course. False when the device cannot be read.
-    bool Load(QIODevice& device, qsizetype recordLength, RaceReader readRace);
+    bool load(QIODevice& device, qsizetype recordLength, RaceReader readRace);
     // Opens the file and loads it; false after the data version message when it cannot be opened.
-    bool Load(const QString& path, qsizetype recordLength, RaceReader readRace);
+    bool load(const QString& path, qsizetype recordLength, RaceReader readRace);
 
 private:
     CKaisai* findKaisai(int jyoCode);

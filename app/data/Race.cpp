@@ -32,7 +32,7 @@ QStringList readGroup(QByteArrayView record, const PayoutGroup& group)
 
 }  // namespace
 
-CRace CRace::FromRaceCardRecord(QByteArrayView record)
+CRace CRace::fromRaceCardRecord(QByteArrayView record)
 {
     CRace race;
     race.readRaceFields(record, kRaceCardHondaiWidth);
@@ -40,7 +40,7 @@ CRace CRace::FromRaceCardRecord(QByteArrayView record)
     return race;
 }
 
-CRace CRace::FromSeisekiRecord(QByteArrayView record)
+CRace CRace::fromSeisekiRecord(QByteArrayView record)
 {
     CRace race;
     race.readRaceFields(record, kSeisekiHondaiWidth);
@@ -53,7 +53,7 @@ CRace CRace::FromSeisekiRecord(QByteArrayView record)
 
 void CRace::readRaceFields(QByteArrayView record, qsizetype hondaiWidth)
 {
-    const RaceKey key = RaceKey::FromRecord(record);
+    const RaceKey key = RaceKey::fromRecord(record);
     m_jyoCode = key.jyoCode;
     m_year = field::number(record, 0, 4);
     m_kai = key.kai;
@@ -84,7 +84,7 @@ void CRace::readEntries(QByteArrayView record)
     for (int k = 0; k < blocks; ++k) {
         const QByteArrayView block = field::bytes(record, kEntriesOffset + CRaceEntry::kBlockLength * k,
                                                   CRaceEntry::kBlockLength);
-        m_entries.append(CRaceEntry::FromBlock(block));
+        m_entries.append(CRaceEntry::fromBlock(block));
     }
 }
 
@@ -105,7 +105,7 @@ void CRace::readResults(QByteArrayView record)
     for (int k = 0; k < kMaxRunners; ++k) {
         const QByteArrayView block = field::bytes(record, kResultsOffset + CSeisekiEntry::kBlockLength * k,
                                                   CSeisekiEntry::kBlockLength);
-        m_results.append(CSeisekiEntry::FromBlock(block));
+        m_results.append(CSeisekiEntry::fromBlock(block));
         const int place = field::number(block, 91, 2);
         if (place >= 1 && place <= 3) {
             sum += field::number(block, 84, 1) * 600LL + field::number(block, 85, 3);

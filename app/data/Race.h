@@ -20,9 +20,9 @@ public:
     static constexpr int kJyokenCount = 5;
 
     // A record of the race card file, with its runners.
-    static CRace FromRaceCardRecord(QByteArrayView record);
+    static CRace fromRaceCardRecord(QByteArrayView record);
     // A record of the results file, with its 18 result slots and the payouts.
-    static CRace FromSeisekiRecord(QByteArrayView record);
+    static CRace fromSeisekiRecord(QByteArrayView record);
 
     int jyoCode() const { return m_jyoCode; }
     int year() const { return m_year; }
@@ -45,16 +45,16 @@ public:
     int tosu() const { return m_tosu; }
 
     const QList<CRaceEntry>& entries() const { return m_entries; }
-    qsizetype GetEntryCount() const { return m_entries.size(); }
-    const CRaceEntry& GetEntry(qsizetype index) const { return m_entries.at(index); }
+    qsizetype getEntryCount() const { return m_entries.size(); }
+    const CRaceEntry& getEntry(qsizetype index) const { return m_entries.at(index); }
 
     // Mean time in tenths of the runners placed 1 to 3; none for a race without such a place.
     std::optional<int> Top3Time() const { return m_top3Time; }
     int baba() const { return m_baba; }
     int tenko() const { return m_tenko; }
     const QList<CSeisekiEntry>& results() const { return m_results; }
-    qsizetype GetResultCount() const { return m_results.size(); }
-    CSeisekiEntry GetResult(qsizetype index) const { return m_results.at(index); }
+    qsizetype getResultCount() const { return m_results.size(); }
+    CSeisekiEntry getResult(qsizetype index) const { return m_results.at(index); }
 
     const QStringList& tansyo() const { return m_tansyo; }
     const QStringList& fukusyo() const { return m_fukusyo; }

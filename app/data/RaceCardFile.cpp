@@ -1,6 +1,6 @@
 #include "app/data/RaceCardFile.h"
 
-const QString& CRaceCardFile::FileName()
+const QString& CRaceCardFile::fileName()
 {
     static const QString name = QStringLiteral("JRACDEN1.DAT");
     return name;
@@ -8,10 +8,10 @@ const QString& CRaceCardFile::FileName()
 
 bool CRaceCardFile::LoadRaceCard(QIODevice& device)
 {
-    return Load(device, kRecordLength, &CRace::FromRaceCardRecord);
+    return load(device, kRecordLength, &CRace::fromRaceCardRecord);
 }
 
 bool CRaceCardFile::LoadRaceCard(const QString& path)
 {
-    return Load(path, kRecordLength, &CRace::FromRaceCardRecord);
+    return load(path, kRecordLength, &CRace::fromRaceCardRecord);
 }

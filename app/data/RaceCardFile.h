@@ -3,10 +3,10 @@
 #include "app/data/KaisaiFile.h"
 
 // The race card JRACDEN1.DAT: one race of 1463 bytes per record, with up to 18 runners.
-class CRaceCardFile : public CKaisaiFile {
+class CRaceCardFile : public KaisaiFile {
 public:
     static constexpr qsizetype kRecordLength = 1463;
-    static const QString& FileName();
+    static const QString& fileName();
 
     // Adds the races of the device to the meeting days. False when it cannot be read.
     bool LoadRaceCard(QIODevice& device);

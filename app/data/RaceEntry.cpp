@@ -2,7 +2,7 @@
 
 #include "app/data/RecordField.h"
 
-CRaceEntry CRaceEntry::FromBlock(QByteArrayView block)
+CRaceEntry CRaceEntry::fromBlock(QByteArrayView block)
 {
     CRaceEntry entry;
     entry.m_umaban = field::zeroToBlank(field::bytes(block, 0, 2));

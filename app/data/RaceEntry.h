@@ -10,7 +10,7 @@ public:
     static constexpr qsizetype kBlockLength = 63;
 
     // Read from a runner block of the race card record.
-    static CRaceEntry FromBlock(QByteArrayView block);
+    static CRaceEntry fromBlock(QByteArrayView block);
 
     const QString& umaban() const { return m_umaban; }
     const QString& waku() const { return m_waku; }

@@ -2,7 +2,7 @@
 
 #include "app/data/RecordField.h"
 
-RaceKey RaceKey::FromRecord(QByteArrayView record)
+RaceKey RaceKey::fromRecord(QByteArrayView record)
 {
     RaceKey key;
     key.year = field::text(record, 0, 4);

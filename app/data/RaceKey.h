@@ -15,5 +15,5 @@ struct RaceKey {
     int raceNum = 0;
 
     // Read from the start of a record (or of a past-run block).
-    static RaceKey FromRecord(QByteArrayView record);
+    static RaceKey fromRecord(QByteArrayView record);
 };

@@ -24,7 +24,7 @@ QString text(QByteArrayView record, qsizetype offset, qsizetype width)
 
 int number(QByteArrayView record, qsizetype offset, qsizetype width)
 {
-    return TextToInt(bytes(record, offset, width));
+    return textToInt(bytes(record, offset, width));
 }
 
 QString withoutLeadingZeros(QByteArrayView digits)

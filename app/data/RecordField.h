@@ -11,7 +11,7 @@ namespace field {
 QByteArrayView bytes(QByteArrayView record, qsizetype offset, qsizetype width);
 // The field decoded from CP932, padding kept.
 QString text(QByteArrayView record, qsizetype offset, qsizetype width);
-// The field through TextToInt.
+// The field through textToInt.
 int number(QByteArrayView record, qsizetype offset, qsizetype width);
 // The decimal text without its leading "0" characters ("005" gives "5", "000" an empty text).
 QString withoutLeadingZeros(QByteArrayView digits);

@@ -3,15 +3,15 @@
 #include <QFileInfo>
 #include <QIODevice>
 
-bool IsDataFileTooLarge(const QString& path)
+bool isDataFileTooLarge(const QString& path)
 {
     return QFileInfo(path).size() > kMaxDataFileSize;
 }
 
-CRecordReader::CRecordReader(QIODevice& device, qsizetype recordLength) : m_device(device), m_record(recordLength, '\0')
+RecordReader::RecordReader(QIODevice& device, qsizetype recordLength) : m_device(device), m_record(recordLength, '\0')
 { }
 
-bool CRecordReader::next()
+bool RecordReader::next()
 {
     qsizetype filled = 0;
     while (filled < m_record.size()) {

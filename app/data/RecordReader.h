@@ -10,13 +10,13 @@ class QIODevice;
 inline constexpr qint64 kMaxDataFileSize = 256 * 1024 * 1024;
 
 // True when the file at the path is larger than kMaxDataFileSize.
-bool IsDataFileTooLarge(const QString& path);
+bool isDataFileTooLarge(const QString& path);
 
 // Reads fixed-length records back to back into one buffer of the record length.
 // A final record shorter than the length is not returned.
-class CRecordReader {
+class RecordReader {
 public:
-    CRecordReader(QIODevice& device, qsizetype recordLength);
+    RecordReader(QIODevice& device, qsizetype recordLength);
 
     // False at the end of the data, at a short final record or on a read error.
     bool next();

@@ -2,7 +2,7 @@
 
 #include "app/data/RecordField.h"
 
-CSeisekiEntry CSeisekiEntry::FromBlock(QByteArrayView block)
+CSeisekiEntry CSeisekiEntry::fromBlock(QByteArrayView block)
 {
     CSeisekiEntry entry;
     entry.m_umaban = field::text(block, 0, 2);

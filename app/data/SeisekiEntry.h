@@ -9,7 +9,7 @@ public:
     static constexpr qsizetype kBlockLength = 129;
 
     // Read from a result block of the results record.
-    static CSeisekiEntry FromBlock(QByteArrayView block);
+    static CSeisekiEntry fromBlock(QByteArrayView block);
 
     const QString& umaban() const { return m_umaban; }
     const QString& waku() const { return m_waku; }

@@ -1,6 +1,6 @@
 #include "app/data/SeisekiFile.h"
 
-const QString& CSeisekiFile::FileName()
+const QString& CSeisekiFile::fileName()
 {
     static const QString name = QStringLiteral("JRACSEI1.DAT");
     return name;
@@ -8,10 +8,10 @@ const QString& CSeisekiFile::FileName()
 
 bool CSeisekiFile::LoadSeiseki(QIODevice& device)
 {
-    return Load(device, kRecordLength, &CRace::FromSeisekiRecord);
+    return load(device, kRecordLength, &CRace::fromSeisekiRecord);
 }
 
 bool CSeisekiFile::LoadSeiseki(const QString& path)
 {
-    return Load(path, kRecordLength, &CRace::FromSeisekiRecord);
+    return load(path, kRecordLength, &CRace::fromSeisekiRecord);
 }

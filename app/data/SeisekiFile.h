@@ -4,10 +4,10 @@
 
 // The results JRACSEI1.DAT: one race of 3048 bytes per record, with 18 result slots and
 // the payouts of five bet types.
-class CSeisekiFile : public CKaisaiFile {
+class CSeisekiFile : public KaisaiFile {
 public:
     static constexpr qsizetype kRecordLength = 3048;
-    static const QString& FileName();
+    static const QString& fileName();
 
     // Adds the races of the device to the meeting days. False when it cannot be read.
     bool LoadSeiseki(QIODevice& device);

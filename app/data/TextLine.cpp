@@ -2,7 +2,7 @@
 
 #include <QIODevice>
 
-QByteArray ReadTextLine(QIODevice& device)
+QByteArray readTextLine(QIODevice& device)
 {
     QByteArray line = device.readLine();
     if (line.endsWith('\n'))

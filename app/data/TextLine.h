@@ -5,4 +5,4 @@
 class QIODevice;
 
 // The next line of a text file in text mode: without its LF or CR LF.
-QByteArray ReadTextLine(QIODevice& device);
+QByteArray readTextLine(QIODevice& device);

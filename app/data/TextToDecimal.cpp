@@ -12,7 +12,7 @@ bool isBlank(char16_t c)
 
 }  // namespace
 
-double TextToDecimal(QStringView text)
+double textToDecimal(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i].unicode()))

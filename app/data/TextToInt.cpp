@@ -42,12 +42,12 @@ template <typename Text> int parse(const Text& text)
 
 }  // namespace
 
-int TextToInt(QByteArrayView text)
+int textToInt(QByteArrayView text)
 {
     return parse(text);
 }
 
-int TextToInt(QStringView text)
+int textToInt(QStringView text)
 {
     return parse(text);
 }

@@ -96,10 +96,10 @@ void removeStaleTemporaries(const QString& path)
 
 }  // namespace
 
-void CBabaSisu::Load(QIODevice& device)
+void CBabaSisu::load(QIODevice& device)
 {
     while (!device.atEnd()) {
-        const QByteArray line = ReadTextLine(device);
+        const QByteArray line = readTextLine(device);
         if (line.startsWith("END"))
             break;
         const qsizetype keyEnd = line.indexOf(',');
@@ -123,7 +123,7 @@ bool CBabaSisu::LoadBabaSisu(const QString& path)
         showOpenFailure();
         return false;
     }
-    Load(file);
+    load(file);
     if (file.error() != QFileDevice::NoError) {
         showOpenFailure();
         return false;
@@ -131,7 +131,7 @@ bool CBabaSisu::LoadBabaSisu(const QString& path)
     return true;
 }
 
-bool CBabaSisu::Save(QIODevice& device) const
+bool CBabaSisu::save(QIODevice& device) const
 {
     QList<QByteArray> keys = m_entries.keys();
     std::sort(keys.begin(), keys.end());
@@ -155,7 +155,7 @@ bool CBabaSisu::SaveBabaSisu() const
                 QBuffer file;
                 file.setData(*now);
                 file.open(QIODevice::ReadOnly);
-                current.Load(file);
+                current.load(file);
             } else {
                 current.m_entries = m_entries;  // removed since the start: write back what was read then
             }
@@ -163,7 +163,7 @@ bool CBabaSisu::SaveBabaSisu() const
                 current.m_entries.insert(key, m_entries.value(key));
             QBuffer text;
             text.open(QIODevice::WriteOnly);
-            if (!current.Save(text))
+            if (!current.save(text))
                 return std::nullopt;
             return text.data();
         });
@@ -175,10 +175,10 @@ bool CBabaSisu::SaveBabaSisu() const
 CBabaSisu::Toroku CBabaSisu::SetBabaSisu(const QString& date, const QString& course, const QString& turf,
                                          const QString& dirt)
 {
-    if (!IsShortDateDigits(date) || !isJyoCode(course) || !isSisuText(turf) || !isSisuText(dirt)) {
+    if (!isShortDateDigits(date) || !isJyoCode(course) || !isSisuText(turf) || !isSisuText(dirt)) {
         ui::message(QStringLiteral("馬場指数を登録できません。日付・場ｺｰﾄﾞ・指数が正しくありません。\n"
                                    "[ 日付 %1 場 %2 芝 %3 ﾀﾞｰﾄ %4 ]")
-                        .arg(PrintableText(date), PrintableText(course), PrintableText(turf), PrintableText(dirt)));
+                        .arg(printableText(date), printableText(course), printableText(turf), printableText(dirt)));
         return Toroku::Refused;
     }
     const QByteArray key = (date + course).toLatin1();
@@ -190,7 +190,7 @@ CBabaSisu::Toroku CBabaSisu::SetBabaSisu(const QString& date, const QString& cou
     return Toroku::Registered;
 }
 
-QString CBabaSisu::KeyDate(const QString& date)
+QString CBabaSisu::keyDate(const QString& date)
 {
     if (date.size() == 8 && (date.startsWith(QLatin1String("19")) || date.startsWith(QLatin1String("20"))))
         return date.right(6);
@@ -199,11 +199,11 @@ QString CBabaSisu::KeyDate(const QString& date)
 
 int CBabaSisu::GetBabaSisu(const QString& date, const QString& course, int surface) const
 {
-    const auto it = m_entries.constFind(bytesOf(KeyDate(date) + course));
+    const auto it = m_entries.constFind(bytesOf(keyDate(date) + course));
     if (it == m_entries.constEnd())
         return kNotRegistered;
     const QByteArray& text = surface == Dirt ? it->dirt : it->turf;
     if (text == "*")
         return 0;
-    return TextToInt(QByteArrayView(text));
+    return textToInt(QByteArrayView(text));
 }

@@ -22,7 +22,7 @@ public:
     enum Surface { Turf = 0, Dirt = 1 };
 
     // Reads lines up to "END"; a line without a comma or holding a lone CR is not an entry.
-    void Load(QIODevice& device);
+    void load(QIODevice& device);
     // Remembers the path for the save, removes temporaries that an interrupted save left
     // beside the file, and reads it; string 106 and false when it fails.
     bool LoadBabaSisu(const QString& path);
@@ -30,7 +30,7 @@ public:
     // Writes every entry and "END", CR LF line ends, in key order; an entry that would not
     // read back as itself (a line break anywhere, a comma in the key or turf text, a key
     // starting with "END") is left out. False when a write failed.
-    bool Save(QIODevice& device) const;
+    bool save(QIODevice& device) const;
     // Under an exclusive lock on the table: reads the file as it is now, applies the entries
     // this table registered, and replaces the file once the whole table is written
     // (files::replaceFile: a link, the owner, group and mode are kept, and a bin folder the
@@ -45,7 +45,7 @@ public:
     Toroku SetBabaSisu(const QString& date, const QString& course, const QString& turf, const QString& dirt);
     // The date as keys hold it: an eight-digit date of the 1900s or 2000s loses its century
     // (20040612 becomes 040612); any other text stays as it is.
-    static QString KeyDate(const QString& date);
+    static QString keyDate(const QString& date);
     // 9999 when nothing is registered for the day and course; "*" reads as 0.
     int GetBabaSisu(const QString& date, const QString& course, int surface) const;
 

@@ -29,7 +29,7 @@ void exchangeSort(std::vector<RankedRunner>& ranking)
 
 }  // namespace
 
-Grading GradeRunners(const QList<std::optional<int>>& tyosei, GradingRule rule)
+Grading gradeRunners(const QList<std::optional<int>>& tyosei, GradingRule rule)
 {
     Grading g;
     const int noValue = rule == GradingRule::Screen ? 0 : kReportNoValue;
@@ -73,7 +73,7 @@ Grading GradeRunners(const QList<std::optional<int>>& tyosei, GradingRule rule)
     return g;
 }
 
-bool IsMiokuri(const Grading& grading, int runnerCount, bool obstacleRace)
+bool isMiokuri(const Grading& grading, int runnerCount, bool obstacleRace)
 {
     const int nA = grading.groupSizes[0];
     const int nB = grading.groupSizes[1];

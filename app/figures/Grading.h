@@ -26,7 +26,7 @@ struct Grading {
 
 // Ranks by the exchange procedure the figures have always used (ties keep the order it
 // leaves) and forms the grade groups.
-Grading GradeRunners(const QList<std::optional<int>>& tyosei, GradingRule rule);
+Grading gradeRunners(const QList<std::optional<int>>& tyosei, GradingRule rule);
 
 // True when the race is better left alone.
-bool IsMiokuri(const Grading& grading, int runnerCount, bool obstacleRace);
+bool isMiokuri(const Grading& grading, int runnerCount, bool obstacleRace);

@@ -146,7 +146,7 @@ QString MakeKaimePair(int umaban1, int umaban2)
     return QStringLiteral("%1 - %2").arg(low, 2).arg(high, 2);
 }
 
-QString MakeKaime(const Grading& grading, GradingRule rule)
+QString makeKaime(const Grading& grading, GradingRule rule)
 {
     const KaimeRow* row = findRow(grading.groupSizes);
     if (!row)

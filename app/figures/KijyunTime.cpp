@@ -38,7 +38,7 @@ int CKijyunTime::indexOf(int kyori, int jyoCode)
 void CKijyunTime::readRow(const QByteArray& line, Times& times)
 {
     qsizetype comma = line.indexOf(',');
-    const int kyori = TextToInt(QByteArrayView(line).first(comma < 0 ? line.size() : comma));
+    const int kyori = textToInt(QByteArrayView(line).first(comma < 0 ? line.size() : comma));
     for (int jyo = 1; jyo <= kCourses && comma >= 0; ++jyo) {
         const qsizetype start = comma + 1;
         comma = line.indexOf(',', start);
@@ -46,18 +46,18 @@ void CKijyunTime::readRow(const QByteArray& line, Times& times)
         const int index = indexOf(kyori, jyo);
         if (index < 0 || !isTime(cell))
             continue;  // outside the table, empty, "*" or not a time: the element keeps its value
-        times[index] = (cell[0] - '0') * 600 + TextToInt(cell.sliced(1));
+        times[index] = (cell[0] - '0') * 600 + textToInt(cell.sliced(1));
     }
 }
 
-bool CKijyunTime::Load(QIODevice& device)
+bool CKijyunTime::load(QIODevice& device)
 {
     m_turf.fill(0);
     m_dirt.fill(0);
     QByteArray label;
     bool afterHeader = false;
     while (!device.atEnd()) {
-        const QByteArray line = ReadTextLine(device);
+        const QByteArray line = readTextLine(device);
         if (!afterHeader && line.startsWith("END"))
             break;
         if (!afterHeader && (line.startsWith("TURF") || line.startsWith("DART"))) {
@@ -77,7 +77,7 @@ bool CKijyunTime::Load(QIODevice& device)
 bool CKijyunTime::LoadKijyunTime(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !Load(file)) {
+    if (!file.open(QIODevice::ReadOnly) || !load(file)) {
         ui::message(LoadString(122));
         return false;
     }
@@ -89,5 +89,5 @@ int CKijyunTime::GetKijyunTime(int trackCode, int kyori, int jyoCode) const
     const int index = indexOf(kyori, jyoCode);
     if (index < 0)
         return 0;
-    return (CCodeTables::IsDirt(trackCode) ? m_dirt : m_turf)[index];
+    return (CodeTables::IsDirt(trackCode) ? m_dirt : m_turf)[index];
 }

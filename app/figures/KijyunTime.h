@@ -14,7 +14,7 @@ public:
 
     // Clears both arrays and reads the table. False when the file cannot be opened or read;
     // the path form shows string 122 then. What was read before an error stays.
-    bool Load(QIODevice& device);
+    bool load(QIODevice& device);
     bool LoadKijyunTime(const QString& path);
 
     // 0 when no time is set or the distance or course lies outside the table.

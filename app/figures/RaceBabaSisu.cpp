@@ -32,9 +32,9 @@ ClassHoseiInput classHoseiInputOf(const CRace& race)
     input.jyoken = race.jyoken();
     input.kigo = race.kigo();
     input.jyoCode = race.jyoCode();
-    input.month = TextToInt(QStringView(race.monthDay()).first(std::min<qsizetype>(2, race.monthDay().size())));
+    input.month = textToInt(QStringView(race.monthDay()).first(std::min<qsizetype>(2, race.monthDay().size())));
     input.grade = race.grade();
-    input.dirt = CCodeTables::IsDirt(race.track());
+    input.dirt = CodeTables::IsDirt(race.track());
     return input;
 }
 
@@ -53,7 +53,7 @@ std::optional<int> CalcRaceBabaSisu(const CKaisai& kaisai, const CRace& race, co
     if (kijyun == 0)
         return std::nullopt;
     const std::optional<int> classHosei = ClassHosei(classHoseiInputOf(race));
-    const double kyoriSisu = CCodeTables::GetKyoriSisu(race.kyori());
+    const double kyoriSisu = CodeTables::GetKyoriSisu(race.kyori());
     const std::optional<int> top3 = race.Top3Time();
     if (!classHosei || kyoriSisu < 0.0 || !top3)
         return std::nullopt;
@@ -61,26 +61,26 @@ std::optional<int> CalcRaceBabaSisu(const CKaisai& kaisai, const CRace& race, co
     return static_cast<int>(x);
 }
 
-QStringList BabaSisuColumns(const CKaisai& kaisai, const CRace& race, const CKijyunTime& kijyunTime)
+QStringList babaSisuColumns(const CKaisai& kaisai, const CRace& race, const CKijyunTime& kijyunTime)
 {
     const std::optional<int> sisu = CalcRaceBabaSisu(kaisai, race, kijyunTime);
     const bool marked = sisu && (race.syubetu() == 13 || race.syubetu() == 14) && !isFillies(race.kigo());
     QStringList columns(BabaSisuColumnCount);
     columns[ColRace] = QString::number(race.raceNum()) + QLatin1Char('R');
-    columns[ColJyoken] = CCodeTables::GetSyubetuName(race.syubetu()) + CCodeTables::GetKigoName(race.kigo());
-    columns[ColClass] = JyokenNameOf(race);
-    columns[ColJyuryo] = CCodeTables::GetJyuryoName(race.jyuryo());
+    columns[ColJyoken] = CodeTables::GetSyubetuName(race.syubetu()) + CodeTables::GetKigoName(race.kigo());
+    columns[ColClass] = jyokenNameOf(race);
+    columns[ColJyuryo] = CodeTables::GetJyuryoName(race.jyuryo());
     columns[ColHondai] = orBlank(TrimName(race.hondai()));
-    columns[ColTenko] = orBlank(CCodeTables::GetTenkoName(race.tenko()));
-    columns[ColBaba] = orBlank(CCodeTables::GetBabaName(race.baba()));
-    columns[ColTrack] = CCodeTables::GetTrackName(race.track());
+    columns[ColTenko] = orBlank(CodeTables::GetTenkoName(race.tenko()));
+    columns[ColBaba] = orBlank(CodeTables::GetBabaName(race.baba()));
+    columns[ColTrack] = CodeTables::GetTrackName(race.track());
     columns[ColKyori] = FormatKyori(race.kyori());
     columns[ColSisu] = sisu ? QString::number(*sisu) : kNoSisu;
-    columns[ColMark] = marked ? MarkedText() : UnmarkedText();
+    columns[ColMark] = marked ? markedText() : unmarkedText();
     return columns;
 }
 
-const QStringList& BabaSisuColumnTitles()
+const QStringList& babaSisuColumnTitles()
 {
     static const QStringList titles{
         QStringLiteral("Ｒ"),         QStringLiteral("条件"), QStringLiteral("クラス"), QStringLiteral("重量"),
@@ -90,27 +90,27 @@ const QStringList& BabaSisuColumnTitles()
     return titles;
 }
 
-const QList<int>& BabaSisuColumnPercents()
+const QList<int>& babaSisuColumnPercents()
 {
     static const QList<int> percents{5, 16, 11, 7, 18, 7, 7, 7, 9, 7, 7};
     return percents;
 }
 
-const QString& MarkedText()
+const QString& markedText()
 {
     static const QString text = QStringLiteral(" ○ ");
     return text;
 }
 
-const QString& UnmarkedText()
+const QString& unmarkedText()
 {
     static const QString text = QStringLiteral(" × ");
     return text;
 }
 
-QString ToggledMark(const QString& mark)
+QString toggledMark(const QString& mark)
 {
-    return mark == MarkedText() ? UnmarkedText() : MarkedText();
+    return mark == markedText() ? unmarkedText() : markedText();
 }
 
 BabaSisuHeikin CalcHeikin(const QList<QStringList>& rows)
@@ -120,9 +120,9 @@ BabaSisuHeikin CalcHeikin(const QList<QStringList>& rows)
     int dirtSum = 0;
     int dirtCount = 0;
     for (const QStringList& row : rows) {
-        if (row.size() < BabaSisuColumnCount || row[ColMark] != MarkedText())
+        if (row.size() < BabaSisuColumnCount || row[ColMark] != markedText())
             continue;
-        const int sisu = TextToInt(QStringView(row[ColSisu]));
+        const int sisu = textToInt(QStringView(row[ColSisu]));
         if (row[ColTrack] == kTurf) {
             turfSum += sisu;
             ++turfCount;
@@ -135,25 +135,25 @@ BabaSisuHeikin CalcHeikin(const QList<QStringList>& rows)
             dirtCount > 0 ? dirtSum / dirtCount : CBabaSisu::kNotRegistered};
 }
 
-QString HeikinText(int heikin)
+QString heikinText(int heikin)
 {
     return heikin == CBabaSisu::kNotRegistered ? QStringLiteral("*") : QString::number(heikin);
 }
 
-QString BabaSisuCaption(const CKaisai& kaisai)
+QString babaSisuCaption(const CKaisai& kaisai)
 {
-    return WithoutLeadingZeros(kaisai.kai()) + QStringLiteral("回 ") + CCodeTables::GetJyoName(kaisai.jyoCode())
-        + QLatin1Char(' ') + WithoutLeadingZeros(kaisai.nichi()) + QStringLiteral("日 ");
+    return withoutLeadingZeros(kaisai.kai()) + QStringLiteral("回 ") + CodeTables::GetJyoName(kaisai.jyoCode())
+        + QLatin1Char(' ') + withoutLeadingZeros(kaisai.nichi()) + QStringLiteral("日 ");
 }
 
-QString TorokuBabaSisuText(int turf, int dirt)
+QString torokuBabaSisuText(int turf, int dirt)
 {
     if (turf == CBabaSisu::kNotRegistered && dirt == CBabaSisu::kNotRegistered)
         return {};
-    return QStringLiteral("馬場指数は既に登録されています。(芝：%1 ﾀﾞｰﾄ：%2)").arg(HeikinText(turf), HeikinText(dirt));
+    return QStringLiteral("馬場指数は既に登録されています。(芝：%1 ﾀﾞｰﾄ：%2)").arg(heikinText(turf), heikinText(dirt));
 }
 
-QList<const CKaisai*> CourseDays(const CKaisaiFile& results)
+QList<const CKaisai*> courseDays(const KaisaiFile& results)
 {
     QList<const CKaisai*> days;
     for (const CKaisai& kaisai : results.kaisai()) {
@@ -163,8 +163,8 @@ QList<const CKaisai*> CourseDays(const CKaisaiFile& results)
     return days;
 }
 
-CBabaSisu::Toroku TorokuCourseDay(CBabaSisu& table, const CKaisai& kaisai, const QString& turf, const QString& dirt)
+CBabaSisu::Toroku torokuCourseDay(CBabaSisu& table, const CKaisai& kaisai, const QString& turf, const QString& dirt)
 {
-    return table.SetBabaSisu(CBabaSisu::KeyDate(kaisai.year() + kaisai.monthDay()),
+    return table.SetBabaSisu(CBabaSisu::keyDate(kaisai.year() + kaisai.monthDay()),
                              QStringLiteral("%1").arg(kaisai.jyoCode(), 2, 10, QLatin1Char('0')), turf, dirt);
 }

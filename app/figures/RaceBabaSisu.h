@@ -9,7 +9,7 @@
 #include <optional>
 
 class CKaisai;
-class CKaisaiFile;
+class KaisaiFile;
 class CKijyunTime;
 class CRace;
 
@@ -33,16 +33,16 @@ enum BabaSisuColumn {
     ColMark,
     BabaSisuColumnCount
 };
-QStringList BabaSisuColumns(const CKaisai& kaisai, const CRace& race, const CKijyunTime& kijyunTime);
+QStringList babaSisuColumns(const CKaisai& kaisai, const CRace& race, const CKijyunTime& kijyunTime);
 
 // The column titles and widths (percent of the list's width).
-const QStringList& BabaSisuColumnTitles();
-const QList<int>& BabaSisuColumnPercents();
+const QStringList& babaSisuColumnTitles();
+const QList<int>& babaSisuColumnPercents();
 
-const QString& MarkedText();  // " ○ ": counted in the average
-const QString& UnmarkedText();  // " × "
+const QString& markedText();  // " ○ ": counted in the average
+const QString& unmarkedText();  // " × "
 // The mark of a row toggled by a right click.
-QString ToggledMark(const QString& mark);
+QString toggledMark(const QString& mark);
 
 // The turf and dirt averages of the marked rows, 9999 for a surface without a marked row.
 struct BabaSisuHeikin {
@@ -51,19 +51,19 @@ struct BabaSisuHeikin {
 };
 BabaSisuHeikin CalcHeikin(const QList<QStringList>& rows);
 // The average as the edit shows it: decimal, or "*" for none.
-QString HeikinText(int heikin);
+QString heikinText(int heikin);
 
 // The caption of a course day: "3回 東京 8日 ".
-QString BabaSisuCaption(const CKaisai& kaisai);
+QString babaSisuCaption(const CKaisai& kaisai);
 
 // The course days of the results as the track index window shows them: the first meeting day
 // of each course, in order. Records of a course that come again after another course's belong
 // to its first meeting day; the later one has no races of its own and is no course day.
-QList<const CKaisai*> CourseDays(const CKaisaiFile& results);
+QList<const CKaisai*> courseDays(const KaisaiFile& results);
 
 // Registers the indexes of a course day, in the window and the batch command alike: under its
 // date without the century and its course as two digits.
-CBabaSisu::Toroku TorokuCourseDay(CBabaSisu& table, const CKaisai& kaisai, const QString& turf, const QString& dirt);
+CBabaSisu::Toroku torokuCourseDay(CBabaSisu& table, const CKaisai& kaisai, const QString& turf, const QString& dirt);
 
 // The status line for what is registered for the day and course: empty when nothing is.
-QString TorokuBabaSisuText(int turf, int dirt);
+QString torokuBabaSisuText(int turf, int dirt);

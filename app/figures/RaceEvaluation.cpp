@@ -31,7 +31,7 @@ struct Ymd {
 Ymd ymdOf(const QString& date)
 {
     const QStringView d(date);
-    return {TextToInt(d.mid(0, 4)), TextToInt(d.mid(4, 2)), TextToInt(d.mid(6, 2))};
+    return {textToInt(d.mid(0, 4)), textToInt(d.mid(4, 2)), textToInt(d.mid(6, 2))};
 }
 
 // The two-digit course codes of the track index table, for the JRA courses 01 to 10.
@@ -55,10 +55,10 @@ std::optional<int> figureOf(const CKakoRace& kako, const QString& kakoDate, cons
     const int track = kako.track();
     const int kyori = kako.kyori();
     const int kijyun = tables.kijyunTime.GetKijyunTime(track, kyori, jyoCode);
-    if (kijyun < 1 || CCodeTables::GetKyoriSisu(kyori) < 0.0)
+    if (kijyun < 1 || CodeTables::GetKyoriSisu(kyori) < 0.0)
         return std::nullopt;
     int babaSisu = tables.babaSisu.GetBabaSisu(kakoDate, courseKey(jyoCode),
-                                               CCodeTables::IsDirt(track) ? CBabaSisu::Dirt : CBabaSisu::Turf);
+                                               CodeTables::IsDirt(track) ? CBabaSisu::Dirt : CBabaSisu::Turf);
     if (babaSisu == CBabaSisu::kNotRegistered)
         babaSisu = 0;
     return CalcSpeedSisu(kijyun, kako.timeTenths(), kyori, kako.kinryo(), babaSisu);
@@ -131,7 +131,7 @@ std::optional<int> latestFigure(const std::array<KakoCell, 5>& cells)
 
 }  // namespace
 
-bool IsKyuyo(const QString& refDate, const QString& kakoDate)
+bool isKyuyo(const QString& refDate, const QString& kakoDate)
 {
     const Ymd r = ymdOf(refDate);
     const Ymd s = ymdOf(kakoDate);
@@ -139,7 +139,7 @@ bool IsKyuyo(const QString& refDate, const QString& kakoDate)
     return months > 3 || (months == 3 && r.day >= s.day);
 }
 
-std::array<KakoCell, 5> EvaluateKakoRaces(const CHorse& horse, const QString& raceDate, const FigureTables& tables)
+std::array<KakoCell, 5> evaluateKakoRaces(const CHorse& horse, const QString& raceDate, const FigureTables& tables)
 {
     std::array<KakoCell, 5> cells;
     QString refDate = raceDate;
@@ -155,13 +155,13 @@ std::array<KakoCell, 5> EvaluateKakoRaces(const CHorse& horse, const QString& ra
         if (kako.unused())
             continue;
         QString kakoDate = kako.date();
-        cell.kyuyo = IsKyuyo(refDate, kakoDate);
+        cell.kyuyo = isKyuyo(refDate, kakoDate);
         if (isObstacleTrack(kako.track())) {
             cell.kind = KakoCell::Kind::Obstacle;
         } else if (const std::optional<int> figure = figureOf(kako, kakoDate, tables)) {
             cell.kind = KakoCell::Kind::Figure;
             cell.figure = *figure;
-            cell.dirt = CCodeTables::IsDirt(kako.track());
+            cell.dirt = CodeTables::IsDirt(kako.track());
         } else {
             cell.kind = KakoCell::Kind::NoFigure;
         }
@@ -176,28 +176,28 @@ RaceEvaluation EvaluateRace(const CKaisai& kaisai, const CRace& race, const CHor
     RaceEvaluation evaluation;
     const QString raceDate = kaisai.year() + kaisai.monthDay();
     QList<std::optional<int>> tyosei;
-    tyosei.reserve(race.GetEntryCount());
-    evaluation.runners.reserve(race.GetEntryCount());
+    tyosei.reserve(race.getEntryCount());
+    evaluation.runners.reserve(race.getEntryCount());
     for (const CRaceEntry& entry : race.entries()) {
         RunnerEvaluation runner;
         runner.horse = horses.FindHorse(entry.ketto());
         if (runner.horse)
-            runner.cells = EvaluateKakoRaces(*runner.horse, raceDate, tables);
+            runner.cells = evaluateKakoRaces(*runner.horse, raceDate, tables);
         if (const std::optional<int> latest = latestFigure(runner.cells))
             runner.tyosei = *latest + KinryoHosei(entry.kinryo());
         tyosei.append(runner.tyosei);
         evaluation.runners.append(runner);
     }
-    evaluation.grading = GradeRunners(tyosei, rule);
+    evaluation.grading = gradeRunners(tyosei, rule);
     std::size_t i = 0;
     for (RunnerEvaluation& runner : evaluation.runners)
         runner.hyoka = evaluation.grading.hyoka[i++];
-    evaluation.miokuri = IsMiokuri(evaluation.grading, race.GetEntryCount(), IsObstacleRace(kaisai, race));
-    evaluation.kaime = evaluation.miokuri ? MiokuriText() : MakeKaime(evaluation.grading, rule);
+    evaluation.miokuri = isMiokuri(evaluation.grading, race.getEntryCount(), isObstacleRace(kaisai, race));
+    evaluation.kaime = evaluation.miokuri ? miokuriText() : makeKaime(evaluation.grading, rule);
     return evaluation;
 }
 
-QString CellText(const KakoCell& cell)
+QString cellText(const KakoCell& cell)
 {
     switch (cell.kind) {
     case KakoCell::Kind::Ijyo:
@@ -215,7 +215,7 @@ QString CellText(const KakoCell& cell)
     return {};
 }
 
-void AppendReportCell(QByteArray& report, const KakoCell& cell)
+void appendReportCell(QByteArray& report, const KakoCell& cell)
 {
     const ReportCellWords& words = reportCellWords();
     switch (cell.kind) {
@@ -232,7 +232,7 @@ void AppendReportCell(QByteArray& report, const KakoCell& cell)
         report.append(words.noFigure);
         break;
     case KakoCell::Kind::Figure:
-        AppendDecimal(report, cell.figure, 3);
+        appendDecimal(report, cell.figure, 3);
         report.append(cell.dirt ? 'D' : ' ');
         break;
     }
@@ -242,12 +242,12 @@ void AppendReportCell(QByteArray& report, const KakoCell& cell)
         report.append("   ");
 }
 
-QString TyoseiText(const std::optional<int>& tyosei)
+QString tyoseiText(const std::optional<int>& tyosei)
 {
     return tyosei ? QString::number(*tyosei) : kNoFigure;
 }
 
-QString HyokaText(Hyoka hyoka)
+QString hyokaText(Hyoka hyoka)
 {
     switch (hyoka) {
     case Hyoka::A:
@@ -266,7 +266,7 @@ QString HyokaText(Hyoka hyoka)
     return QStringLiteral(" ");
 }
 
-QString MiokuriText()
+QString miokuriText()
 {
     return QStringLiteral("見送り");
 }

@@ -53,21 +53,21 @@ RaceEvaluation EvaluateRace(const CKaisai& kaisai, const CRace& race, const CHor
                             const FigureTables& tables, GradingRule rule);
 
 // The cells of a horse's five past runs against the date of today's race (YYYYMMDD).
-std::array<KakoCell, 5> EvaluateKakoRaces(const CHorse& horse, const QString& raceDate, const FigureTables& tables);
+std::array<KakoCell, 5> evaluateKakoRaces(const CHorse& horse, const QString& raceDate, const FigureTables& tables);
 
 // Set when a horse that ran on kakoDate did not run again for three calendar months up to refDate.
-bool IsKyuyo(const QString& refDate, const QString& kakoDate);
+bool isKyuyo(const QString& refDate, const QString& kakoDate);
 
 // The window's cell texts.
-QString CellText(const KakoCell& cell);
+QString cellText(const KakoCell& cell);
 // Appends the day report's 7-byte cell in CP932.
-void AppendReportCell(QByteArray& report, const KakoCell& cell);
+void appendReportCell(QByteArray& report, const KakoCell& cell);
 
 // The adjustment value as the window shows it, " － " for a runner without one.
-QString TyoseiText(const std::optional<int>& tyosei);
+QString tyoseiText(const std::optional<int>& tyosei);
 
 // Marks as the window shows them: " Ａ" to " Ｄ", "？", or a single blank.
-QString HyokaText(Hyoka hyoka);
+QString hyokaText(Hyoka hyoka);
 
 // The picks of a pass.
-QString MiokuriText();
+QString miokuriText();

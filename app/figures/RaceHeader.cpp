@@ -13,13 +13,13 @@ const QString kWideSpace = QStringLiteral("　");
 // "(GⅠ)" after the name of a graded race, empty for any other.
 QString gradeSuffix(const CRace& race)
 {
-    const QString grade = CCodeTables::GetGradeName(race.grade(), race.syubetu());
+    const QString grade = CodeTables::GetGradeName(race.grade(), race.syubetu());
     return grade.isEmpty() ? QString() : QLatin1Char('(') + grade + QLatin1Char(')');
 }
 
 }  // namespace
 
-QString WithoutLeadingZeros(const QString& text)
+QString withoutLeadingZeros(const QString& text)
 {
     qsizetype zeros = 0;
     while (zeros < text.size() && text[zeros] == QLatin1Char('0'))
@@ -27,43 +27,43 @@ QString WithoutLeadingZeros(const QString& text)
     return text.mid(zeros);
 }
 
-QString JyokenNameOf(const CRace& race)
+QString jyokenNameOf(const CRace& race)
 {
-    const int index = CCodeTables::GetJyokenIndex(race.syubetu());
-    return index < 0 ? QString() : CCodeTables::GetJyokenName(race.jyoken()[index]);
+    const int index = CodeTables::GetJyokenIndex(race.syubetu());
+    return index < 0 ? QString() : CodeTables::GetJyokenName(race.jyoken()[index]);
 }
 
-QString RaceNameWithGrade(const CRace& race)
+QString raceNameWithGrade(const CRace& race)
 {
     const QString name = TrimName(race.hondai());
     return name.isEmpty() ? QString() : name + gradeSuffix(race);
 }
 
-QByteArray RaceNameWithGradeBytes(const CRace& race)
+QByteArray raceNameWithGradeBytes(const CRace& race)
 {
-    const QByteArray name = TrimNameBytes(race.hondaiBytes());
+    const QByteArray name = trimNameBytes(race.hondaiBytes());
     return name.isEmpty() ? QByteArray() : name + sjis::fromUnicode(gradeSuffix(race));
 }
 
-QString RaceHeaderHead(const CKaisai& kaisai, const CRace& race)
+QString raceHeaderHead(const CKaisai& kaisai, const CRace& race)
 {
-    QString line = WithoutLeadingZeros(kaisai.kai()) + QStringLiteral("回 ") + CCodeTables::GetJyoName(kaisai.jyoCode())
-        + QLatin1Char(' ') + WithoutLeadingZeros(kaisai.nichi()) + QStringLiteral("日 ")
+    QString line = withoutLeadingZeros(kaisai.kai()) + QStringLiteral("回 ") + CodeTables::GetJyoName(kaisai.jyoCode())
+        + QLatin1Char(' ') + withoutLeadingZeros(kaisai.nichi()) + QStringLiteral("日 ")
         + QString::number(race.raceNum()) + QStringLiteral("Ｒ");
-    const QString name = RaceNameWithGrade(race);
+    const QString name = raceNameWithGrade(race);
     if (!name.isEmpty())
         line += kWideSpace + name;
-    return line + kWideSpace + CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race);
+    return line + kWideSpace + CodeTables::GetSyubetuName(race.syubetu()) + jyokenNameOf(race);
 }
 
-QString RaceHeaderLine(const CKaisai& kaisai, const CRace& race)
+QString raceHeaderLine(const CKaisai& kaisai, const CRace& race)
 {
-    return RaceHeaderHead(kaisai, race) + kWideSpace + CCodeTables::GetTrackName(race.track())
-        + FormatKyori(race.kyori()) + kWideSpace + CCodeTables::GetJyuryoName(race.jyuryo()) + kWideSpace
+    return raceHeaderHead(kaisai, race) + kWideSpace + CodeTables::GetTrackName(race.track())
+        + FormatKyori(race.kyori()) + kWideSpace + CodeTables::GetJyuryoName(race.jyuryo()) + kWideSpace
         + QStringLiteral("発走：") + FormatStartTime(race.startTime());
 }
 
-bool IsObstacleRace(const CKaisai& kaisai, const CRace& race)
+bool isObstacleRace(const CKaisai& kaisai, const CRace& race)
 {
-    return RaceHeaderHead(kaisai, race).contains(QStringLiteral("障害"));
+    return raceHeaderHead(kaisai, race).contains(QStringLiteral("障害"));
 }

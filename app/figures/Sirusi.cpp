@@ -12,12 +12,12 @@ const std::array<QString, 7>& texts()
 
 }  // namespace
 
-QString SirusiText(Sirusi sirusi)
+QString sirusiText(Sirusi sirusi)
 {
     return texts().at(std::size_t(sirusi));
 }
 
-std::optional<Sirusi> SirusiFromText(const QString& text)
+std::optional<Sirusi> sirusiFromText(const QString& text)
 {
     for (std::size_t k = 0; k < texts().size(); ++k) {
         if (texts()[k] == text)

@@ -13,6 +13,6 @@ inline constexpr std::array<Sirusi, 6> kSirusiMarks{Sirusi::Honmei, Sirusi::Taik
                                                     Sirusi::Renka,  Sirusi::Hosi,  Sirusi::Kesi};
 
 // ◎ ○ ▲ △ ☆ ×, or an empty text for no mark.
-QString SirusiText(Sirusi sirusi);
+QString sirusiText(Sirusi sirusi);
 // The mark a text shows; nullopt for a text that is none of the six (an empty text is None).
-std::optional<Sirusi> SirusiFromText(const QString& text);
+std::optional<Sirusi> sirusiFromText(const QString& text);

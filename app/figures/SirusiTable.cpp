@@ -39,8 +39,8 @@ std::optional<std::pair<QByteArray, Sirusi>> entryOf(const QByteArray& line)
     if (!key.match(QString::fromLatin1(keyPart)).hasMatch())
         return std::nullopt;
     const QByteArrayView markBytes = QByteArrayView(line).sliced(kKeyLength + 1);
-    const std::optional<Sirusi> sirusi = SirusiFromText(sjis::toUnicode(markBytes));
-    if (!sirusi || *sirusi == Sirusi::None || sjis::fromUnicode(SirusiText(*sirusi)) != markBytes)
+    const std::optional<Sirusi> sirusi = sirusiFromText(sjis::toUnicode(markBytes));
+    if (!sirusi || *sirusi == Sirusi::None || sjis::fromUnicode(sirusiText(*sirusi)) != markBytes)
         return std::nullopt;
     return std::pair{keyPart, *sirusi};
 }
@@ -52,19 +52,19 @@ void showSaveFailure(const QString& path)
 
 }  // namespace
 
-QByteArray CSirusiTable::Key(const CKaisai& kaisai, int raceNum, const QString& umaban, const QString& ketto)
+QByteArray SirusiTable::key(const CKaisai& kaisai, int raceNum, const QString& umaban, const QString& ketto)
 {
     const QString raceKey = kaisai.year() + kaisai.monthDay() + twoDigits(kaisai.jyoCode())
-        + twoDigits(TextToInt(QStringView(kaisai.kai()))) + twoDigits(TextToInt(QStringView(kaisai.nichi())))
+        + twoDigits(textToInt(QStringView(kaisai.kai()))) + twoDigits(textToInt(QStringView(kaisai.nichi())))
         + twoDigits(raceNum);
-    const int number = TextToInt(QStringView(umaban));
+    const int number = textToInt(QStringView(umaban));
     if (raceKey.size() != 16 || !allDigits(raceKey) || ketto.size() != 10 || !allDigits(ketto) || number < 1
         || number > 99)
         return {};
     return (raceKey + QLatin1Char(',') + twoDigits(number) + QLatin1Char(',') + ketto).toLatin1();
 }
 
-void CSirusiTable::Load(QByteArrayView bytes)
+void SirusiTable::load(QByteArrayView bytes)
 {
     m_entries.clear();
     m_kept.clear();
@@ -83,11 +83,11 @@ void CSirusiTable::Load(QByteArrayView bytes)
     }
 }
 
-bool CSirusiTable::LoadSirusi(const QString& path)
+bool SirusiTable::loadSirusi(const QString& path)
 {
     m_path = path;
     m_changed.clear();
-    Load({});
+    load({});
     if (!QFileInfo::exists(path))
         return true;
     const std::optional<QByteArray> bytes = files::readBounded(path, kMaxTableBytes);
@@ -95,11 +95,11 @@ bool CSirusiTable::LoadSirusi(const QString& path)
         ui::message(QStringLiteral("印ﾌｧｲﾙを読めませんでした。\n%1").arg(path));
         return false;
     }
-    Load(*bytes);
+    load(*bytes);
     return true;
 }
 
-void CSirusiTable::Set(const QByteArray& key, Sirusi sirusi)
+void SirusiTable::set(const QByteArray& key, Sirusi sirusi)
 {
     if (key.isEmpty())
         return;
@@ -110,13 +110,13 @@ void CSirusiTable::Set(const QByteArray& key, Sirusi sirusi)
     m_changed.insert(key);
 }
 
-QByteArray CSirusiTable::Save() const
+QByteArray SirusiTable::save() const
 {
     QList<QByteArray> keys = m_entries.keys();
     std::sort(keys.begin(), keys.end());
     QByteArray text;
     for (const QByteArray& key : keys)
-        text += key + ',' + sjis::fromUnicode(SirusiText(m_entries.value(key))) + "\r\n";
+        text += key + ',' + sjis::fromUnicode(sirusiText(m_entries.value(key))) + "\r\n";
     for (const QByteArray& line : m_kept) {
         // A kept line never holds a line break: it was one line when it was read.
         text += line + "\r\n";
@@ -124,16 +124,16 @@ QByteArray CSirusiTable::Save() const
     return text;
 }
 
-bool CSirusiTable::SaveSirusi()
+bool SirusiTable::saveSirusi()
 {
-    CSirusiTable current;
+    SirusiTable current;
     const bool saved = files::updateLocked(m_path, kMaxTableBytes, kLockWaitMs,
                                            [this, &current](const std::optional<QByteArray>& now) {
                                                if (now)
-                                                   current.Load(*now);
+                                                   current.load(*now);
                                                for (const QByteArray& key : m_changed)
-                                                   current.Set(key, Get(key));
-                                               return std::optional<QByteArray>(current.Save());
+                                                   current.set(key, get(key));
+                                               return std::optional<QByteArray>(current.save());
                                            });
     if (!saved) {
         showSaveFailure(m_path);

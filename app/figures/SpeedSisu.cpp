@@ -9,7 +9,7 @@ int KinryoHosei(int kinryo)
 
 int CalcSpeedSisu(int kijyunTime, int time, int kyori, int kinryo, int babaSisu)
 {
-    const double k = CCodeTables::GetKyoriSisu(kyori);
+    const double k = CodeTables::GetKyoriSisu(kyori);
     const int d = kijyunTime - time;
     double x = k * d;
     x = x + 80.0;

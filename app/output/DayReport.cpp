@@ -69,8 +69,8 @@ public:
     // Bytes already in their final form: the encoded texts, their line ends included.
     void ready(QByteArrayView bytes) { m_bytes.append(bytes); }
     void character(char c) { m_bytes.append(c); }
-    void number(int value, qsizetype width = 0) { AppendDecimal(m_bytes, value, width); }
-    void cell(const KakoCell& cell) { AppendReportCell(m_bytes, cell); }
+    void number(int value, qsizetype width = 0) { appendDecimal(m_bytes, value, width); }
+    void cell(const KakoCell& cell) { appendReportCell(m_bytes, cell); }
     void lineEnd() { m_bytes.append(kCrLf); }
 
     // The first bytes of a name as its file holds them, padded with blanks when a double-byte
@@ -96,24 +96,24 @@ QString blankLeadingZero(const QString& twoDigits)
 
 void writeDateLine(ReportWriter& out, const CRaceCardFile& raceCard)
 {
-    out.text(raceCard.GetYear(0) + QStringLiteral("年") + blankLeadingZero(raceCard.GetMonth(0)) + QStringLiteral("月")
-             + blankLeadingZero(raceCard.GetDay(0)) + QStringLiteral("日(") + raceCard.GetYoubiName(0)
+    out.text(raceCard.getYear(0) + QStringLiteral("年") + blankLeadingZero(raceCard.getMonth(0)) + QStringLiteral("月")
+             + blankLeadingZero(raceCard.getDay(0)) + QStringLiteral("日(") + raceCard.GetYoubiName(0)
              + QStringLiteral(")"));
     out.lineEnd();
 }
 
 void writeRaceLine(ReportWriter& out, const CKaisai& kaisai, const CRace& race)
 {
-    out.text(CCodeTables::GetJyoName(kaisai.jyoCode()) + QLatin1Char(' ') + QString::number(race.raceNum())
+    out.text(CodeTables::GetJyoName(kaisai.jyoCode()) + QLatin1Char(' ') + QString::number(race.raceNum())
              + QStringLiteral("Ｒ"));
-    const QByteArray name = RaceNameWithGradeBytes(race);
+    const QByteArray name = raceNameWithGradeBytes(race);
     if (!name.isEmpty()) {
         out.character(' ');
         out.bytes(name);
     }
-    out.text(QLatin1Char(' ') + CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race) + QLatin1Char(' ')
-             + CCodeTables::GetTrackName(race.track()) + FormatKyori(race.kyori()) + QLatin1Char(' ')
-             + CCodeTables::GetJyuryoName(race.jyuryo()) + QStringLiteral(" 発走：") + FormatStartTime(race.startTime())
+    out.text(QLatin1Char(' ') + CodeTables::GetSyubetuName(race.syubetu()) + jyokenNameOf(race) + QLatin1Char(' ')
+             + CodeTables::GetTrackName(race.track()) + FormatKyori(race.kyori()) + QLatin1Char(' ')
+             + CodeTables::GetJyuryoName(race.jyuryo()) + QStringLiteral(" 発走：") + FormatStartTime(race.startTime())
              + QStringLiteral(" [") + blankLeadingZero(kaisai.kai()) + blankLeadingZero(kaisai.nichi())
              + QStringLiteral("]"));
     out.lineEnd();
@@ -174,8 +174,8 @@ void writeRaceBlock(ReportWriter& out, const CKaisai& kaisai, const CRace& race,
     out.ready(t.rule);
     out.ready(t.heading);
     out.ready(t.rule);
-    for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
-        writeRunnerRow(out, race.GetEntry(i), static_cast<int>(i), evaluation.runners[i]);
+    for (qsizetype i = 0; i < race.getEntryCount(); ++i) {
+        writeRunnerRow(out, race.getEntry(i), static_cast<int>(i), evaluation.runners[i]);
         out.ready(t.rule);
     }
     out.ready(t.kaimeLabel);
@@ -193,16 +193,16 @@ qsizetype expectedSize(const CRaceCardFile& raceCard)
     qsizetype size = kTableLine;
     for (const CKaisai& kaisai : raceCard.kaisai()) {
         for (const CRace& race : kaisai.races())
-            size += kHeadAndPicks + kTableLine * (4 + 2 * race.GetEntryCount());
+            size += kHeadAndPicks + kTableLine * (4 + 2 * race.getEntryCount());
     }
     return size;
 }
 
 }  // namespace
 
-QByteArray MakeDayReport(const CRaceCardFile& raceCard, const CHorseFile& horses, const FigureTables& tables)
+QByteArray makeDayReport(const CRaceCardFile& raceCard, const CHorseFile& horses, const FigureTables& tables)
 {
-    if (raceCard.GetKaisaiCount() == 0)
+    if (raceCard.getKaisaiCount() == 0)
         return {};
     ReportWriter out(expectedSize(raceCard));
     writeDateLine(out, raceCard);
@@ -217,20 +217,20 @@ namespace {
 
 QString dateOf(const CRaceCardFile& raceCard)
 {
-    return raceCard.GetKaisaiCount() == 0 ? QString() : raceCard.GetYear(0) + raceCard.GetKaisai(0).monthDay();
+    return raceCard.getKaisaiCount() == 0 ? QString() : raceCard.getYear(0) + raceCard.getKaisai(0).monthDay();
 }
 
 }  // namespace
 
-QString DayReportFileName(const CRaceCardFile& raceCard)
+QString dayReportFileName(const CRaceCardFile& raceCard)
 {
-    return DatedFileName(QString(), dateOf(raceCard), QStringLiteral(".txt"));
+    return datedFileName(QString(), dateOf(raceCard), QStringLiteral(".txt"));
 }
 
-OutputResult WriteDayReport(const QString& folder, const CRaceCardFile& raceCard, const CHorseFile& horses,
+OutputResult writeDayReport(const QString& folder, const CRaceCardFile& raceCard, const CHorseFile& horses,
                             const FigureTables& tables)
 {
-    const QString name = DayReportFileName(raceCard);
-    return WriteOutputFile(folder, name, dateOf(raceCard),
-                           name.isEmpty() ? QByteArray() : MakeDayReport(raceCard, horses, tables));
+    const QString name = dayReportFileName(raceCard);
+    return writeOutputFile(folder, name, dateOf(raceCard),
+                           name.isEmpty() ? QByteArray() : makeDayReport(raceCard, horses, tables));
 }

@@ -35,7 +35,7 @@ QHash<char16_t, QString> makeTable()
 
 }  // namespace
 
-QString ToHalfWidth(const QString& text)
+QString toHalfWidth(const QString& text)
 {
     static const QHash<char16_t, QString> table = makeTable();
     QString half;
@@ -52,14 +52,14 @@ QString ToHalfWidth(const QString& text)
     return half;
 }
 
-QByteArray ToHalfWidthBytes(QByteArrayView bytes)
+QByteArray toHalfWidthBytes(QByteArrayView bytes)
 {
     QByteArray half;
     half.reserve(bytes.size());
     for (qsizetype at = 0; at < bytes.size();) {
         const QByteArrayView character = bytes.sliced(at, sjis::charLength(bytes, at));
         const QString text = sjis::toUnicode(character);
-        const QString converted = ToHalfWidth(text);
+        const QString converted = toHalfWidth(text);
         half += converted == text ? character.toByteArray() : sjis::fromUnicode(converted);
         at += character.size();
     }

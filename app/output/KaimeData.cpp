@@ -42,43 +42,43 @@ class ListBuilder {
 public:
     void date(const ReportLine& line)
     {
-        m_date = ReadReportDate(line.bytes);
+        m_date = readReportDate(line.bytes);
         m_started = true;
-        m_fileName = DatedFileName(QStringLiteral("WA"), m_date.yyyymmdd, QStringLiteral(".txt"));
+        m_fileName = datedFileName(QStringLiteral("WA"), m_date.yyyymmdd, QStringLiteral(".txt"));
     }
 
     void race(const ReportLine& line)
     {
-        const QByteArray course = ReportBytes(line.bytes, 0, 4);
+        const QByteArray course = reportBytes(line.bytes, 0, 4);
         if (course != m_course) {
             const qsizetype bracket = bracketOf(line.bytes);
-            const QByteArray kai = bracket < 0 ? QByteArray() : ReportBytes(line.bytes, bracket + 1, 2);
-            const QByteArray nichi = bracket < 0 ? QByteArray() : ReportBytes(line.bytes, bracket + 3, 2);
+            const QByteArray kai = bracket < 0 ? QByteArray() : reportBytes(line.bytes, bracket + 1, 2);
+            const QByteArray nichi = bracket < 0 ? QByteArray() : reportBytes(line.bytes, bracket + 3, 2);
             const QByteArray rule = QByteArray(76, '-') + '\n';
             m_list += rule
-                + FillBytes(QStringLiteral("%1 %2年 %3回 %4日目 %5月 %6日(%7) [9999] ぺるたん\n"),
+                + fillBytes(QStringLiteral("%1 %2年 %3回 %4日目 %5月 %6日(%7) [9999] ぺるたん\n"),
                             {course, m_date.year, kai, nichi, m_date.month, m_date.day, m_date.youbi})
                 + rule;
             m_course = course;
         }
         const qsizetype blank = line.bytes.indexOf(' ');
         const qsizetype r = line.bytes.indexOf("\x82\x71", blank);  // "Ｒ"
-        const QByteArray number = blank < 0 || r < 0 ? QByteArray() : ReportBytes(line.bytes, blank + 1, r - blank - 1);
+        const QByteArray number = blank < 0 || r < 0 ? QByteArray() : reportBytes(line.bytes, blank + 1, r - blank - 1);
         m_raceNumber = number.rightJustified(2, ' ');
         m_pairs.clear();
     }
 
     void picks(const ReportLine& line)
     {
-        const QByteArray picks = ReportPicks(line.bytes);
-        if (ReportField(picks, 0).endsWith(QStringLiteral("見送り")))
+        const QByteArray picks = reportPicks(line.bytes);
+        if (reportField(picks, 0).endsWith(QStringLiteral("見送り")))
             return;
         addPairs(picks);
     }
 
     void continuation(const ReportLine& line)
     {
-        addPairs(ReportPicks(line.bytes));
+        addPairs(reportPicks(line.bytes));
         QByteArray text = m_raceNumber + "R     ";
         for (int i = 0; i < kPairsBeforeBar; ++i)
             text += i < m_pairs.size() ? m_pairs[i] + ' ' : QByteArray("      ");
@@ -108,7 +108,7 @@ private:
                 piece = piece.sliced(1);
             if (piece.size() < 7 || m_pairs.size() >= kMaxPairs)
                 continue;
-            m_pairs << ReportBytes(piece, 0, 2) + '-' + ReportBytes(piece, 5, 2);
+            m_pairs << reportBytes(piece, 0, 2) + '-' + reportBytes(piece, 5, 2);
         }
     }
 
@@ -123,10 +123,10 @@ private:
 
 }  // namespace
 
-QByteArray CKaimeData::Make(const QByteArray& report, QString* fileName, QString* date) const
+QByteArray CKaimeData::make(const QByteArray& report, QString* fileName, QString* date) const
 {
     ListBuilder list;
-    for (const ReportLine& line : ReadReportLines(report)) {
+    for (const ReportLine& line : readReportLines(report)) {
         if (line.kind == ReportLineKind::Date) {
             list.date(line);
             continue;
@@ -144,26 +144,26 @@ QByteArray CKaimeData::Make(const QByteArray& report, QString* fileName, QString
         *fileName = list.fileName();
     if (date)
         *date = list.date();
-    return ToCrLf(list.list());
+    return toCrLf(list.list());
 }
 
-OutputResult CKaimeData::Write(const QString& folder, const QByteArray& report) const
+OutputResult CKaimeData::write(const QString& folder, const QByteArray& report) const
 {
     QString fileName;
     QString date;
-    const QByteArray list = Make(report, &fileName, &date);
-    return WriteOutputFile(folder, fileName, date, list);
+    const QByteArray list = make(report, &fileName, &date);
+    return writeOutputFile(folder, fileName, date, list);
 }
 
 bool WriteKaimeData(const QString& folder, const QString& reportPath)
 {
-    const std::optional<QByteArray> report = ReadReportFile(reportPath);
-    const OutputResult list = report ? CKaimeData().Write(folder, *report)
-                                     : OutputResult{QString(), OutputFailedMessage(reportPath)};
+    const std::optional<QByteArray> report = readReportFile(reportPath);
+    const OutputResult list = report ? CKaimeData().write(folder, *report)
+                                     : OutputResult{QString(), outputFailedMessage(reportPath)};
     if (!list.ok()) {
         ui::message(list.failure);
         return false;
     }
-    ui::message(OutputDoneMessage(list.path) + QLatin1Char('\n'), ui::Buttons::Ok, ui::Icon::Information);
+    ui::message(outputDoneMessage(list.path) + QLatin1Char('\n'), ui::Buttons::Ok, ui::Icon::Information);
     return true;
 }

@@ -11,9 +11,9 @@ class CKaimeData {
 public:
     // The list, CP932 with CR LF line ends; its file name, empty unless the date line holds a
     // real date; and that date text.
-    QByteArray Make(const QByteArray& report, QString* fileName = nullptr, QString* date = nullptr) const;
+    QByteArray make(const QByteArray& report, QString* fileName = nullptr, QString* date = nullptr) const;
     // Writes the list into the folder; nothing when its date is not a real date.
-    OutputResult Write(const QString& folder, const QByteArray& report) const;
+    OutputResult write(const QString& folder, const QByteArray& report) const;
 };
 
 // Writes the picks list of the report file into the folder and tells the user where it went.

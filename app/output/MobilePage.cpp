@@ -83,7 +83,7 @@ QByteArray htmlEscaped(QByteArrayView bytes)
 QByteArray raceNumberText(const QByteArray& line)
 {
     const qsizetype blank = line.indexOf(' ');
-    return (blank < 0 ? QByteArray() : ReportBytes(line, blank, 3)) + 'R';
+    return (blank < 0 ? QByteArray() : reportBytes(line, blank, 3)) + 'R';
 }
 
 class PageBuilder {
@@ -92,20 +92,20 @@ public:
 
     void date(const ReportLine& line)
     {
-        const ReportDate d = ReadReportDate(line.bytes);
+        const ReportDate d = readReportDate(line.bytes);
         m_started = true;
         m_date = d.yyyymmdd;
-        m_fileName = DatedFileName(QString(), d.yyyymmdd, QStringLiteral(".html"));
-        m_page = FillBytes(QStringLiteral("<HTML><HEAD><TITLE>ぺるたん予想</TITLE></HEAD><BODY>\n"
+        m_fileName = datedFileName(QString(), d.yyyymmdd, QStringLiteral(".html"));
+        m_page = fillBytes(QStringLiteral("<HTML><HEAD><TITLE>ぺるたん予想</TITLE></HEAD><BODY>\n"
                                           "<DIV align=\"center\">ぺるたん予想</DIV>\n"
                                           "<DIV align=\"center\"><%1></DIV>\n"
                                           "<HR>\n<A NAME=\"TOP\">"),
-                           {htmlEscaped(ReportBytes(d.heading, 0))});
+                           {htmlEscaped(reportBytes(d.heading, 0))});
     }
 
     void race(const ReportLine& line)
     {
-        m_course = ReportBytes(line.bytes, 0, 4);
+        m_course = reportBytes(line.bytes, 0, 4);
         m_raceNumber = raceNumberText(line.bytes);
         m_coursePage = sjis::fromUnicode(coursePages().value(sjis::toUnicode(m_course)).toHtmlEscaped());
         m_runners.clear();
@@ -114,18 +114,18 @@ public:
 
     void runner(const ReportLine& line)
     {
-        const QString grade = ReportField(line.bytes, std::max<qsizetype>(0, line.bytes.size() - 4));
+        const QString grade = reportField(line.bytes, std::max<qsizetype>(0, line.bytes.size() - 4));
         const auto mark = gradeMarks().constFind(grade);
         if (mark == gradeMarks().constEnd())
             return;
         const QByteArray name = withoutTrailingBlanks(
-            sjis::cutBytes(ToHalfWidthBytes(ReportBytes(line.bytes, 7, 18)), 19));
-        m_runners.append({*mark, ReportBytes(line.bytes, 4, 2), name});
+            sjis::cutBytes(toHalfWidthBytes(reportBytes(line.bytes, 7, 18)), 19));
+        m_runners.append({*mark, reportBytes(line.bytes, 4, 2), name});
     }
 
     void picks(const ReportLine& line)
     {
-        const QByteArray picks = ReportBytes(ReportPicks(line.bytes), 0);
+        const QByteArray picks = reportBytes(reportPicks(line.bytes), 0);
         if (!sjis::toUnicode(picks).endsWith(QStringLiteral("見送り"))) {
             m_picks = withoutSpaces(picks);
             return;
@@ -137,14 +137,14 @@ public:
     {
         m_page += raceTitle();
         for (const GradedRunner& r : m_runners)
-            m_page += FillBytes(QStringLiteral("%1:%2 <FONT SIZE=1>%3</FONT><BR>\n"),
+            m_page += fillBytes(QStringLiteral("%1:%2 <FONT SIZE=1>%3</FONT><BR>\n"),
                                 {sjis::fromUnicode(r.mark), htmlEscaped(r.umaban), htmlEscaped(r.name)});
-        m_page += FillBytes(
+        m_page += fillBytes(
             QStringLiteral("<BR>\n%1<BR>\n%2<BR>\n<BR>\n"),
-            {htmlEscaped(m_picks), htmlEscaped(withoutSpaces(ReportBytes(ReportPicks(line.bytes), 0)))});
+            {htmlEscaped(m_picks), htmlEscaped(withoutSpaces(reportBytes(reportPicks(line.bytes), 0)))});
         m_page += topLink();
         if (m_raceNumber == " 12R")
-            m_page += FillBytes(QStringLiteral("<BR>\n<A HREF=\"%1/index.html\">戻る</A>\n<BR>\n<HR>\n"), {m_base});
+            m_page += fillBytes(QStringLiteral("<BR>\n<A HREF=\"%1/index.html\">戻る</A>\n<BR>\n<HR>\n"), {m_base});
     }
 
     QByteArray finish() const { return m_page + "</BODY>\n</HTML>\n"; }
@@ -156,13 +156,13 @@ public:
 private:
     QByteArray raceTitle() const
     {
-        return FillBytes(QStringLiteral("<DIV ALIGN=CENTER>%1 %2</DIV>\n"),
+        return fillBytes(QStringLiteral("<DIV ALIGN=CENTER>%1 %2</DIV>\n"),
                          {htmlEscaped(m_course), htmlEscaped(m_raceNumber)});
     }
 
     QByteArray topLink() const
     {
-        return FillBytes(QStringLiteral("<A HREF=\"%1/%2#TOP\">先頭へ</A>\n<BR>\n<HR>\n"), {m_base, m_coursePage});
+        return fillBytes(QStringLiteral("<A HREF=\"%1/%2#TOP\">先頭へ</A>\n<BR>\n<HR>\n"), {m_base, m_coursePage});
     }
 
     QByteArray m_base;  // HTML-escaped
@@ -179,10 +179,10 @@ private:
 
 }  // namespace
 
-QByteArray CMobilePage::Make(const QByteArray& report, QString* fileName, QString* date) const
+QByteArray CMobilePage::make(const QByteArray& report, QString* fileName, QString* date) const
 {
     PageBuilder page(m_baseUrl);
-    for (const ReportLine& line : ReadReportLines(report)) {
+    for (const ReportLine& line : readReportLines(report)) {
         if (line.kind == ReportLineKind::Date) {
             page.date(line);
             continue;
@@ -212,26 +212,26 @@ QByteArray CMobilePage::Make(const QByteArray& report, QString* fileName, QStrin
         *date = page.date();
     if (!page.started())
         return {};
-    return ToCrLf(page.finish());
+    return toCrLf(page.finish());
 }
 
-OutputResult CMobilePage::Write(const QString& folder, const QByteArray& report) const
+OutputResult CMobilePage::write(const QString& folder, const QByteArray& report) const
 {
     QString fileName;
     QString date;
-    const QByteArray page = Make(report, &fileName, &date);
-    return WriteOutputFile(folder, fileName, date, page);
+    const QByteArray page = make(report, &fileName, &date);
+    return writeOutputFile(folder, fileName, date, page);
 }
 
 bool WriteMobilePage(const QString& folder, const QString& reportPath, const QString& baseUrl)
 {
-    const std::optional<QByteArray> report = ReadReportFile(reportPath);
-    const OutputResult page = report ? CMobilePage(baseUrl).Write(folder, *report)
-                                     : OutputResult{QString(), OutputFailedMessage(reportPath)};
+    const std::optional<QByteArray> report = readReportFile(reportPath);
+    const OutputResult page = report ? CMobilePage(baseUrl).write(folder, *report)
+                                     : OutputResult{QString(), outputFailedMessage(reportPath)};
     if (!page.ok()) {
         ui::message(page.failure);
         return false;
     }
-    ui::message(OutputDoneMessage(page.path), ui::Buttons::Ok, ui::Icon::Information);
+    ui::message(outputDoneMessage(page.path), ui::Buttons::Ok, ui::Icon::Information);
     return true;
 }

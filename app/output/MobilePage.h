@@ -13,10 +13,10 @@ public:
 
     // The page, CP932 with CR LF line ends, empty when the report has no date line; its file
     // name (20040612.html), empty unless the date line holds a real date; and that date text.
-    QByteArray Make(const QByteArray& report, QString* fileName = nullptr, QString* date = nullptr) const;
+    QByteArray make(const QByteArray& report, QString* fileName = nullptr, QString* date = nullptr) const;
 
     // Writes the page into the folder; nothing when its date is not a real date.
-    OutputResult Write(const QString& folder, const QByteArray& report) const;
+    OutputResult write(const QString& folder, const QByteArray& report) const;
 
 private:
     QString m_baseUrl;

@@ -10,7 +10,7 @@ const QString kPaperValue = QStringLiteral("Print Paper");
 
 }  // namespace
 
-QList<PrintPaperChoice> PrintPaperChoices()
+QList<PrintPaperChoice> printPaperChoices()
 {
     // Paper size codes: A4 9, B4 12, A3 8.
     return {{0, QStringLiteral("フォームの用紙(B4)")},
@@ -19,16 +19,16 @@ QList<PrintPaperChoice> PrintPaperChoices()
             {8, QStringLiteral("A3 (拡大)")}};
 }
 
-int PrintPaper(const Profile& profile)
+int printPaper(const Profile& profile)
 {
     bool number = false;
     const int paper = profile.getString(Profile::application(), kPaperValue).toInt(&number);
-    const QList<PrintPaperChoice> choices = PrintPaperChoices();
+    const QList<PrintPaperChoice> choices = printPaperChoices();
     const bool offered = std::any_of(choices.begin(), choices.end(), [&](const auto& c) { return c.paper == paper; });
     return number && offered ? paper : 0;
 }
 
-void SetPrintPaper(Profile& profile, int paper)
+void setPrintPaper(Profile& profile, int paper)
 {
     profile.writeString(Profile::application(), kPaperValue, QString::number(paper));
 }

@@ -45,7 +45,7 @@ QByteArrayView slice(QByteArrayView line, qsizetype from, qsizetype length)
 
 }  // namespace
 
-QList<ReportLine> ReadReportLines(const QByteArray& report)
+QList<ReportLine> readReportLines(const QByteArray& report)
 {
     QList<ReportLine> lines;
     for (QByteArray line : report.split('\n')) {
@@ -58,12 +58,12 @@ QList<ReportLine> ReadReportLines(const QByteArray& report)
     return lines;
 }
 
-QString ReportField(QByteArrayView line, qsizetype from, qsizetype length)
+QString reportField(QByteArrayView line, qsizetype from, qsizetype length)
 {
     return sjis::toUnicode(slice(line, from, length));
 }
 
-QByteArray ReportBytes(QByteArrayView line, qsizetype from, qsizetype length)
+QByteArray reportBytes(QByteArrayView line, qsizetype from, qsizetype length)
 {
     const QByteArrayView bytes = slice(line, from, length);
     qsizetype end = 0;
@@ -76,7 +76,7 @@ QByteArray ReportBytes(QByteArrayView line, qsizetype from, qsizetype length)
     return bytes.first(end).toByteArray();
 }
 
-ReportDate ReadReportDate(QByteArrayView line)
+ReportDate readReportDate(QByteArrayView line)
 {
     ReportDate date;
     date.heading = slice(line, 0, 14).toByteArray();
@@ -84,16 +84,16 @@ ReportDate ReadReportDate(QByteArrayView line)
         if (blank < date.heading.size() && date.heading[blank] == ' ')
             date.heading[blank] = '0';
     }
-    date.year = ReportBytes(date.heading, 0, 4);
-    date.month = ReportBytes(date.heading, 6, 2);
-    date.day = ReportBytes(date.heading, 10, 2);
-    date.yyyymmdd = ReportField(date.heading, 0, 4) + ReportField(date.heading, 6, 2)
-        + ReportField(date.heading, 10, 2);
-    date.youbi = ReportBytes(line, 15, 2);
+    date.year = reportBytes(date.heading, 0, 4);
+    date.month = reportBytes(date.heading, 6, 2);
+    date.day = reportBytes(date.heading, 10, 2);
+    date.yyyymmdd = reportField(date.heading, 0, 4) + reportField(date.heading, 6, 2)
+        + reportField(date.heading, 10, 2);
+    date.youbi = reportBytes(line, 15, 2);
     return date;
 }
 
-QByteArray ReportPicks(QByteArrayView line)
+QByteArray reportPicks(QByteArrayView line)
 {
     return slice(line, 10, -1).toByteArray();
 }

@@ -13,14 +13,14 @@ struct ReportLine {
     QByteArray bytes;  // the line without its line end
 };
 
-QList<ReportLine> ReadReportLines(const QByteArray& report);
+QList<ReportLine> readReportLines(const QByteArray& report);
 
 // Bytes of a line decoded from CP932, for comparing and looking up; positions outside the
 // line read as nothing.
-QString ReportField(QByteArrayView line, qsizetype from, qsizetype length = -1);
+QString reportField(QByteArrayView line, qsizetype from, qsizetype length = -1);
 // The same bytes as they stand, for the outputs to carry over; a lead byte at the end of the
 // range, whose trail byte the range cuts off, is left out, so no half character reaches an output.
-QByteArray ReportBytes(QByteArrayView line, qsizetype from, qsizetype length = -1);
+QByteArray reportBytes(QByteArrayView line, qsizetype from, qsizetype length = -1);
 
 // The date of the date line: "2004年06月12日" with zeros for the blanks of month and day.
 // Its parts are the report's bytes; the date digits are decoded to name the outputs.
@@ -32,7 +32,7 @@ struct ReportDate {
     QByteArray day;
     QByteArray youbi;
 };
-ReportDate ReadReportDate(QByteArrayView line);
+ReportDate readReportDate(QByteArrayView line);
 
 // The picks of a picks or continuation line: everything after "【買い目】" (10 bytes).
-QByteArray ReportPicks(QByteArrayView line);
+QByteArray reportPicks(QByteArrayView line);

@@ -24,13 +24,13 @@ bool holdsExactly(const QFileInfo& target, const QByteArray& bytes)
 
 }  // namespace
 
-QByteArray ToCrLf(QByteArray bytes)
+QByteArray toCrLf(QByteArray bytes)
 {
     bytes.replace("\n", "\r\n");
     return bytes;
 }
 
-QByteArray FillBytes(const QString& pattern, std::initializer_list<QByteArrayView> arguments)
+QByteArray fillBytes(const QString& pattern, std::initializer_list<QByteArrayView> arguments)
 {
     const QByteArray encoded = sjis::fromUnicode(pattern);
     QByteArray filled;
@@ -51,7 +51,7 @@ QByteArray FillBytes(const QString& pattern, std::initializer_list<QByteArrayVie
 // archive or the report, so a crash costs at most one more run, while the sync of each commit
 // (QSaveFile's) took 30 to 70 ms of a 30 ms command (docs/performance.md). The replacement
 // stays atomic: readers see the old file or the whole new one.
-bool WriteTextFile(const QString& path, const QByteArray& bytes)
+bool writeTextFile(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo target(path);
     if (!files::writableOver(path) || (target.exists() && !target.isWritable()))
@@ -71,39 +71,39 @@ bool WriteTextFile(const QString& path, const QByteArray& bytes)
     return false;
 }
 
-std::optional<QByteArray> ReadReportFile(const QString& path)
+std::optional<QByteArray> readReportFile(const QString& path)
 {
     constexpr qint64 kMaxReportBytes = qint64(16) << 20;
     files::BoundedRead read = files::readOrdinary(path, kMaxReportBytes);
     return read.ok() ? std::optional<QByteArray>(std::move(read.bytes)) : std::nullopt;
 }
 
-QString DatedFileName(const QString& prefix, const QString& yyyymmdd, const QString& suffix)
+QString datedFileName(const QString& prefix, const QString& yyyymmdd, const QString& suffix)
 {
-    return IsDateDigits(yyyymmdd) ? prefix + yyyymmdd + suffix : QString();
+    return isDateDigits(yyyymmdd) ? prefix + yyyymmdd + suffix : QString();
 }
 
-OutputResult WriteOutputFile(const QString& folder, const QString& name, const QString& date, const QByteArray& bytes)
+OutputResult writeOutputFile(const QString& folder, const QString& name, const QString& date, const QByteArray& bytes)
 {
     if (name.isEmpty())
-        return {QString(), OutputDateRefusedMessage(date)};
+        return {QString(), outputDateRefusedMessage(date)};
     const QString path = folder + name;
-    if (!WriteTextFile(path, bytes))
-        return {QString(), OutputFailedMessage(path)};
+    if (!writeTextFile(path, bytes))
+        return {QString(), outputFailedMessage(path)};
     return {path, QString()};
 }
 
-QString OutputDoneMessage(const QString& path)
+QString outputDoneMessage(const QString& path)
 {
     return QStringLiteral("以下のファイルに出力しました。\n[ %1 ]").arg(path);
 }
 
-QString OutputFailedMessage(const QString& path)
+QString outputFailedMessage(const QString& path)
 {
     return QStringLiteral("ファイルに出力できませんでした。\n[ %1 ]").arg(path);
 }
 
-QString OutputDateRefusedMessage(const QString& date)
+QString outputDateRefusedMessage(const QString& date)
 {
-    return QStringLiteral("日付が正しくないため、ファイルに出力できませんでした。\n[ %1 ]").arg(PrintableText(date));
+    return QStringLiteral("日付が正しくないため、ファイルに出力できませんでした。\n[ %1 ]").arg(printableText(date));
 }

@@ -127,8 +127,8 @@ struct DayRace {
 QString pngName(const CRace& race)
 {
     const QString date = QStringLiteral("%1%2").arg(race.year(), 4, 10, QLatin1Char('0')).arg(race.monthDay());
-    const QString course = CCodeTables::GetJyoName(race.jyoCode()).trimmed();
-    if (!IsDateDigits(date))
+    const QString course = CodeTables::GetJyoName(race.jyoCode()).trimmed();
+    if (!isDateDigits(date))
         return {};
     return QStringLiteral("%1_%2_%3R.png")
         .arg(date, course.isEmpty() ? QStringLiteral("%1").arg(race.jyoCode(), 2, 10, QLatin1Char('0')) : course)
@@ -221,14 +221,14 @@ int RunPrintCommand(const QStringList& arguments)
         const RaceEvaluation evaluation = EvaluateRace(*day.kaisai, *day.race, app.horseFile(), tables,
                                                        GradingRule::Screen);
         auto& record = records.emplace_back(std::make_unique<CRForm01>());
-        QList<RaceFormListRow> rows = RaceFormListRows(evaluation);
-        for (qsizetype i = 0; i < rows.size() && i < day.race->GetEntryCount(); ++i) {
-            const CRaceEntry& entry = day.race->GetEntry(i);
-            rows[i].sirusi = SirusiText(app.sirusiTable().Get(
-                CSirusiTable::Key(*day.kaisai, day.race->raceNum(), entry.umaban(), entry.ketto())));
+        QList<RaceFormListRow> rows = raceFormListRows(evaluation);
+        for (qsizetype i = 0; i < rows.size() && i < day.race->getEntryCount(); ++i) {
+            const CRaceEntry& entry = day.race->getEntry(i);
+            rows[i].sirusi = sirusiText(app.sirusiTable().get(
+                SirusiTable::key(*day.kaisai, day.race->raceNum(), entry.umaban(), entry.ketto())));
         }
-        FillRaceForm(*record, *day.kaisai, *day.race, evaluation, rows, evaluation.kaime);
-        headers << RaceHeaderHead(*day.kaisai, *day.race);
+        fillRaceForm(*record, *day.kaisai, *day.race, evaluation, rows, evaluation.kaime);
+        headers << raceHeaderHead(*day.kaisai, *day.race);
     }
 
     CRReport report;

@@ -75,42 +75,42 @@ QString withoutSuffix(QString text, const QString& suffix)
 // "6" + monthMark + "12" + dayMark of "0612".
 QString monthDayText(const QString& mmdd, const QString& monthMark, const QString& dayMark)
 {
-    return WithoutLeadingZeros(mmdd.left(2)) + monthMark + WithoutLeadingZeros(mmdd.mid(2, 2)) + dayMark;
+    return withoutLeadingZeros(mmdd.left(2)) + monthMark + withoutLeadingZeros(mmdd.mid(2, 2)) + dayMark;
 }
 
 QString dateText(const CKaisai& kaisai)
 {
-    return kaisai.year() + QStringLiteral("年") + WithoutLeadingZeros(kaisai.kai()) + QStringLiteral("回")
-        + CCodeTables::GetJyoName(kaisai.jyoCode()) + WithoutLeadingZeros(kaisai.nichi()) + QStringLiteral("日(")
+    return kaisai.year() + QStringLiteral("年") + withoutLeadingZeros(kaisai.kai()) + QStringLiteral("回")
+        + CodeTables::GetJyoName(kaisai.jyoCode()) + withoutLeadingZeros(kaisai.nichi()) + QStringLiteral("日(")
         + monthDayText(kaisai.monthDay(), QStringLiteral("月"), QStringLiteral("日")) + QLatin1Char(')');
 }
 
 // The race's name with its edition and grade; empty for a race with neither edition nor name.
 QString namedHondai(const CRace& race)
 {
-    const QString edition = WithoutLeadingZeros(race.kaiji().trimmed());
+    const QString edition = withoutLeadingZeros(race.kaiji().trimmed());
     const QString prefix = edition.isEmpty() ? QString() : QStringLiteral("第") + edition + QStringLiteral("回　");
-    const QString grade = CCodeTables::GetGradeName(race.grade(), race.syubetu());
+    const QString grade = CodeTables::GetGradeName(race.grade(), race.syubetu());
     return prefix + TrimName(race.hondai())
         + (grade.isEmpty() ? QString() : QLatin1Char('(') + grade + QLatin1Char(')'));
 }
 
 QString typeAndCondition(const CRace& race)
 {
-    return CCodeTables::GetSyubetuName(race.syubetu()) + JyokenNameOf(race);
+    return CodeTables::GetSyubetuName(race.syubetu()) + jyokenNameOf(race);
 }
 
 QString jyokenText(const CRace& race, bool named)
 {
     const QString head = named ? typeAndCondition(race) + QStringLiteral("　") : QString();
-    return head + CCodeTables::GetTrackName(race.track()) + QString::asprintf("%dm ", race.kyori())
-        + QStringLiteral("　") + CCodeTables::GetJyuryoName(race.jyuryo());
+    return head + CodeTables::GetTrackName(race.track()) + QString::asprintf("%dm ", race.kyori())
+        + QStringLiteral("　") + CodeTables::GetJyuryoName(race.jyuryo());
 }
 
 // The sex without its last character (牡馬 gives 牡), then the age in the race's year.
 QString seireiText(const CHorse& horse, int raceYear)
 {
-    QString sex = CCodeTables::GetSeibetuName(horse.seibetu()).trimmed();
+    QString sex = CodeTables::GetSeibetuName(horse.seibetu()).trimmed();
     sex.chop(1);
     return sex + QString::number(raceYear - horse.birthDate().left(4).toInt());
 }
@@ -121,7 +121,7 @@ QString classText(const CKakoRace& kako, bool named, bool graded)
 {
     if (graded)
         return {};
-    const QString condition = CCodeTables::GetJyokenName(kako.jyoken());
+    const QString condition = CodeTables::GetJyokenName(kako.jyoken());
     const QString open = QStringLiteral("ｵｰﾌﾟﾝ");
     const QString classes = QStringLiteral("万下");
     if (!named)
@@ -137,7 +137,7 @@ QString kakoDateText(const CKakoRace& kako)
 {
     const QString shortName = sjis::cut(kako.hondaiShort(), kShortNameBytes);
     // The run's condition code stands where the grade names expect the race type.
-    const QString grade = CCodeTables::GetGradeName(kako.grade(), kako.jyoken());
+    const QString grade = CodeTables::GetGradeName(kako.grade(), kako.jyoken());
     return monthDayText(kako.monthDay(), QStringLiteral("･"), QString()) + shortName + grade
         + classText(kako, !shortName.trimmed().isEmpty(), !grade.isEmpty());
 }
@@ -154,7 +154,7 @@ QString surfaceMark(int track)
 // then the jockey and the weight.
 QString kakoJyoText(const CKakoRace& kako)
 {
-    const QString course = CCodeTables::GetJyoName(kako.jyoCode());
+    const QString course = CodeTables::GetJyoName(kako.jyoCode());
     const QString mark = course == QStringLiteral("中京") ? QStringLiteral("名") : course.left(1);
     return mark + QString::number(kako.kyori()) + surfaceMark(kako.track())
         + (kako.kinryo() % 10 ? QString() : QStringLiteral(" ")) + sjis::cut(kako.jockey(), kKakoJockeyBytes)
@@ -165,7 +165,7 @@ QString kakoJyoText(const CKakoRace& kako)
 QString kakoTimeText(const CKakoRace& kako)
 {
     if (kako.tyakujun() == kNoPosition)
-        return sjis::cut(CCodeTables::GetIjyoName(kako.ijyo()), kIjyoBytes);
+        return sjis::cut(CodeTables::GetIjyoName(kako.ijyo()), kIjyoBytes);
     const int tenths = kako.timeTenths();
     return QString::number(tenths / 600) + QString::asprintf("%03d", tenths % 600);
 }
@@ -196,10 +196,10 @@ QString kakoDayText(const CKakoRace& kako)
 QString kakoClassText(const CKakoRace& kako)
 {
     const QString shortName = kako.hondaiShort().trimmed();
-    const QString grade = CCodeTables::GetGradeName(kako.grade(), kako.jyoken());
+    const QString grade = CodeTables::GetGradeName(kako.grade(), kako.jyoken());
     if (!grade.isEmpty())
         return shortName + grade;
-    const QString condition = CCodeTables::GetJyokenName(kako.jyoken());
+    const QString condition = CodeTables::GetJyokenName(kako.jyoken());
     if (condition == QStringLiteral("ｵｰﾌﾟﾝ"))
         return shortName + QStringLiteral("OP");
     return shortName + withoutSuffix(condition, shortName.isEmpty() ? QStringLiteral("下") : QStringLiteral("万下"));
@@ -208,7 +208,7 @@ QString kakoClassText(const CKakoRace& kako)
 QString sohaText(const CKakoRace& kako)
 {
     if (kako.tyakujun() == kNoPosition)
-        return sjis::cut(CCodeTables::GetIjyoName(kako.ijyo()), kIjyoBytes);
+        return sjis::cut(CodeTables::GetIjyoName(kako.ijyo()), kIjyoBytes);
     const int tenths = kako.timeTenths();
     const int rest = tenths % 600;
     return tenths >= 600 ? QString::asprintf("%d.%02d.%d", tenths / 600, rest / 10, rest % 10)
@@ -220,12 +220,12 @@ QString agariText(const CKakoRace& kako)
     const QString agari = kako.agari().trimmed();
     if (agari.size() != 3 || agari == QStringLiteral("000"))
         return {};
-    return WithoutLeadingZeros(agari.left(2)) + QLatin1Char('.') + agari.right(1);
+    return withoutLeadingZeros(agari.left(2)) + QLatin1Char('.') + agari.right(1);
 }
 
 QString countText(const QString& count, const QString& unit)
 {
-    const QString number = WithoutLeadingZeros(count.trimmed());
+    const QString number = withoutLeadingZeros(count.trimmed());
     return number.isEmpty() || number == QStringLiteral("0") ? QString() : number + unit;
 }
 
@@ -233,10 +233,10 @@ void fillKakoTexts(CRForm01& record, int i, int k, const CKakoRace& kako)
 {
     const auto set = [&](KakoText field, const QString& text) { record.SetKakoText(field, i, k, cp932(text)); };
     set(KakoText::Day, kakoDayText(kako));
-    set(KakoText::Course, CCodeTables::GetJyoName(kako.jyoCode()) + QString::number(kako.raceNum()) + QLatin1Char('R'));
+    set(KakoText::Course, CodeTables::GetJyoName(kako.jyoCode()) + QString::number(kako.raceNum()) + QLatin1Char('R'));
     set(KakoText::Class, kakoClassText(kako));
     set(KakoText::Kyori, surfaceMark(kako.track()) + QString::number(kako.kyori()));
-    set(KakoText::Baba, CCodeTables::GetBabaName(kako.baba()).trimmed());
+    set(KakoText::Baba, CodeTables::GetBabaName(kako.baba()).trimmed());
     set(KakoText::Tosu, countText(QString::number(kako.tosu()), QStringLiteral("頭")));
     set(KakoText::Ninki, countText(kako.ninki(), QStringLiteral("人")));
     set(KakoText::Jockey,
@@ -277,7 +277,7 @@ QString kankakuText(const CKaisai& kaisai, const CKakoRace& last)
 
 QString syozokuText(const CHorse& horse)
 {
-    return (CCodeTables::GetSyozokuName(horse.syozoku()) + horse.syozokuName()).trimmed();
+    return (CodeTables::GetSyozokuName(horse.syozoku()) + horse.syozokuName()).trimmed();
 }
 
 void fillUmaTexts(CRForm01& record, int i, const CKaisai& kaisai, const CRaceEntry& entry, const CHorse* horse)
@@ -319,29 +319,29 @@ void fillHorse(CRForm01& record, int i, const CHorse& horse, int raceYear)
     record.SetBanusiName(i, cut(withoutLeadingBlanks(horse.banusi()), kBanusiBytes));
     record.SetTiti(i, cut(horse.titi(), kPedigreeBytes));
     record.SetHaha(i, cut(horse.haha(), kPedigreeBytes));
-    record.SetKeiro(i, cp932(CCodeTables::GetKeiroName(horse.keiro())));
+    record.SetKeiro(i, cp932(CodeTables::GetKeiroName(horse.keiro())));
     record.SetSeirei(i, cp932(seireiText(horse, raceYear)));
-    record.SetHonsyokin(i, cp932(WithoutLeadingZeros(horse.honsyokin())));
+    record.SetHonsyokin(i, cp932(withoutLeadingZeros(horse.honsyokin())));
     record.SetTyakukaisu(i, cp932(horse.tyakukaisu()));
 }
 
 }  // namespace
 
-QList<RaceFormListRow> RaceFormListRows(const RaceEvaluation& evaluation)
+QList<RaceFormListRow> raceFormListRows(const RaceEvaluation& evaluation)
 {
     QList<RaceFormListRow> rows;
     for (const RunnerEvaluation& runner : evaluation.runners) {
         RaceFormListRow row;
         for (std::size_t k = 0; k < row.cells.size(); ++k)
-            row.cells[k] = CellText(runner.cells[k]);
-        row.tyosei = TyoseiText(runner.tyosei);
-        row.hyoka = HyokaText(runner.hyoka);
+            row.cells[k] = cellText(runner.cells[k]);
+        row.tyosei = tyoseiText(runner.tyosei);
+        row.hyoka = hyokaText(runner.hyoka);
         rows.append(row);
     }
     return rows;
 }
 
-void FillRaceForm(CRForm01& record, const CKaisai& kaisai, const CRace& race, const RaceEvaluation& evaluation,
+void fillRaceForm(CRForm01& record, const CKaisai& kaisai, const CRace& race, const RaceEvaluation& evaluation,
                   const QList<RaceFormListRow>& rows, const QString& kaime)
 {
     const QString named = namedHondai(race);
@@ -353,12 +353,12 @@ void FillRaceForm(CRForm01& record, const CKaisai& kaisai, const CRace& race, co
     // The window breaks the picks' lines with a line feed; a form field breaks them at CR LF.
     QString picks = kaime;
     record.SetKaime(cp932(picks.replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
-    const int count = int(std::min<qsizetype>(race.GetEntryCount(), CRForm01::kUmaCount));
+    const int count = int(std::min<qsizetype>(race.getEntryCount(), CRForm01::kUmaCount));
     record.SetTosu(std::max(count, 1));
-    record.SetRaceText(RaceText::JyoName, cp932(CCodeTables::GetJyoName(kaisai.jyoCode())));
+    record.SetRaceText(RaceText::JyoName, cp932(CodeTables::GetJyoName(kaisai.jyoCode())));
     const int raceYear = kaisai.year().toInt();
     for (int i = 0; i < count && i < rows.size(); ++i) {
-        const CRaceEntry& entry = race.GetEntry(i);
+        const CRaceEntry& entry = race.getEntry(i);
         const RaceFormListRow& row = rows.at(i);
         const CHorse* horse = evaluation.runners.value(i).horse;
         if (horse) {

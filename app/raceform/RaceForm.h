@@ -20,11 +20,11 @@ struct RaceFormListRow {
 };
 
 // The list rows of a race's evaluation: the texts the window displays for it.
-QList<RaceFormListRow> RaceFormListRows(const RaceEvaluation& evaluation);
+QList<RaceFormListRow> raceFormListRows(const RaceEvaluation& evaluation);
 
 // Fills an empty record with the printed race form of a race: the headings from the race, the
 // runners from the race card, their horses (those of the evaluation) and the list rows, the picks
 // as the window shows them, the ages counted in the race's year; with our texts beside the form's
 // own (the frames, the rest since the last run, what a newspaper shows of each past run).
-void FillRaceForm(CRForm01& record, const CKaisai& kaisai, const CRace& race, const RaceEvaluation& evaluation,
+void fillRaceForm(CRForm01& record, const CKaisai& kaisai, const CRace& race, const RaceEvaluation& evaluation,
                   const QList<RaceFormListRow>& rows, const QString& kaime);

@@ -17,7 +17,7 @@ int32_t hundredthsOfMm(int pixels, int dpi)
 
 }  // namespace
 
-EngineGraph EngineGraphOf(int kind, const QString& values, const QString& fonts, const QString& axis,
+EngineGraph engineGraphOf(int kind, const QString& values, const QString& fonts, const QString& axis,
                           const QString& series, const QString& categories)
 {
     return {kind,
@@ -36,7 +36,7 @@ OwnContext::~OwnContext()
     gdi::contexts::release(m_handle);
 }
 
-int32_t DrawGraphBox(const EngineLibrary& engine, int32_t handle, const EngineGraph& graph, QSize pixels, int dpi)
+int32_t drawGraphBox(const EngineLibrary& engine, int32_t handle, const EngineGraph& graph, QSize pixels, int dpi)
 {
     if (const int32_t rc = engine.startDoc(handle, "graph", ""))
         return rc;
@@ -50,7 +50,7 @@ int32_t DrawGraphBox(const EngineLibrary& engine, int32_t handle, const EngineGr
     return engine.endDoc(handle);
 }
 
-std::variant<QImage, QString> DrawGraphPage(const EngineLibrary& engine, const EngineGraph& graph, QSize pixels,
+std::variant<QImage, QString> drawGraphPage(const EngineLibrary& engine, const EngineGraph& graph, QSize pixels,
                                             int dpi)
 {
     QTemporaryDir folder;
@@ -68,7 +68,7 @@ std::variant<QImage, QString> DrawGraphPage(const EngineLibrary& engine, const E
         return QStringLiteral("mlCreate failed with the engine's code %1 (open error %2)")
             .arg(instance.handle())
             .arg(engine.openError());
-    if (const int32_t rc = DrawGraphBox(engine, instance.handle(), graph, pixels, dpi))
+    if (const int32_t rc = drawGraphBox(engine, instance.handle(), graph, pixels, dpi))
         return QStringLiteral("the engine's graph failed with its code %1").arg(rc);
     const QImage page(pagePath, "BMP");
     if (page.isNull())

@@ -21,7 +21,7 @@ struct EngineGraph {
 };
 
 // The engine's texts of a chart given in Unicode.
-EngineGraph EngineGraphOf(int kind, const QString& values, const QString& fonts, const QString& axis,
+EngineGraph engineGraphOf(int kind, const QString& values, const QString& fonts, const QString& axis,
                           const QString& series, const QString& categories);
 
 // A device context of our own in the process-wide table, released when it goes: the reference
@@ -40,8 +40,8 @@ private:
 
 // Draws the chart on a page of `pixels` at `dpi` through the engine's bitmap instance and reads
 // the page back; the page, or what failed.
-std::variant<QImage, QString> DrawGraphPage(const EngineLibrary& engine, const EngineGraph& graph, QSize pixels,
+std::variant<QImage, QString> drawGraphPage(const EngineLibrary& engine, const EngineGraph& graph, QSize pixels,
                                             int dpi);
 
 // Draws the chart into the box of the instance's page; 0 or the engine's code of the failing call.
-int32_t DrawGraphBox(const EngineLibrary& engine, int32_t handle, const EngineGraph& graph, QSize pixels, int dpi);
+int32_t drawGraphBox(const EngineLibrary& engine, int32_t handle, const EngineGraph& graph, QSize pixels, int dpi);

@@ -5,38 +5,38 @@
 
 #include <QPainter>
 
-CGraphView::CGraphView(const QString& engineFolder, QWidget* parent) : QWidget(parent), m_engineFolder(engineFolder)
+GraphView::GraphView(const QString& engineFolder, QWidget* parent) : QWidget(parent), m_engineFolder(engineFolder)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-CGraphView::~CGraphView()
+GraphView::~GraphView()
 {
     releaseWindowContext();
 }
 
-void CGraphView::releaseWindowContext()
+void GraphView::releaseWindowContext()
 {
     if (m_windowContext)
         gdi::contexts::release(m_windowContext);
     m_windowContext = 0;
 }
 
-void CGraphView::setGraph(const EngineGraph& graph)
+void GraphView::setGraph(const EngineGraph& graph)
 {
     m_graph = graph;
     draw();
     update();
 }
 
-void CGraphView::resizeEvent(QResizeEvent* event)
+void GraphView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (m_graph)
         draw();
 }
 
-void CGraphView::draw()
+void GraphView::draw()
 {
     releaseWindowContext();
     if (!m_engine)
@@ -56,17 +56,17 @@ void CGraphView::draw()
         m_failure = QStringLiteral("ｸﾞﾗﾌを描けません (open error %1)").arg(m_engine->openError());
         return;
     }
-    const int32_t rc = DrawGraphBox(*m_engine, instance.handle(), *m_graph, size(), dpi);
+    const int32_t rc = drawGraphBox(*m_engine, instance.handle(), *m_graph, size(), dpi);
     m_failure = rc ? QStringLiteral("ｸﾞﾗﾌを描けません (code %1)").arg(rc) : QString();
 }
 
-QImage CGraphView::image() const
+QImage GraphView::image() const
 {
     const auto* window = dynamic_cast<const gdi::WindowDC*>(gdi::contexts::find(m_windowContext));
     return window ? window->image() : QImage();
 }
 
-void CGraphView::paintEvent(QPaintEvent*)
+void GraphView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);

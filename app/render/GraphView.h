@@ -9,11 +9,11 @@
 
 // A chart drawn by the engine's graph in a window instance on this widget, drawn again at
 // every size. Without the engine, or when the engine refuses the chart, the widget says so.
-class CGraphView : public QWidget {
+class GraphView : public QWidget {
 public:
     // engineFolder: where the engine library MLREPORT is.
-    explicit CGraphView(const QString& engineFolder, QWidget* parent = nullptr);
-    ~CGraphView() override;
+    explicit GraphView(const QString& engineFolder, QWidget* parent = nullptr);
+    ~GraphView() override;
 
     void setGraph(const EngineGraph& graph);
     // What went wrong the last time the chart was drawn; empty after a chart was drawn.

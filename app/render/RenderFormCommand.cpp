@@ -216,7 +216,7 @@ int render(const RenderRequest& request, const EngineLibrary& engine)
 
 }  // namespace
 
-int RunRenderFormCommand(const QStringList& arguments, const QString& engineFolder)
+int runRenderFormCommand(const QStringList& arguments, const QString& engineFolder)
 {
     const std::variant<RenderRequest, QString> parsed = parse(arguments);
     if (const QString* reason = std::get_if<QString>(&parsed))

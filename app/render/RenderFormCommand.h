@@ -9,7 +9,7 @@
 // separated by ",". Runs in an application object with fonts; `arguments` are those after the command's
 // name, `engineFolder` the folder of the engine library. The exit code: 0, 1 when rendering
 // failed (the message and the engine's code on stderr), 2 for wrong arguments.
-int RunRenderFormCommand(const QStringList& arguments, const QString& engineFolder);
+int runRenderFormCommand(const QStringList& arguments, const QString& engineFolder);
 
 // The usage line after "pertn render-form".
 inline constexpr char kRenderFormUsage[]

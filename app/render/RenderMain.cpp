@@ -32,7 +32,7 @@ extern "C" Q_DECL_EXPORT int pertnRenderForm(int* argc, char** argv, const char*
     QStringList arguments;
     for (int k = 2; k < *argc; ++k)
         arguments << QString::fromLocal8Bit(argv[k]);
-    return RunRenderFormCommand(arguments, QFile::decodeName(folder));
+    return runRenderFormCommand(arguments, QFile::decodeName(folder));
 }
 
 namespace {
@@ -59,7 +59,7 @@ extern "C" Q_DECL_EXPORT int pertnDrawGraph(const PertnGraphRequest* request, co
         return fail(QStringLiteral("the engine cannot be used: %1").arg(engine.missing()), failure, failureSize);
     const EngineGraph graph{request->kind, request->values, request->fonts,
                             request->axis, request->series, request->categories};
-    const std::variant<QImage, QString> page = DrawGraphPage(engine, graph, QSize(request->width, request->height),
+    const std::variant<QImage, QString> page = drawGraphPage(engine, graph, QSize(request->width, request->height),
                                                              request->dpi);
     if (const QString* reason = std::get_if<QString>(&page))
         return fail(*reason, failure, failureSize);

@@ -21,7 +21,7 @@ constexpr qsizetype kPairPayoutWidth = 8;
 
 int numberAt(const QString& entry, qsizetype offset, qsizetype width)
 {
-    return TextToInt(QStringView(entry).mid(offset, width));
+    return textToInt(QStringView(entry).mid(offset, width));
 }
 
 // The win or place payout on a horse number: the sum of its entries (a dead heat pays each).
@@ -56,7 +56,7 @@ bool startedWithoutPlace(int ijyo)
 const CSeisekiEntry* resultOf(const CRace& result, int umaban)
 {
     for (const CSeisekiEntry& entry : result.results()) {
-        if (!entry.umaban().trimmed().isEmpty() && TextToInt(QStringView(entry.umaban())) == umaban)
+        if (!entry.umaban().trimmed().isEmpty() && textToInt(QStringView(entry.umaban())) == umaban)
             return &entry;
     }
     return nullptr;
@@ -69,7 +69,7 @@ QString monthOf(const CKaisai& kaisai)
 
 }  // namespace
 
-QString DistanceBand(int kyori)
+QString distanceBand(int kyori)
 {
     if (kyori <= 1400)
         return QStringLiteral("~1400");
@@ -80,7 +80,7 @@ QString DistanceBand(int kyori)
     return QStringLiteral("2201~");
 }
 
-QList<std::pair<int, int>> KaimePairs(const QString& kaime)
+QList<std::pair<int, int>> kaimePairs(const QString& kaime)
 {
     static const QRegularExpression pair(QStringLiteral("(\\d+) - *(\\d+)"));
     QList<std::pair<int, int>> pairs;
@@ -92,16 +92,16 @@ QList<std::pair<int, int>> KaimePairs(const QString& kaime)
     return pairs;
 }
 
-RaceOutcome OutcomeOfRace(const CKaisai& kaisai, const CRace& card, const RaceEvaluation& evaluation,
-                          const CRace& result, const CSirusiTable& sirusi)
+RaceOutcome outcomeOfRace(const CKaisai& kaisai, const CRace& card, const RaceEvaluation& evaluation,
+                          const CRace& result, const SirusiTable& sirusi)
 {
     RaceOutcome outcome;
     outcome.breakdowns = {QStringLiteral("all"),
-                          QStringLiteral("course:") + CCodeTables::GetJyoName(kaisai.jyoCode()),
+                          QStringLiteral("course:") + CodeTables::GetJyoName(kaisai.jyoCode()),
                           QStringLiteral("surface:")
-                              + (CCodeTables::IsDirt(card.track()) ? QStringLiteral("ﾀﾞｰﾄ") : QStringLiteral("芝")),
-                          QStringLiteral("distance:") + DistanceBand(card.kyori()),
-                          QStringLiteral("class:") + JyokenNameOf(card),
+                              + (CodeTables::IsDirt(card.track()) ? QStringLiteral("ﾀﾞｰﾄ") : QStringLiteral("芝")),
+                          QStringLiteral("distance:") + distanceBand(card.kyori()),
+                          QStringLiteral("class:") + jyokenNameOf(card),
                           QStringLiteral("month:") + monthOf(kaisai)};
 
     std::optional<int> highest;
@@ -109,18 +109,18 @@ RaceOutcome OutcomeOfRace(const CKaisai& kaisai, const CRace& card, const RaceEv
         if (runner.tyosei && (!highest || *runner.tyosei > *highest))
             highest = runner.tyosei;
     }
-    for (qsizetype i = 0; i < card.GetEntryCount() && i < evaluation.runners.size(); ++i) {
-        const CRaceEntry& entry = card.GetEntry(i);
+    for (qsizetype i = 0; i < card.getEntryCount() && i < evaluation.runners.size(); ++i) {
+        const CRaceEntry& entry = card.getEntry(i);
         const RunnerEvaluation& evaluated = evaluation.runners.at(i);
         RunnerOutcome runner;
-        runner.umaban = TextToInt(QStringView(entry.umaban()));
+        runner.umaban = textToInt(QStringView(entry.umaban()));
         runner.hyoka = evaluated.hyoka;
         runner.top = highest && evaluated.tyosei == highest;
-        runner.sirusi = sirusi.Get(CSirusiTable::Key(kaisai, card.raceNum(), entry.umaban(), entry.ketto()));
+        runner.sirusi = sirusi.get(SirusiTable::key(kaisai, card.raceNum(), entry.umaban(), entry.ketto()));
         if (const CSeisekiEntry* finish = resultOf(result, runner.umaban)) {
-            runner.tyakujun = std::max(0, TextToInt(QStringView(finish->tyakujun())));
+            runner.tyakujun = std::max(0, textToInt(QStringView(finish->tyakujun())));
             runner.ran = runner.tyakujun >= 1 || startedWithoutPlace(finish->ijyo());
-            runner.favourite = TextToInt(QStringView(finish->ninki())) == 1;
+            runner.favourite = textToInt(QStringView(finish->ninki())) == 1;
         }
         runner.tansyo = singlePayout(result.tansyo(), runner.umaban);
         runner.fukusyo = singlePayout(result.fukusyo(), runner.umaban);
@@ -131,7 +131,7 @@ RaceOutcome OutcomeOfRace(const CKaisai& kaisai, const CRace& card, const RaceEv
         outcome.picks = RaceOutcome::Picks::Miokuri;
     else if (!evaluation.kaime.isEmpty())
         outcome.picks = RaceOutcome::Picks::Played;
-    outcome.pairs = KaimePairs(evaluation.miokuri ? QString() : evaluation.kaime);
+    outcome.pairs = kaimePairs(evaluation.miokuri ? QString() : evaluation.kaime);
     outcome.umaren = pairPayouts(result.umaren());
     outcome.wide = pairPayouts(result.wide());
     outcome.umarenSold = !outcome.umaren.isEmpty();

@@ -11,7 +11,7 @@
 
 class CKaisai;
 class CRace;
-class CSirusiTable;
+class SirusiTable;
 struct RaceEvaluation;
 
 // One runner of a race as the review counts it: what the figures and the user said before the
@@ -51,11 +51,11 @@ struct RaceOutcome {
 
 // The outcome of a race of the race card evaluated as the window evaluates it, joined with the
 // same race of the results (its finishes and payouts) and the user's marks.
-RaceOutcome OutcomeOfRace(const CKaisai& kaisai, const CRace& card, const RaceEvaluation& evaluation,
-                          const CRace& result, const CSirusiTable& sirusi);
+RaceOutcome outcomeOfRace(const CKaisai& kaisai, const CRace& card, const RaceEvaluation& evaluation,
+                          const CRace& result, const SirusiTable& sirusi);
 
 // The band of a distance: "~1400", "1401-1800", "1801-2200" or "2201~".
-QString DistanceBand(int kyori);
+QString distanceBand(int kyori);
 
 // The pairs of a picks text (" 3 - 7 , 3 - 12 , …"), smaller horse number first.
-QList<std::pair<int, int>> KaimePairs(const QString& kaime);
+QList<std::pair<int, int>> kaimePairs(const QString& kaime);

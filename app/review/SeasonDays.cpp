@@ -19,7 +19,7 @@ QMap<QString, QString> archivesByDate(const QString& folder, QList<UnpairedArchi
     const QDir dir(folder);
     for (const QString& name : dir.entryList(kArchivePatterns, QDir::Files, QDir::Name)) {
         const QString path = dir.filePath(name);
-        const QString date = ArchiveDate(name);
+        const QString date = archiveDate(name);
         if (date.isEmpty())
             unpaired.append({path, QStringLiteral("名前に日付がありません")});
         else if (byDate.contains(date))
@@ -32,17 +32,17 @@ QMap<QString, QString> archivesByDate(const QString& folder, QList<UnpairedArchi
 
 }  // namespace
 
-QString ArchiveDate(const QString& fileName)
+QString archiveDate(const QString& fileName)
 {
     static const QRegularExpression digits(QStringLiteral("(?<![0-9])[0-9]{8}(?![0-9])"));
     for (const QRegularExpressionMatch& match : digits.globalMatch(QFileInfo(fileName).completeBaseName())) {
-        if (IsDateDigits(match.captured()))
+        if (isDateDigits(match.captured()))
             return match.captured();
     }
     return {};
 }
 
-SeasonDays FindSeasonDays(const QString& raceFolder, const QString& seisekiFolder, const QString& from,
+SeasonDays findSeasonDays(const QString& raceFolder, const QString& seisekiFolder, const QString& from,
                           const QString& to)
 {
     SeasonDays season;

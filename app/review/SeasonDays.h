@@ -24,8 +24,8 @@ struct SeasonDays {
 
 // Every race card archive (*.lzh, *.lha) of the race folder with a date from `from` to `to`
 // (YYYYMMDD, inclusive; empty for no bound), paired with the results archive of its day.
-SeasonDays FindSeasonDays(const QString& raceFolder, const QString& seisekiFolder, const QString& from,
+SeasonDays findSeasonDays(const QString& raceFolder, const QString& seisekiFolder, const QString& from,
                           const QString& to);
 
 // The date in an archive's name: the first eight digits in a row that make a date; empty when none.
-QString ArchiveDate(const QString& fileName);
+QString archiveDate(const QString& fileName);

@@ -26,7 +26,7 @@ std::optional<QString> extract(const QString& archive, const QString& what, unlh
 
 template <typename Store> bool loadMember(const QList<unlha32::MemberFile>& files, const QString& name, Store& store)
 {
-    const QByteArray* bytes = FindDataMember(files, name);
+    const QByteArray* bytes = findDataMember(files, name);
     if (!bytes)
         return false;
     QBuffer buffer;
@@ -54,8 +54,8 @@ const CRace* raceNumbered(const CKaisai& kaisai, int raceNum)
 
 }  // namespace
 
-std::optional<QString> ReadSeasonDay(const SeasonDay& day, const FigureTables& tables, const CSirusiTable& sirusi,
-                                     CSeasonReview& review)
+std::optional<QString> readSeasonDay(const SeasonDay& day, const FigureTables& tables, const SirusiTable& sirusi,
+                                     SeasonReview& review)
 {
     if (day.seisekiArchive.isEmpty())
         return QStringLiteral("成績の圧縮ﾌｧｲﾙがありません");
@@ -65,10 +65,10 @@ std::optional<QString> ReadSeasonDay(const SeasonDay& day, const FigureTables& t
         unlha32::MemoryExtraction extraction;
         if (auto failure = extract(day.raceArchive, QStringLiteral("出馬表"), extraction))
             return failure;
-        const QByteArray* horseBytes = FindDataMember(extraction.members, CHorseFile::FileName());
-        if (!loadMember(extraction.members, CRaceCardFile::FileName(), raceCard) || !horseBytes)
+        const QByteArray* horseBytes = findDataMember(extraction.members, CHorseFile::fileName());
+        if (!loadMember(extraction.members, CRaceCardFile::fileName(), raceCard) || !horseBytes)
             return QStringLiteral("出馬表の圧縮ﾌｧｲﾙ %1 に %2 か %3 がありません")
-                .arg(QFileInfo(day.raceArchive).fileName(), CRaceCardFile::FileName(), CHorseFile::FileName());
+                .arg(QFileInfo(day.raceArchive).fileName(), CRaceCardFile::fileName(), CHorseFile::fileName());
         horses.LoadHorses(*horseBytes);
     }
     CSeisekiFile results;
@@ -76,9 +76,9 @@ std::optional<QString> ReadSeasonDay(const SeasonDay& day, const FigureTables& t
         unlha32::MemoryExtraction extraction;
         if (auto failure = extract(day.seisekiArchive, QStringLiteral("成績"), extraction))
             return failure;
-        if (!loadMember(extraction.members, CSeisekiFile::FileName(), results))
+        if (!loadMember(extraction.members, CSeisekiFile::fileName(), results))
             return QStringLiteral("成績の圧縮ﾌｧｲﾙ %1 に %2 がありません")
-                .arg(QFileInfo(day.seisekiArchive).fileName(), CSeisekiFile::FileName());
+                .arg(QFileInfo(day.seisekiArchive).fileName(), CSeisekiFile::fileName());
     }
     if (raceCard.kaisai().isEmpty())
         return QStringLiteral("出馬表にﾚｰｽがありません");
@@ -86,7 +86,7 @@ std::optional<QString> ReadSeasonDay(const SeasonDay& day, const FigureTables& t
         const CKaisai* resultDay = results.FindKaisai(kaisai.jyoCode());
         if (!resultDay || dateOf(*resultDay) != dateOf(kaisai))
             return QStringLiteral("成績が出馬表の日と合いません (%1 %2)")
-                .arg(dateOf(kaisai), CCodeTables::GetJyoName(kaisai.jyoCode()));
+                .arg(dateOf(kaisai), CodeTables::GetJyoName(kaisai.jyoCode()));
     }
     for (const CKaisai& kaisai : raceCard.kaisai()) {
         const CKaisai& resultDay = *results.FindKaisai(kaisai.jyoCode());
@@ -95,20 +95,20 @@ std::optional<QString> ReadSeasonDay(const SeasonDay& day, const FigureTables& t
             if (!result)
                 continue;  // a race without results was not run
             const RaceEvaluation evaluation = EvaluateRace(kaisai, race, horses, tables, GradingRule::Screen);
-            review.Add(OutcomeOfRace(kaisai, race, evaluation, *result, sirusi));
+            review.add(outcomeOfRace(kaisai, race, evaluation, *result, sirusi));
         }
     }
     return std::nullopt;
 }
 
-SeasonReading ReadSeason(const QList<SeasonDay>& days, const FigureTables& tables, const CSirusiTable& sirusi,
+SeasonReading readSeason(const QList<SeasonDay>& days, const FigureTables& tables, const SirusiTable& sirusi,
                          const SeasonProgress& progress)
 {
     SeasonReading reading;
     for (qsizetype k = 0; k < days.size(); ++k) {
         const SeasonDay& day = days[k];
         // A day is counted only once all of it checked out: a skipped day adds nothing.
-        if (const std::optional<QString> failure = ReadSeasonDay(day, tables, sirusi, reading.review))
+        if (const std::optional<QString> failure = readSeasonDay(day, tables, sirusi, reading.review))
             reading.skipped.append({day.date, *failure});
         else
             reading.counted.append(day.date);

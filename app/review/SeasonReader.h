@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-class CSirusiTable;
+class SirusiTable;
 struct FigureTables;
 
 // A day that could not be counted, and why.
@@ -19,7 +19,7 @@ struct SkippedDay {
 };
 
 struct SeasonReading {
-    CSeasonReview review;
+    SeasonReview review;
     QList<SkippedDay> skipped;
     QList<QString> counted;  // the dates counted, in order
     bool cancelled = false;
@@ -30,9 +30,9 @@ using SeasonProgress = std::function<bool(int done, int total)>;
 
 // Counts one day: its race card evaluated as the window does, each race joined with the same
 // race of the results. The reason the day cannot be counted, or nullopt when it was.
-std::optional<QString> ReadSeasonDay(const SeasonDay& day, const FigureTables& tables, const CSirusiTable& sirusi,
-                                     CSeasonReview& review);
+std::optional<QString> readSeasonDay(const SeasonDay& day, const FigureTables& tables, const SirusiTable& sirusi,
+                                     SeasonReview& review);
 
 // Every day in order; a day without results or with a damaged archive is skipped and named.
-SeasonReading ReadSeason(const QList<SeasonDay>& days, const FigureTables& tables, const CSirusiTable& sirusi,
+SeasonReading readSeason(const QList<SeasonDay>& days, const FigureTables& tables, const SirusiTable& sirusi,
                          const SeasonProgress& progress = {});

@@ -30,7 +30,7 @@ QList<Row> runnerRows(const ReviewSection& section)
                      QStringLiteral("評価") + kGradeKeys[qsizetype(g)], section.grades[g]});
     rows.append({QStringLiteral("top"), QStringLiteral("1"), QStringLiteral("調整値1位"), section.top});
     for (std::size_t m = 0; m < section.marks.size(); ++m) {
-        const QString mark = SirusiText(kSirusiMarks[m]);
+        const QString mark = sirusiText(kSirusiMarks[m]);
         rows.append({QStringLiteral("mark"), mark, QStringLiteral("印") + mark, section.marks[m]});
     }
     rows.append({QStringLiteral("favourite"), QStringLiteral("1"), QStringLiteral("1番人気"), section.favourite});
@@ -44,7 +44,7 @@ bool shown(const ReviewSection& section, int races)
 
 QString rate(int count, int runners)
 {
-    return runners > 0 ? ReturnPercent(qint64(count) * 100, runners) : QString();
+    return runners > 0 ? returnPercent(qint64(count) * 100, runners) : QString();
 }
 
 // Pads to a width in the terminal's columns: a CP932 double-byte character takes two.
@@ -57,7 +57,7 @@ QString padded(const QString& text, int width, bool right)
 
 }  // namespace
 
-QString SectionTitle(const QString& breakdown)
+QString sectionTitle(const QString& breakdown)
 {
     if (breakdown == QLatin1String("all"))
         return QStringLiteral("全体");
@@ -73,10 +73,10 @@ QString SectionTitle(const QString& breakdown)
     return breakdown;
 }
 
-QString PicksLine(const PicksTally& picks)
+QString picksLine(const PicksTally& picks)
 {
     const auto percent = [](qint64 yen, int bets) {
-        const QString text = ReturnPercent(yen, bets);
+        const QString text = returnPercent(yen, bets);
         return text.isEmpty() ? QStringLiteral("-") : text;
     };
     return QStringLiteral("買い目  参加 %1R  見送り %2R  %3点  馬連 的中 %4  回収率 %5%  ワイド 的中 %6  回収率 %7%")
@@ -89,7 +89,7 @@ QString PicksLine(const PicksTally& picks)
         .arg(percent(picks.wide, picks.wideBets));
 }
 
-QByteArray SeasonCsv(const CSeasonReview& review)
+QByteArray seasonCsv(const SeasonReview& review)
 {
     QString csv = kCsvHeader + QLatin1Char('\n');
     for (const ReviewSection& section : review.sections()) {
@@ -105,8 +105,8 @@ QByteArray SeasonCsv(const CSeasonReview& review)
                                QString::number(t.wins),
                                QString::number(t.top2),
                                QString::number(t.top3),
-                               ReturnPercent(t.tansyo, t.runners),
-                               ReturnPercent(t.fukusyo, t.runners),
+                               returnPercent(t.tansyo, t.runners),
+                               returnPercent(t.fukusyo, t.runners),
                                QString(),
                                QString(),
                                QString(),
@@ -129,15 +129,15 @@ QByteArray SeasonCsv(const CSeasonReview& review)
                            QString(),
                            QString::number(p.pairs),
                            QString::number(p.umarenHits),
-                           ReturnPercent(p.umaren, p.umarenBets),
-                           ReturnPercent(p.wide, p.wideBets)}
+                           returnPercent(p.umaren, p.umarenBets),
+                           returnPercent(p.wide, p.wideBets)}
                    .join(QLatin1Char(','))
             + QLatin1Char('\n');
     }
     return csv.toUtf8();
 }
 
-QStringList SeasonTableTitles()
+QStringList seasonTableTitles()
 {
     return {QStringLiteral("ﾚｰｽ"),        QStringLiteral("頭数"),    QStringLiteral("1着"),
             QStringLiteral("2着内"),      QStringLiteral("3着内"),   QStringLiteral("勝率%"),
@@ -145,23 +145,23 @@ QStringList SeasonTableTitles()
             QStringLiteral("複勝回収率%")};
 }
 
-QList<QStringList> SeasonTableRows(const ReviewSection& section)
+QList<QStringList> seasonTableRows(const ReviewSection& section)
 {
     QList<QStringList> rows;
     for (const Row& row : runnerRows(section)) {
         const RunnerTally& t = row.tally;
         rows.append({row.label, QString::number(t.races), QString::number(t.runners), QString::number(t.wins),
                      QString::number(t.top2), QString::number(t.top3), rate(t.wins, t.runners), rate(t.top2, t.runners),
-                     rate(t.top3, t.runners), ReturnPercent(t.tansyo, t.runners), ReturnPercent(t.fukusyo, t.runners)});
+                     rate(t.top3, t.runners), returnPercent(t.tansyo, t.runners), returnPercent(t.fukusyo, t.runners)});
     }
     return rows;
 }
 
-QString SeasonText(const SeasonReading& reading)
+QString seasonText(const SeasonReading& reading)
 {
     QString text;
     QTextStream out(&text);
-    const CSeasonReview& review = reading.review;
+    const SeasonReview& review = reading.review;
     out << QStringLiteral("成績集計  ");
     if (reading.counted.isEmpty())
         out << QStringLiteral("集計できた日はありません");
@@ -169,16 +169,16 @@ QString SeasonText(const SeasonReading& reading)
         out << reading.counted.first() << " - " << reading.counted.last() << "  " << reading.counted.size()
             << QStringLiteral("日 ") << review.raceCount() << QStringLiteral("レース");
     out << '\n';
-    const QStringList titles = SeasonTableTitles();
+    const QStringList titles = seasonTableTitles();
     constexpr int kLabelWidth = 12;
     constexpr int kNumberWidth = 12;
     for (const ReviewSection& section : review.sections()) {
-        out << '\n' << QStringLiteral("■ ") << SectionTitle(section.breakdown) << '\n';
+        out << '\n' << QStringLiteral("■ ") << sectionTitle(section.breakdown) << '\n';
         out << padded(QString(), kLabelWidth, false);
         for (const QString& title : titles)
             out << padded(title, kNumberWidth, true);
         out << '\n';
-        for (const QStringList& row : SeasonTableRows(section)) {
+        for (const QStringList& row : seasonTableRows(section)) {
             if (!shown(section, row[1].toInt()))
                 continue;
             out << padded(row.first(), kLabelWidth, false);
@@ -186,13 +186,13 @@ QString SeasonText(const SeasonReading& reading)
                 out << padded(row[c].isEmpty() ? QStringLiteral("-") : row[c], kNumberWidth, true);
             out << '\n';
         }
-        out << PicksLine(section.picks) << '\n';
+        out << picksLine(section.picks) << '\n';
     }
     out.flush();
     return text;
 }
 
-GraphTexts SeasonGraph(const ReviewSection& section)
+GraphTexts seasonGraph(const ReviewSection& section)
 {
     QList<Row> rows = runnerRows(section);
     QStringList values;

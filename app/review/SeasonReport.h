@@ -17,20 +17,20 @@ struct GraphTexts {
 
 // The CSV of a review, UTF-8: the header row, then one row per group and key of every section;
 // a section other than "all" leaves out the groups that had no race in it.
-QByteArray SeasonCsv(const CSeasonReview& review);
+QByteArray seasonCsv(const SeasonReview& review);
 
 // The review as aligned text tables, one per section, for the terminal.
-QString SeasonText(const SeasonReading& reading);
+QString seasonText(const SeasonReading& reading);
 
 // The rows of one section as the window's table shows them, every group and key: label, then
-// the columns of SeasonTableTitles().
-QList<QStringList> SeasonTableRows(const ReviewSection& section);
-QStringList SeasonTableTitles();
+// the columns of seasonTableTitles().
+QList<QStringList> seasonTableRows(const ReviewSection& section);
+QStringList seasonTableTitles();
 
 // The title of a breakdown as the tables head it: 全体, 競馬場 中山, 馬場 芝, 距離 ~1400, 条件 …, 月 2026-12.
-QString SectionTitle(const QString& breakdown);
+QString sectionTitle(const QString& breakdown);
 // The picks of a section in one line: played, passes, pairs, hits and returns of 馬連 and ワイド.
-QString PicksLine(const PicksTally& picks);
+QString picksLine(const PicksTally& picks);
 
 // Win and place return by grade, top adjustment value, marks and favourite as vertical bars.
-GraphTexts SeasonGraph(const ReviewSection& section);
+GraphTexts seasonGraph(const ReviewSection& section);

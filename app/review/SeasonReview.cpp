@@ -112,7 +112,7 @@ std::pair<int, int> orderOf(const QString& breakdown, int metAt)
 
 }  // namespace
 
-ReviewSection& CSeasonReview::sectionOf(const QString& breakdown)
+ReviewSection& SeasonReview::sectionOf(const QString& breakdown)
 {
     const auto found = m_index.constFind(breakdown);
     if (found != m_index.constEnd())
@@ -124,7 +124,7 @@ ReviewSection& CSeasonReview::sectionOf(const QString& breakdown)
     return m_sections.last();
 }
 
-void CSeasonReview::Add(const RaceOutcome& race)
+void SeasonReview::add(const RaceOutcome& race)
 {
     ++m_races;
     for (const QString& breakdown : race.breakdowns) {
@@ -141,7 +141,7 @@ void CSeasonReview::Add(const RaceOutcome& race)
     }
 }
 
-QList<ReviewSection> CSeasonReview::sections() const
+QList<ReviewSection> SeasonReview::sections() const
 {
     QList<std::pair<std::pair<int, int>, qsizetype>> order;
     for (qsizetype k = 0; k < m_sections.size(); ++k) {
@@ -162,7 +162,7 @@ QList<ReviewSection> CSeasonReview::sections() const
     return sorted;
 }
 
-ReviewSection CSeasonReview::section(const QString& breakdown) const
+ReviewSection SeasonReview::section(const QString& breakdown) const
 {
     const auto found = m_index.constFind(breakdown);
     if (found != m_index.constEnd())
@@ -172,7 +172,7 @@ ReviewSection CSeasonReview::section(const QString& breakdown) const
     return empty;
 }
 
-QString ReturnPercent(qint64 yen, int bets)
+QString returnPercent(qint64 yen, int bets)
 {
     if (bets <= 0)
         return {};

@@ -44,9 +44,9 @@ struct ReviewSection {
 };
 
 // The season's counts per breakdown, race by race.
-class CSeasonReview {
+class SeasonReview {
 public:
-    void Add(const RaceOutcome& race);
+    void add(const RaceOutcome& race);
 
     int raceCount() const { return m_races; }
     // "all" first, then the courses and classes in the order met, 芝 before ﾀﾞｰﾄ, the distance
@@ -65,4 +65,4 @@ private:
 
 // A return as a percentage with one decimal, payout yen ÷ (100 × bets) × 100 rounded half up;
 // empty for no bets.
-QString ReturnPercent(qint64 yen, int bets);
+QString returnPercent(qint64 yen, int bets);

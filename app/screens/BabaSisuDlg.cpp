@@ -13,8 +13,8 @@ namespace {
 
 QString dateNodeText(const CSeisekiFile& seiseki)
 {
-    return seiseki.GetYear(0) + QStringLiteral("年") + WithoutLeadingZeros(seiseki.GetMonth(0)) + QStringLiteral("月")
-        + WithoutLeadingZeros(seiseki.GetDay(0)) + QStringLiteral("日(") + seiseki.GetYoubiName(0) + QLatin1Char(')');
+    return seiseki.getYear(0) + QStringLiteral("年") + withoutLeadingZeros(seiseki.getMonth(0)) + QStringLiteral("月")
+        + withoutLeadingZeros(seiseki.getDay(0)) + QStringLiteral("日(") + seiseki.GetYoubiName(0) + QLatin1Char(')');
 }
 
 QTreeWidgetItem* previousSibling(const QTreeWidgetItem* node)
@@ -62,7 +62,7 @@ CBabaSisuDlg::CBabaSisuDlg(const CSeisekiFile& seiseki, const CHaraiFile& harai,
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->SetAlwaysShowSelection(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
-    list->SetColumns(BabaSisuColumnTitles(), BabaSisuColumnPercents());
+    list->SetColumns(babaSisuColumnTitles(), babaSisuColumnPercents());
 
     connect(m_ui->courseTree, &QTreeWidget::itemSelectionChanged, this, &CBabaSisuDlg::OnSelectNode);
     connect(list, &QWidget::customContextMenuRequested, this, &CBabaSisuDlg::OnToggleMark);
@@ -104,12 +104,12 @@ void CBabaSisuDlg::UpdateData(bool saveAndValidate)
 
 void CBabaSisuDlg::InsertTree()
 {
-    if (m_seiseki.GetKaisaiCount() == 0) {
+    if (m_seiseki.getKaisaiCount() == 0) {
         OnSelectNode();
         return;
     }
     auto* date = new QTreeWidgetItem(m_ui->courseTree, QStringList{dateNodeText(m_seiseki)});
-    for (qsizetype k = 0; k < m_seiseki.GetKaisaiCount(); ++k) {
+    for (qsizetype k = 0; k < m_seiseki.getKaisaiCount(); ++k) {
         auto* course = new QTreeWidgetItem(date, QStringList{m_seiseki.GetJyoName(k)});
         course->setData(0, Qt::UserRole, k);
     }
@@ -126,7 +126,7 @@ void CBabaSisuDlg::OnSelectNode()
     m_ui->nextButton->setEnabled(
         node && (node->childCount() > 0 || nextSibling(node) || (node->parent() && nextSibling(node->parent()))));
     if (node && node->childCount() == 0) {
-        m_jyoCode = CCodeTables::GetJyoCode(node->text(0));
+        m_jyoCode = CodeTables::GetJyoCode(node->text(0));
         m_kaisaiIndex = node->data(0, Qt::UserRole).toLongLong();
         m_ui->torokuButton->setEnabled(true);
         FillRaceList();
@@ -187,11 +187,11 @@ void CBabaSisuDlg::FillRaceList()
     m_kaisai = *kaisai;
     m_date = m_kaisai.year() + m_kaisai.monthDay();
     ShowTorokuBabaSisu(m_date, CourseText());
-    m_caption = BabaSisuCaption(m_kaisai);
+    m_caption = babaSisuCaption(m_kaisai);
 
     CReportListCtrl* list = m_ui->raceList;
     for (const CRace& race : m_kaisai.races()) {
-        const QStringList columns = BabaSisuColumns(m_kaisai, race, m_kijyunTime);
+        const QStringList columns = babaSisuColumns(m_kaisai, race, m_kijyunTime);
         const int row = list->InsertItem(list->GetItemCount(), columns[ColRace]);
         for (int column = 1; column < BabaSisuColumnCount; ++column)
             list->SetItemText(row, column, columns[column]);
@@ -214,8 +214,8 @@ void CBabaSisuDlg::CalcHeikin()
         rows << columns;
     }
     const BabaSisuHeikin heikin = ::CalcHeikin(rows);
-    m_ui->turfEdit->setText(HeikinText(heikin.turf));
-    m_ui->dirtEdit->setText(HeikinText(heikin.dirt));
+    m_ui->turfEdit->setText(heikinText(heikin.turf));
+    m_ui->dirtEdit->setText(heikinText(heikin.dirt));
     m_turf = m_ui->turfEdit->text();
     m_dirt = m_ui->dirtEdit->text();
 }
@@ -226,7 +226,7 @@ void CBabaSisuDlg::OnToggleMark()
     const int row = list->GetFirstSelected();
     if (row < 0)
         return;
-    list->SetItemText(row, ColMark, ToggledMark(list->GetItemText(row, ColMark)));
+    list->SetItemText(row, ColMark, toggledMark(list->GetItemText(row, ColMark)));
     CalcHeikin();
     list->viewport()->repaint();
     repaint();
@@ -238,8 +238,8 @@ void CBabaSisuDlg::OnToroku()
         return;
     UpdateData(true);
     const QString course = CourseText();
-    m_date = CBabaSisu::KeyDate(m_date);  // shortened in place by the first registration
-    TorokuCourseDay(m_babaSisu, m_kaisai, m_turf, m_dirt);
+    m_date = CBabaSisu::keyDate(m_date);  // shortened in place by the first registration
+    torokuCourseDay(m_babaSisu, m_kaisai, m_turf, m_dirt);
     ShowTorokuBabaSisu(m_date, course);
     UpdateData(false);
     repaint();
@@ -247,7 +247,7 @@ void CBabaSisuDlg::OnToroku()
 
 void CBabaSisuDlg::ShowTorokuBabaSisu(const QString& date, const QString& course)
 {
-    m_status = TorokuBabaSisuText(m_babaSisu.GetBabaSisu(date, course, CBabaSisu::Turf),
+    m_status = torokuBabaSisuText(m_babaSisu.GetBabaSisu(date, course, CBabaSisu::Turf),
                                   m_babaSisu.GetBabaSisu(date, course, CBabaSisu::Dirt));
 }
 
@@ -255,21 +255,21 @@ CHaraiRecord CBabaSisuDlg::HaraiRecordOf(int row) const
 {
     qsizetype position = row;
     for (qsizetype k = 0; k < m_kaisaiIndex; ++k)
-        position += m_seiseki.GetKaisai(k).GetRaceCount();
+        position += m_seiseki.getKaisai(k).getRaceCount();
     // A payout file shorter than its results file has no record for the later races.
-    return position < m_harai.GetRecordCount() ? m_harai.GetRecord(position) : CHaraiRecord();
+    return position < m_harai.getRecordCount() ? m_harai.getRecord(position) : CHaraiRecord();
 }
 
 void CBabaSisuDlg::OnRaceResult()
 {
     CReportListCtrl* list = m_ui->raceList;
     const int row = list->GetFirstSelected();
-    if (row < 0 || row >= m_kaisai.GetRaceCount())
+    if (row < 0 || row >= m_kaisai.getRaceCount())
         return;
     QString title = m_ui->captionLabel->text() + QLatin1Char(',');
     for (int column = 0; column <= ColKyori; ++column)
         title += list->GetItemText(row, column) + QStringLiteral("  ");
-    CRaceResultDlg dialog(m_kaisai.GetRace(row), HaraiRecordOf(row), title, this);
+    CRaceResultDlg dialog(m_kaisai.getRace(row), HaraiRecordOf(row), title, this);
     dialog.exec();
     list->setFocus(Qt::OtherFocusReason);
 }

@@ -27,10 +27,10 @@ std::optional<int> parseKinryo(const QString& text)
 {
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     if (point < 0)
-        return TextToInt(QStringView(text)) * 10;
+        return textToInt(QStringView(text)) * 10;
     if (point != 2)
         return std::nullopt;
-    return TextToInt(QStringView(text).first(2)) * 10 + TextToInt(QStringView(text).last(1));
+    return textToInt(QStringView(text).first(2)) * 10 + textToInt(QStringView(text).last(1));
 }
 
 }  // namespace
@@ -95,15 +95,15 @@ void CDentakuDlg::fail(int stringId, QWidget* focus)
 void CDentakuDlg::OnOK()
 {
     UpdateData(true);
-    const int jyoCode = CCodeTables::GetJyoCode(m_jyo);
+    const int jyoCode = CodeTables::GetJyoCode(m_jyo);
     const QString course = QStringLiteral("%1").arg(jyoCode, 2, 10, QLatin1Char('0'));
     const bool dirt = m_baba != QStringLiteral("芝");
     const QString date = m_ui->dateButton->GetDateText();
 
     if (m_kyori.isEmpty())
         return fail(110, m_ui->kyoriEdit);
-    const int kyori = TextToInt(QStringView(m_kyori)) * 100;
-    if (CCodeTables::GetKyoriSisu(kyori) < 0.0)
+    const int kyori = textToInt(QStringView(m_kyori)) * 100;
+    if (CodeTables::GetKyoriSisu(kyori) < 0.0)
         return fail(111, m_ui->kyoriEdit);
 
     if (m_time.isEmpty())

@@ -61,7 +61,7 @@ std::optional<EngineGraph> FigureChart(const QStringList& labels, const QStringL
                              seriesText(QStringLiteral("80"), kBandColours[0], 2, 0),
                              seriesText(QStringLiteral("90"), kBandColours[1], 1, 0),
                              seriesText(QStringLiteral("100"), kBandColours[2], 1, 0)};
-    return EngineGraphOf(7, values.join(QLatin1Char(',')),
+    return engineGraphOf(7, values.join(QLatin1Char(',')),
                          QStringLiteral("ＭＳ ゴシック,8,ＭＳ ゴシック,8,ＭＳ ゴシック,8"),
                          QStringLiteral("%1,%2,%3,0,指数").arg(minimum).arg(maximum).arg(kStep),
                          series.join(QLatin1Char(',')), categories.join(QLatin1Char(',')));

@@ -54,8 +54,8 @@ CReportListCtrl* CRaceResultDlg::RunnerList() const
 
 QString CRaceResultDlg::TyakusaText(const CSeisekiEntry& entry)
 {
-    const QString tyakusa = CCodeTables::GetTyakusaName(entry.tyakusa());
-    return tyakusa == QStringLiteral("　") ? CCodeTables::GetIjyoName(entry.ijyo()) : tyakusa;
+    const QString tyakusa = CodeTables::GetTyakusaName(entry.tyakusa());
+    return tyakusa == QStringLiteral("　") ? CodeTables::GetIjyoName(entry.ijyo()) : tyakusa;
 }
 
 QString CRaceResultDlg::AgariText(const QString& agari)

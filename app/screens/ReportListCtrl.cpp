@@ -334,7 +334,7 @@ std::optional<CReportListCtrl::BracketColour> CReportListCtrl::BracketColourOf(c
 std::optional<QColor> CReportListCtrl::FigureBandOf(const QString& text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    const int number = TextToInt(QStringView(text).first(blank < 0 ? text.size() : blank));
+    const int number = textToInt(QStringView(text).first(blank < 0 ? text.size() : blank));
     for (const Band& band : kFigureBands) {
         if (number >= band.low && number <= band.high)
             return band.colour;

@@ -26,7 +26,7 @@ QMenu* CRunnerSirusi::MenuFor(int row, QWidget* parent)
     auto* menu = new QMenu(parent);
     for (std::size_t k = 0; k < kSirusiMarks.size(); ++k) {
         const Sirusi sirusi = kSirusiMarks[k];
-        menu->addAction(QStringLiteral("%1 %2(&%3)").arg(SirusiText(sirusi), kMeanings[qsizetype(k)]).arg(k + 1), this,
+        menu->addAction(QStringLiteral("%1 %2(&%3)").arg(sirusiText(sirusi), kMeanings[qsizetype(k)]).arg(k + 1), this,
                         [this, row, sirusi] { m_mark(row, sirusi); });
     }
     menu->addSeparator();

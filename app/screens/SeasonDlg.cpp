@@ -44,7 +44,7 @@ QString skippedText(const SeasonReading& reading)
 }  // namespace
 
 CSeasonDlg::CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, const FigureTables& tables,
-                       const CSirusiTable& sirusi, const QString& engineFolder, QWidget* parent)
+                       const SirusiTable& sirusi, const QString& engineFolder, QWidget* parent)
     : QDialog(parent), m_raceFolder(raceFolder), m_seisekiFolder(seisekiFolder), m_tables(tables), m_sirusi(sirusi)
 {
     setObjectName(QStringLiteral("dlg_season"));
@@ -69,15 +69,15 @@ CSeasonDlg::CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, 
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("seasonTable"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setColumnCount(int(SeasonTableTitles().size()));
-    m_table->setHorizontalHeaderLabels(SeasonTableTitles());
+    m_table->setColumnCount(int(seasonTableTitles().size()));
+    m_table->setHorizontalHeaderLabels(seasonTableTitles());
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // Every group of a breakdown in view at once.
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->setMinimumHeight(m_table->verticalHeader()->defaultSectionSize() * 14 + 8);
     m_picks = new QLabel(this);
     m_picks->setObjectName(QStringLiteral("picksLabel"));
-    m_chart = new CGraphView(engineFolder, this);
+    m_chart = new GraphView(engineFolder, this);
     m_chart->setObjectName(QStringLiteral("chartView"));
     m_chart->setMinimumSize(560, 240);
     m_skipped = new QLabel(this);
@@ -125,7 +125,7 @@ CSeasonDlg::CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, 
     resize(980, 760);
 
     // The period runs from the first race day on file to the last.
-    const SeasonDays days = FindSeasonDays(m_raceFolder, m_seisekiFolder, QString(), QString());
+    const SeasonDays days = findSeasonDays(m_raceFolder, m_seisekiFolder, QString(), QString());
     const QDate today = QDate::currentDate();
     m_from->setDate(days.days.isEmpty() ? today : QDate::fromString(days.days.first().date, kDateForm));
     m_to->setDate(days.days.isEmpty() ? today : QDate::fromString(days.days.last().date, kDateForm));
@@ -142,7 +142,7 @@ void CSeasonDlg::OnRun()
 {
     if (m_busy)
         return;
-    const SeasonDays days = FindSeasonDays(m_raceFolder, m_seisekiFolder, m_from->date().toString(kDateForm),
+    const SeasonDays days = findSeasonDays(m_raceFolder, m_seisekiFolder, m_from->date().toString(kDateForm),
                                            m_to->date().toString(kDateForm));
     m_busy = true;
     m_cancel = false;
@@ -152,7 +152,7 @@ void CSeasonDlg::OnRun()
     m_progress->setValue(0);
     m_progress->setTextVisible(true);
     // Single-threaded as every command is: the window stays live between days.
-    m_reading = ReadSeason(days.days, m_tables, m_sirusi, [this](int done, int) {
+    m_reading = readSeason(days.days, m_tables, m_sirusi, [this](int done, int) {
         m_progress->setValue(done);
         QCoreApplication::processEvents();
         return !m_cancel;
@@ -169,9 +169,9 @@ void CSeasonDlg::OnRun()
     const QSignalBlocker blocker(m_breakdown);
     m_breakdown->clear();
     for (const ReviewSection& section : m_reading.review.sections())
-        m_breakdown->addItem(SectionTitle(section.breakdown), section.breakdown);
+        m_breakdown->addItem(sectionTitle(section.breakdown), section.breakdown);
     if (m_breakdown->count() == 0)
-        m_breakdown->addItem(SectionTitle(QStringLiteral("all")), QStringLiteral("all"));
+        m_breakdown->addItem(sectionTitle(QStringLiteral("all")), QStringLiteral("all"));
     m_breakdown->setCurrentIndex(0);
     showSection();
 }
@@ -195,7 +195,7 @@ void CSeasonDlg::reject()
 void CSeasonDlg::showSection()
 {
     const ReviewSection section = m_reading.review.section(m_breakdown->currentData().toString());
-    const QList<QStringList> rows = SeasonTableRows(section);
+    const QList<QStringList> rows = seasonTableRows(section);
     m_table->setRowCount(int(rows.size()));
     QStringList labels;
     for (int r = 0; r < int(rows.size()); ++r) {
@@ -207,7 +207,7 @@ void CSeasonDlg::showSection()
         }
     }
     m_table->setVerticalHeaderLabels(labels);
-    m_picks->setText(PicksLine(section.picks));
-    const GraphTexts graph = SeasonGraph(section);
-    m_chart->setGraph(EngineGraphOf(graph.kind, graph.values, graph.fonts, graph.axis, graph.series, graph.categories));
+    m_picks->setText(picksLine(section.picks));
+    const GraphTexts graph = seasonGraph(section);
+    m_chart->setGraph(engineGraphOf(graph.kind, graph.values, graph.fonts, graph.axis, graph.series, graph.categories));
 }

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-class CGraphView;
-class CSirusiTable;
+class GraphView;
+class SirusiTable;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -38,7 +38,7 @@ public:
     // The archives are looked for in the two folders; the tables and marks must outlive the
     // window; engineFolder holds the engine library.
     CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, const FigureTables& tables,
-               const CSirusiTable& sirusi, const QString& engineFolder, QWidget* parent = nullptr);
+               const SirusiTable& sirusi, const QString& engineFolder, QWidget* parent = nullptr);
     ~CSeasonDlg() override;
 
     // Reads the period's days, the progress shown; a stop asked for ends it after the day at hand.
@@ -47,7 +47,7 @@ public:
     // Closing while a season is read stops the reading first.
     void reject() override;
     const SeasonReading& Reading() const { return m_reading; }
-    CGraphView* Chart() const { return m_chart; }
+    GraphView* Chart() const { return m_chart; }
 
 private:
     void showSection();
@@ -55,7 +55,7 @@ private:
     QString m_raceFolder;
     QString m_seisekiFolder;
     const FigureTables& m_tables;
-    const CSirusiTable& m_sirusi;
+    const SirusiTable& m_sirusi;
     SeasonReading m_reading;
     bool m_busy = false;
     bool m_cancel = false;
@@ -68,6 +68,6 @@ private:
     QComboBox* m_breakdown;
     QTableWidget* m_table;
     QLabel* m_picks;
-    CGraphView* m_chart;
+    GraphView* m_chart;
     QLabel* m_skipped;
 };

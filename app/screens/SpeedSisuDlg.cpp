@@ -65,8 +65,8 @@ const QString kWidestKaime = QStringLiteral("18 - 18 , 18 - 18 , 18 - 18 , 18 - 
 
 QString dayLabel(const CRaceCardFile& raceCard)
 {
-    return raceCard.GetYear(0) + QStringLiteral("年") + WithoutLeadingZeros(raceCard.GetMonth(0)) + QStringLiteral("月")
-        + WithoutLeadingZeros(raceCard.GetDay(0)) + QStringLiteral("日(") + raceCard.GetYoubiName(0) + QLatin1Char(')');
+    return raceCard.getYear(0) + QStringLiteral("年") + withoutLeadingZeros(raceCard.getMonth(0)) + QStringLiteral("月")
+        + withoutLeadingZeros(raceCard.getDay(0)) + QStringLiteral("日(") + raceCard.GetYoubiName(0) + QLatin1Char(')');
 }
 
 // "11R name 芝 2000m ", or without a name the race type after "系" and the condition.
@@ -77,10 +77,10 @@ QString raceLabel(const CRace& race)
     if (!name.isEmpty()) {
         label += name;
     } else {
-        const QString syubetu = CCodeTables::GetSyubetuName(race.syubetu());
-        label += syubetu.mid(syubetu.indexOf(QStringLiteral("系")) + 1) + QLatin1Char(' ') + JyokenNameOf(race);
+        const QString syubetu = CodeTables::GetSyubetuName(race.syubetu());
+        label += syubetu.mid(syubetu.indexOf(QStringLiteral("系")) + 1) + QLatin1Char(' ') + jyokenNameOf(race);
     }
-    return label + QLatin1Char(' ') + CCodeTables::GetTrackName(race.track()) + QLatin1Char(' ')
+    return label + QLatin1Char(' ') + CodeTables::GetTrackName(race.track()) + QLatin1Char(' ')
         + FormatKyori(race.kyori());
 }
 
@@ -177,12 +177,12 @@ CReportListCtrl* CSpeedSisuDlg::List() const
 
 void CSpeedSisuDlg::buildTree()
 {
-    if (m_raceCard.GetKaisaiCount() == 0)
+    if (m_raceCard.getKaisaiCount() == 0)
         return;
     auto* root = new QTreeWidgetItem(m_ui->raceTree, {dayLabel(m_raceCard)});
-    for (qsizetype k = 0; k < m_raceCard.GetKaisaiCount(); ++k) {
+    for (qsizetype k = 0; k < m_raceCard.getKaisaiCount(); ++k) {
         auto* course = new QTreeWidgetItem(root, {m_raceCard.GetJyoName(k)});
-        for (const CRace& race : m_raceCard.GetKaisai(k).races())
+        for (const CRace& race : m_raceCard.getKaisai(k).races())
             new QTreeWidgetItem(course, {raceLabel(race)});
     }
     m_ui->raceTree->expandAll();
@@ -208,7 +208,7 @@ void CSpeedSisuDlg::OnTreeSelectionChanged()
     const QString courseName = item->parent() ? item->parent()->text(0) : QString();
     const CKaisai* kaisai = nullptr;
     for (const CKaisai& k : m_raceCard.kaisai()) {
-        if (CCodeTables::GetJyoName(k.jyoCode()) == courseName) {
+        if (CodeTables::GetJyoName(k.jyoCode()) == courseName) {
             kaisai = &k;
             break;
         }
@@ -218,7 +218,7 @@ void CSpeedSisuDlg::OnTreeSelectionChanged()
         return;
     }
     m_kaisai = *kaisai;
-    m_raceIndex = TextToInt(QStringView(label)) - 1;  // the digits before the first "R"
+    m_raceIndex = textToInt(QStringView(label)) - 1;  // the digits before the first "R"
     showRace();
 }
 
@@ -241,14 +241,14 @@ void CSpeedSisuDlg::clearRace()
 void CSpeedSisuDlg::showRace()
 {
     const CRace& race = m_kaisai.GetRaceByNumber(m_raceIndex);
-    m_header = RaceHeaderLine(m_kaisai, race);
+    m_header = raceHeaderLine(m_kaisai, race);
 
     CReportListCtrl* list = m_ui->runnerList;
     list->DeleteAllItems();
     // The tables as they stand now: a track index registered meanwhile counts from this race on.
     const RaceEvaluation evaluation = EvaluateRace(m_kaisai, race, m_horses, m_tables, GradingRule::Screen);
-    for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
-        const CRaceEntry& entry = race.GetEntry(i);
+    for (qsizetype i = 0; i < race.getEntryCount(); ++i) {
+        const CRaceEntry& entry = race.getEntry(i);
         const RunnerEvaluation& runner = evaluation.runners.at(i);
         const int row = list->InsertItem(int(i), QStringLiteral("  ") + entry.waku());
         list->SetItemText(row, 1, entry.umaban());
@@ -256,12 +256,12 @@ void CSpeedSisuDlg::showRace()
         list->SetItemText(row, 3, kinryoText(entry.kinryo()));
         list->SetItemText(row, 4, sjis::cut(entry.jockey(), kJockeyBytes));
         for (int c = 0; c < kCellColumns; ++c)
-            list->SetItemText(row, kFirstCellColumn + c, CellText(runner.cells[kCellColumns - 1 - c]));
-        list->SetItemText(row, kTyoseiColumn, TyoseiText(runner.tyosei));
-        list->SetItemText(row, kHyokaColumn, HyokaText(runner.hyoka));
+            list->SetItemText(row, kFirstCellColumn + c, cellText(runner.cells[kCellColumns - 1 - c]));
+        list->SetItemText(row, kTyoseiColumn, tyoseiText(runner.tyosei));
+        list->SetItemText(row, kHyokaColumn, hyokaText(runner.hyoka));
         list->SetItemData(row, entry.ketto());
         if (m_sirusi)
-            list->SetItemText(row, kSirusiColumn, SirusiText(m_sirusi->Get(sirusiKey(row))));
+            list->SetItemText(row, kSirusiColumn, sirusiText(m_sirusi->get(sirusiKey(row))));
     }
     m_kaime = evaluation.kaime;
     list->SelectRow(0);
@@ -270,7 +270,7 @@ void CSpeedSisuDlg::showRace()
     updateUmaInfoButton();
 }
 
-void CSpeedSisuDlg::SetSirusiTable(CSirusiTable* sirusi)
+void CSpeedSisuDlg::SetSirusiTable(SirusiTable* sirusi)
 {
     m_sirusi = sirusi;
     if (m_raceIndex >= 0)
@@ -280,8 +280,8 @@ void CSpeedSisuDlg::SetSirusiTable(CSirusiTable* sirusi)
 QByteArray CSpeedSisuDlg::sirusiKey(int row) const
 {
     const CReportListCtrl* list = m_ui->runnerList;
-    return CSirusiTable::Key(m_kaisai, m_kaisai.GetRaceByNumber(m_raceIndex).raceNum(),
-                             list->GetItemText(row, kUmabanColumn), list->GetItemData(row).toString());
+    return SirusiTable::key(m_kaisai, m_kaisai.GetRaceByNumber(m_raceIndex).raceNum(),
+                            list->GetItemText(row, kUmabanColumn), list->GetItemData(row).toString());
 }
 
 void CSpeedSisuDlg::MarkRunner(int row, Sirusi sirusi)
@@ -291,9 +291,9 @@ void CSpeedSisuDlg::MarkRunner(int row, Sirusi sirusi)
     const QByteArray key = sirusiKey(row);
     if (key.isEmpty())
         return;  // a runner the marks cannot name
-    m_sirusi->Set(key, sirusi);
-    m_sirusi->SaveSirusi();
-    m_ui->runnerList->SetItemText(row, kSirusiColumn, SirusiText(m_sirusi->Get(key)));
+    m_sirusi->set(key, sirusi);
+    m_sirusi->saveSirusi();
+    m_ui->runnerList->SetItemText(row, kSirusiColumn, sirusiText(m_sirusi->get(key)));
 }
 
 void CSpeedSisuDlg::OnNext()
@@ -360,9 +360,9 @@ void CSpeedSisuDlg::OnFileOutput()
 
 void CSpeedSisuDlg::writeDayReport()
 {
-    const OutputResult report = WriteDayReport(m_tempDir, m_raceCard, m_horses, m_tables);
+    const OutputResult report = ::writeDayReport(m_tempDir, m_raceCard, m_horses, m_tables);
     if (report.ok())
-        ui::message(OutputDoneMessage(report.path), ui::Buttons::Ok, ui::Icon::Information, this);
+        ui::message(outputDoneMessage(report.path), ui::Buttons::Ok, ui::Icon::Information, this);
     else
         ui::message(report.failure, ui::Buttons::Ok, ui::Icon::Warning, this);
 }
@@ -382,10 +382,10 @@ QList<RaceFormListRow> CSpeedSisuDlg::listRows(const CRace& race) const
 {
     const CReportListCtrl* list = m_ui->runnerList;
     QList<RaceFormListRow> rows;
-    for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
+    for (qsizetype i = 0; i < race.getEntryCount(); ++i) {
         RaceFormListRow row;
         for (int r = 0; r < list->GetItemCount(); ++r) {
-            if (list->GetItemText(r, 1) != race.GetEntry(i).umaban())
+            if (list->GetItemText(r, 1) != race.getEntry(i).umaban())
                 continue;
             for (int k = 0; k < kCellColumns; ++k)
                 row.cells[std::size_t(k)] = list->GetItemText(r, kFirstCellColumn + kCellColumns - 1 - k);
@@ -407,7 +407,7 @@ std::unique_ptr<CRForm01> CSpeedSisuDlg::selectedRaceRecord() const
     // The evaluation gives the runners' horses; every text of the list comes from the list.
     const RaceEvaluation evaluation = EvaluateRace(m_kaisai, race, m_horses, m_tables, GradingRule::Screen);
     auto record = std::make_unique<CRForm01>();
-    FillRaceForm(*record, m_kaisai, race, evaluation, listRows(race), m_kaime);
+    fillRaceForm(*record, m_kaisai, race, evaluation, listRows(race), m_kaime);
     return record;
 }
 

@@ -15,7 +15,7 @@ class CSpeedSisuDlg;
 }
 
 class CHorseFile;
-class CSirusiTable;
+class SirusiTable;
 class CRForm01;
 class CRReport;
 class CReportListCtrl;
@@ -63,7 +63,7 @@ public:
 
     // The user's marks: shown in the column 印, set with the keys 1 to 6 and 0 or the context
     // menu, and saved at once. Without a table the column stays empty.
-    void SetSirusiTable(CSirusiTable* sirusi);
+    void SetSirusiTable(SirusiTable* sirusi);
     void MarkRunner(int row, Sirusi sirusi);
 
     void OnNext();
@@ -107,7 +107,7 @@ private:
     int m_raceIndex = -1;
     QString m_header;
     QString m_kaime;
-    CSirusiTable* m_sirusi = nullptr;
+    SirusiTable* m_sirusi = nullptr;
     // The printer lives as long as the window; a record only while its race is printed.
     std::unique_ptr<CRReport> m_report;
     std::unique_ptr<CRForm01> m_record;

@@ -48,12 +48,12 @@ QString raceName(const CKakoRace& kako)
     const QString shortName = kako.hondaiShort();
     QString name = kBlank;
     if (!shortName.isEmpty()) {
-        name = CCodeTables::GetJyokenName(kako.jyoken()) + QStringLiteral("  ") + shortName;
+        name = CodeTables::GetJyokenName(kako.jyoken()) + QStringLiteral("  ") + shortName;
         if (std::none_of(kWholeNameWords.begin(), kWholeNameWords.end(),
                          [&](const QString& word) { return shortName.contains(word); }))
             name += QStringLiteral("...");
     }
-    const QString grade = CCodeTables::GetGradeName(kako.grade(), 0);
+    const QString grade = CodeTables::GetGradeName(kako.grade(), 0);
     if (!grade.isEmpty())
         name += QStringLiteral("  (") + grade + QLatin1Char(')');
     return name;
@@ -73,7 +73,7 @@ QString ninkiText(const QString& ninki)
 
 QString timeText(const QString& time)
 {
-    const int v = TextToInt(QStringView(time));
+    const int v = textToInt(QStringView(time));
     return QStringLiteral("%1.%2.%3").arg(v / 600).arg((v % 600) / 10, 2, 10, QLatin1Char('0')).arg(v % 10);
 }
 
@@ -136,14 +136,14 @@ QStringList CUmaInfoDlg::KakoRow(const CKakoRace& kako, const QString& figure)
     if (kako.year() == QLatin1String("    "))
         return QStringList(kColumnCount, kBlank);
     const QString monthDay = kako.monthDay();
-    const QString jyo = CCodeTables::GetJyoName(kako.jyoCode());
+    const QString jyo = CodeTables::GetJyoName(kako.jyoCode());
     return {
         kako.year() + QLatin1Char('.') + monthDay.left(2) + QLatin1Char('.') + monthDay.right(2),
         jyo.isEmpty() ? QStringLiteral(" －") : jyo,
         raceName(kako),
         kako.tyakujun(),
-        FormatKyori(kako.kyori()) + kBlank + CCodeTables::GetTrackName(kako.track()) + kBlank
-            + CCodeTables::GetBabaName(kako.baba()),
+        FormatKyori(kako.kyori()) + kBlank + CodeTables::GetTrackName(kako.track()) + kBlank
+            + CodeTables::GetBabaName(kako.baba()),
         agariText(kako.agari()),
         ninkiText(kako.ninki()),
         timeText(kako.time()),
@@ -158,14 +158,14 @@ void CUmaInfoDlg::fillHeader()
     m_ui->bameiLabel->setText(h.bamei());
     m_ui->seisansyaLabel->setText(h.seisansya());
     m_ui->banusiLabel->setText(h.banusi());
-    m_ui->hinsyuLabel->setText(CCodeTables::GetHinsyuName(h.hinsyu()));
-    m_ui->seibetuLabel->setText(CCodeTables::GetSeibetuName(h.seibetu()));
-    m_ui->keiroLabel->setText(CCodeTables::GetKeiroName(h.keiro()));
+    m_ui->hinsyuLabel->setText(CodeTables::GetHinsyuName(h.hinsyu()));
+    m_ui->seibetuLabel->setText(CodeTables::GetSeibetuName(h.seibetu()));
+    m_ui->keiroLabel->setText(CodeTables::GetKeiroName(h.keiro()));
     m_ui->birthDateLabel->setText(birthDate.left(4) + QStringLiteral("年") + birthDate.mid(4, 2) + QStringLiteral("月")
                                   + birthDate.mid(6, 2) + QStringLiteral("日生まれ"));
     m_ui->sanchiLabel->setText(h.sanchi());
-    m_ui->umaKigoLabel->setText(CCodeTables::GetUmaKigoName(h.umaKigo()));
-    m_ui->syozokuLabel->setText(CCodeTables::GetSyozokuName(h.syozoku()));
+    m_ui->umaKigoLabel->setText(CodeTables::GetUmaKigoName(h.umaKigo()));
+    m_ui->syozokuLabel->setText(CodeTables::GetSyozokuName(h.syozoku()));
     m_ui->syozokuNameLabel->setText(h.syozokuName());
     m_ui->titiLabel->setText(h.titi());
     m_ui->hahaLabel->setText(h.haha());
@@ -175,7 +175,7 @@ void CUmaInfoDlg::fillHeader()
     m_ui->fukasyokinLabel->setText(FormatSyokin(h.fukasyokin()));
     m_ui->syutokusyokinLabel->setText(FormatSyokin(h.syutokusyokin()));
     // The age rises on 1 January, whatever the birthday.
-    m_ui->ageLabel->setText(QString::number(Clock::today().year() - TextToInt(QStringView(birthDate).left(4)))
+    m_ui->ageLabel->setText(QString::number(Clock::today().year() - textToInt(QStringView(birthDate).left(4)))
                             + QStringLiteral("歳"));
 }
 
@@ -205,7 +205,7 @@ void CUmaInfoDlg::ShowFigureChart(const QString& engineFolder)
         return;
     // Under the past runs, above the close button.
     auto* grid = qobject_cast<QGridLayout*>(layout());
-    m_chart = new CGraphView(engineFolder, this);
+    m_chart = new GraphView(engineFolder, this);
     m_chart->setObjectName(QStringLiteral("figureChart"));
     m_chart->setMinimumSize(560, 200);
     grid->removeItem(m_ui->closeRow);

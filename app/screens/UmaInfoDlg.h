@@ -9,7 +9,7 @@ namespace Ui {
 class CUmaInfoDlg;
 }
 
-class CGraphView;
+class GraphView;
 class CHorse;
 class CKakoRace;
 class CReportListCtrl;
@@ -53,7 +53,7 @@ public:
     // Shows the five figures as a line chart under the past runs, drawn by the engine of that
     // folder; nothing when fewer than two runs have a figure.
     void ShowFigureChart(const QString& engineFolder);
-    CGraphView* FigureChartView() const { return m_chart; }
+    GraphView* FigureChartView() const { return m_chart; }
     const QStringList& Figures() const { return m_figures; }
 
     // The figure of each of the five values: the text up to its first blank or comma, or " ".
@@ -68,5 +68,5 @@ private:
     std::unique_ptr<Ui::CUmaInfoDlg> m_ui;
     const CHorse& m_horse;
     QStringList m_figures;
-    CGraphView* m_chart = nullptr;
+    GraphView* m_chart = nullptr;
 };

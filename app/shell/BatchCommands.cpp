@@ -155,7 +155,7 @@ int RunReportCommand(const QStringList& arguments)
     extraction.members.clear();
     CTempFolderLock temp(app.tempDir());
     holdTempFolder(temp);
-    const OutputResult report = WriteDayReport(app.tempDir(), app.raceCardFile(), app.horseFile(),
+    const OutputResult report = writeDayReport(app.tempDir(), app.raceCardFile(), app.horseFile(),
                                                FigureTables{app.kijyunTimeTable(), app.babaSisuTable()});
     if (!report.ok())
         return failed(report.failure);
@@ -169,15 +169,15 @@ int RunPublishCommand(const QStringList& arguments)
     if (!run.valid())
         return usage("publish REPORT [--install DIR]");
     run.start(false);
-    const std::optional<QByteArray> read = ReadReportFile(run.input());
+    const std::optional<QByteArray> read = readReportFile(run.input());
     if (!read)
         return failed(QStringLiteral("pertn: cannot read %1").arg(run.input()));
     const QByteArray& report = *read;
     const QString folder = run.app().tempDir();
-    const OutputResult page = CMobilePage(MobileBaseUrl(run.app().profile())).Write(folder, report);
+    const OutputResult page = CMobilePage(MobileBaseUrl(run.app().profile())).write(folder, report);
     if (!page.ok())
         return failed(page.failure);
-    const OutputResult list = CKaimeData().Write(folder, report);
+    const OutputResult list = CKaimeData().write(folder, report);
     if (!list.ok())
         return failed(list.failure);
     QTextStream(stdout) << page.path << '\n' << list.path << '\n';
@@ -205,11 +205,11 @@ int RunBabaSisuCommand(const QStringList& arguments)
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     bool refused = false;
-    for (const CKaisai* kaisai : CourseDays(app.seisekiFile())) {
-        out << "# " << BabaSisuCaption(*kaisai) << '\n';
+    for (const CKaisai* kaisai : courseDays(app.seisekiFile())) {
+        out << "# " << babaSisuCaption(*kaisai) << '\n';
         QList<QStringList> rows;
         for (const CRace& race : kaisai->races()) {
-            QStringList columns = BabaSisuColumns(*kaisai, race, app.kijyunTimeTable());
+            QStringList columns = babaSisuColumns(*kaisai, race, app.kijyunTimeTable());
             for (QString& column : columns) {
                 if (column.isEmpty())
                     column = QStringLiteral(" ");
@@ -218,10 +218,10 @@ int RunBabaSisuCommand(const QStringList& arguments)
             rows << columns;
         }
         const BabaSisuHeikin heikin = CalcHeikin(rows);
-        out << "平均\t" << HeikinText(heikin.turf) << '\t' << HeikinText(heikin.dirt) << '\n';
+        out << "平均\t" << heikinText(heikin.turf) << '\t' << heikinText(heikin.dirt) << '\n';
         if (run.isSet(registerOption)) {
             out.flush();
-            refused |= TorokuCourseDay(app.babaSisuTable(), *kaisai, HeikinText(heikin.turf), HeikinText(heikin.dirt))
+            refused |= torokuCourseDay(app.babaSisuTable(), *kaisai, heikinText(heikin.turf), heikinText(heikin.dirt))
                 == CBabaSisu::Toroku::Refused;
         }
     }
@@ -235,7 +235,7 @@ namespace {
 
 bool isDateOption(const QString& text)
 {
-    return text.isEmpty() || IsDateDigits(text);
+    return text.isEmpty() || isDateDigits(text);
 }
 
 // The file a caller names, written whole or not at all, and only over an ordinary file.
@@ -262,14 +262,14 @@ int RunSeasonCommand(const QStringList& arguments)
     if (!run.start(true))
         return kFailed;
     CRaceApp& app = run.app();
-    const SeasonDays days = FindSeasonDays(app.GetInstallDir() + QStringLiteral("/Race"),
+    const SeasonDays days = findSeasonDays(app.GetInstallDir() + QStringLiteral("/Race"),
                                            app.GetInstallDir() + QStringLiteral("/Seiseki"), run.value(from),
                                            run.value(to));
     QTextStream err(stderr);
     err.setEncoding(QStringConverter::Utf8);
     for (const UnpairedArchive& archive : days.unpaired)
         err << "pertn season: " << archive.path << " skipped: " << archive.reason << '\n';
-    const SeasonReading reading = ReadSeason(days.days, FigureTables{app.kijyunTimeTable(), app.babaSisuTable()},
+    const SeasonReading reading = readSeason(days.days, FigureTables{app.kijyunTimeTable(), app.babaSisuTable()},
                                              app.sirusiTable());
     for (const SkippedDay& day : reading.skipped)
         err << "pertn season: " << day.date << " skipped: " << day.reason << '\n';
@@ -277,12 +277,12 @@ int RunSeasonCommand(const QStringList& arguments)
 
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    out << SeasonText(reading);
+    out << seasonText(reading);
     out.flush();
-    if (run.isSet(csv) && !writeOutput(run.value(csv), SeasonCsv(reading.review)))
+    if (run.isSet(csv) && !writeOutput(run.value(csv), seasonCsv(reading.review)))
         return failed(QStringLiteral("pertn season: the CSV cannot be written: %1").arg(run.value(csv)));
     if (run.isSet(png)) {
-        const QString failure = DrawGraphPng(SeasonGraph(reading.review.section(QStringLiteral("all"))),
+        const QString failure = DrawGraphPng(seasonGraph(reading.review.section(QStringLiteral("all"))),
                                              run.value(png));
         if (!failure.isEmpty())
             return failed(QStringLiteral("pertn season: %1").arg(failure));

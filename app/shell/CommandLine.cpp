@@ -141,7 +141,7 @@ int runExtract(const QStringList& arguments)
         return extractUsageError(kCommands[0]);
 
     const QString archive = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
-    const unlha32::Extraction result = unlha32::extract(ExtractCommandLine(archive, folderPath(parser.value(to))));
+    const unlha32::Extraction result = unlha32::extract(extractCommandLine(archive, folderPath(parser.value(to))));
     QTextStream out(stdout);
     for (qsizetype file = 0; file < result.files.size(); ++file)
         out << unlha32::listedFile(result, file) << '\n';

@@ -15,7 +15,7 @@ namespace {
 
 std::array<QString, 4> dataFileNames()
 {
-    return {CRaceCardFile::FileName(), CHorseFile::FileName(), CSeisekiFile::FileName(), CHaraiFile::FileName()};
+    return {CRaceCardFile::fileName(), CHorseFile::fileName(), CSeisekiFile::fileName(), CHaraiFile::fileName()};
 }
 
 bool isDataFileName(const QString& name)
@@ -40,9 +40,9 @@ void removeDataFiles(const QString& folder)
 // when there is no such file.
 template <typename Load> bool loadDataFile(const QList<unlha32::MemberFile>& files, const QString& name, Load load)
 {
-    const QByteArray* data = FindDataMember(files, name);
+    const QByteArray* data = findDataMember(files, name);
     if (!data) {
-        ShowDataVersionMessage();
+        showDataVersionMessage();
         return false;
     }
     QBuffer buffer;
@@ -76,23 +76,23 @@ QString FindDataFile(const QString& folder, const QString& name)
 
 bool LoadRaceCardDay(CRaceApp& app)
 {
-    app.raceCardFile().Clear();
-    if (!app.raceCardFile().LoadRaceCard(FindDataFile(app.tempDir(), CRaceCardFile::FileName())))
+    app.raceCardFile().clear();
+    if (!app.raceCardFile().LoadRaceCard(FindDataFile(app.tempDir(), CRaceCardFile::fileName())))
         return false;
-    app.horseFile().Clear();
-    return app.horseFile().LoadHorses(FindDataFile(app.tempDir(), CHorseFile::FileName()));
+    app.horseFile().clear();
+    return app.horseFile().LoadHorses(FindDataFile(app.tempDir(), CHorseFile::fileName()));
 }
 
 bool LoadRaceCardDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
 {
-    app.raceCardFile().Clear();
-    if (!loadDataFile(files, CRaceCardFile::FileName(),
+    app.raceCardFile().clear();
+    if (!loadDataFile(files, CRaceCardFile::fileName(),
                       [&app](QIODevice& device) { return app.raceCardFile().LoadRaceCard(device); }))
         return false;
-    app.horseFile().Clear();
-    const QByteArray* horses = FindDataMember(files, CHorseFile::FileName());
+    app.horseFile().clear();
+    const QByteArray* horses = findDataMember(files, CHorseFile::fileName());
     if (!horses) {
-        ShowDataVersionMessage();
+        showDataVersionMessage();
         return false;
     }
     app.horseFile().LoadHorses(*horses);
@@ -101,25 +101,25 @@ bool LoadRaceCardDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
 
 void DropHorses(CRaceApp& app)
 {
-    app.horseFile().Clear();
+    app.horseFile().clear();
 }
 
 bool LoadSeisekiDay(CRaceApp& app)
 {
-    app.seisekiFile().Clear();
-    if (!app.seisekiFile().LoadSeiseki(FindDataFile(app.tempDir(), CSeisekiFile::FileName())))
+    app.seisekiFile().clear();
+    if (!app.seisekiFile().LoadSeiseki(FindDataFile(app.tempDir(), CSeisekiFile::fileName())))
         return false;
-    app.haraiFile().Clear();
-    return app.haraiFile().LoadHarai(FindDataFile(app.tempDir(), CHaraiFile::FileName()));
+    app.haraiFile().clear();
+    return app.haraiFile().LoadHarai(FindDataFile(app.tempDir(), CHaraiFile::fileName()));
 }
 
 bool LoadSeisekiDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
 {
-    app.seisekiFile().Clear();
-    if (!loadDataFile(files, CSeisekiFile::FileName(),
+    app.seisekiFile().clear();
+    if (!loadDataFile(files, CSeisekiFile::fileName(),
                       [&app](QIODevice& device) { return app.seisekiFile().LoadSeiseki(device); }))
         return false;
-    app.haraiFile().Clear();
-    return loadDataFile(files, CHaraiFile::FileName(),
+    app.haraiFile().clear();
+    return loadDataFile(files, CHaraiFile::fileName(),
                         [&app](QIODevice& device) { return app.haraiFile().LoadHarai(device); });
 }

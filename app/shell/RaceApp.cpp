@@ -57,7 +57,7 @@ bool CRaceApp::startup(const QString& workingDirectory)
     if (!m_babaSisu.LoadBabaSisu(binDir() + QStringLiteral("BabaSisu.csv")))
         return false;
     // Marks that cannot be read leave the program without marks, not without its figures.
-    m_sirusi.LoadSirusi(binDir() + CSirusiTable::FileName());
+    m_sirusi.loadSirusi(binDir() + SirusiTable::fileName());
     return m_kijyunTime.LoadKijyunTime(binDir() + QStringLiteral("KijyunTime.csv"));
 }
 

@@ -18,7 +18,7 @@ class Profile;
 // The program's root: folders, data stores and the two tables, for the whole run.
 // The shell (the main window, its commands and the batch commands) hands each window the
 // stores and tables it shows; CRaceApp::current() is the one application object of the run.
-class CRaceApp : public CCodeTables {
+class CRaceApp : public CodeTables {
 public:
     // Runs the main window modally; start-up hands it over so tests can stand in for it.
     using MainWindowRunner = std::function<void()>;
@@ -54,7 +54,7 @@ public:
     Profile& profile() { return m_profile; }
     CBabaSisu& babaSisuTable() { return m_babaSisu; }
     // The user's marks, saved by the window with every mark set.
-    CSirusiTable& sirusiTable() { return m_sirusi; }
+    SirusiTable& sirusiTable() { return m_sirusi; }
     const CKijyunTime& kijyunTimeTable() const { return m_kijyunTime; }
     CKijyunTime& kijyunTimeTable() { return m_kijyunTime; }
     CSeisekiFile& seisekiFile() { return m_seisekiFile; }
@@ -86,7 +86,7 @@ private:
 
     Profile& m_profile;
     CBabaSisu m_babaSisu;
-    CSirusiTable m_sirusi;
+    SirusiTable m_sirusi;
     CSeisekiFile m_seisekiFile;
     CHaraiFile m_haraiFile;
     CRaceCardFile m_raceCardFile;

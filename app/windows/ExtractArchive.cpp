@@ -36,7 +36,7 @@ void ShowExtractFailure(int code, QWidget* parent)
 
 void ExtractChosenArchive(const CRaceApp& app, const QString& archive, QWidget* parent)
 {
-    const QString commandLine = ExtractCommandLine(archive, app.tempDir());
+    const QString commandLine = extractCommandLine(archive, app.tempDir());
     std::array<char, kOutputBufferLength> output{};
     const int code = unlha32::run(nullptr, commandLine, output.data(), kOutputSize);
     if (code != 0)

@@ -13,7 +13,7 @@ public:
 
     // IdOk when a folder was chosen (then in GetPath), IdCancel otherwise.
     int DoModal();
-    QString GetPath() const { return m_path; }
+    QString getPath() const { return m_path; }
 
     // The folder the selection starts at: a trailing separator goes unless the folder is a root,
     // and a bare drive "D:" becomes its root "D:/".

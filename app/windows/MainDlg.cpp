@@ -241,7 +241,7 @@ void CMainDlg::runSpeedSisuWindow()
     CSpeedSisuDlg dialog(m_app.raceCardFile(), m_app.horseFile(), {m_app.kijyunTimeTable(), m_app.babaSisuTable()},
                          m_app.tempDir(), MobileBaseUrl(m_app.profile()), this);
     dialog.SetSirusiTable(&m_app.sirusiTable());
-    dialog.SetPaper(PrintPaper(m_app.profile()));
+    dialog.SetPaper(printPaper(m_app.profile()));
     dialog.exec();
 }
 
@@ -268,12 +268,12 @@ void CMainDlg::OnDentaku()
 void CMainDlg::OnSetting()
 {
     CSettingDlg dialog(m_app.GetRaceFolder(), m_app.GetSeisekiFolder(), this);
-    dialog.SetPaper(PrintPaper(m_app.profile()));
+    dialog.SetPaper(printPaper(m_app.profile()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_app.SetRaceFolder(dialog.RaceFolder());
     m_app.SetSeisekiFolder(dialog.SeisekiFolder());
-    SetPrintPaper(m_app.profile(), dialog.Paper());
+    setPrintPaper(m_app.profile(), dialog.Paper());
 }
 
 void CMainDlg::OnVersionCheck()

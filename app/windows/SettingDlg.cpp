@@ -29,7 +29,7 @@ CSettingDlg::CSettingDlg(const QString& raceFolder, const QString& seisekiFolder
         {IdRaceFolder, m_ui->raceFolderEdit},
         {IdPaper, m_ui->paperCombo},
     });
-    for (const PrintPaperChoice& choice : PrintPaperChoices())
+    for (const PrintPaperChoice& choice : printPaperChoices())
         m_ui->paperCombo->addItem(choice.text, choice.paper);
     m_ui->raceFolderEdit->setText(raceFolder);
     m_ui->seisekiFolderEdit->setText(seisekiFolder);
@@ -66,7 +66,7 @@ void CSettingDlg::browse(QLineEdit* field)
 {
     CFolderBrowser browser(field->text(), this);
     if (browser.DoModal() == CFolderBrowser::IdOk)
-        field->setText(CFolderBrowser::FieldText(browser.GetPath()));
+        field->setText(CFolderBrowser::FieldText(browser.getPath()));
 }
 
 void CSettingDlg::OnOK()

@@ -35,7 +35,7 @@ std::optional<QString> CVersionCheck::FetchLatestVersion() const
                     m_owner);
         return std::nullopt;
     }
-    const int length = TextToInt(request.header("Content-Length", kMaxBytes));
+    const int length = textToInt(request.header("Content-Length", kMaxBytes));
     if (length <= 0 || request.status() != kStatusOk)
         return QString();
     return sjis::toUnicode(request.read(std::min<qsizetype>(length, kMaxBytes)));
@@ -43,7 +43,7 @@ std::optional<QString> CVersionCheck::FetchLatestVersion() const
 
 CVersionCheck::Outcome CVersionCheck::Compare(const QString& current, const QString& latest) const
 {
-    if (TextToDecimal(current) < TextToDecimal(latest)) {
+    if (textToDecimal(current) < textToDecimal(latest)) {
         return {QStringLiteral("サーバに新しいバージョンのプログラムがあります。\n"
                                "以下のURLより最新版を取得してアップデートしてください。\n"
                                "(現在:Ver.%1 , 最新:Ver.%2)")

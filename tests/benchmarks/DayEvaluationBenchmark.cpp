@@ -43,8 +43,8 @@ public:
         const QString folder = m_dir.path() + QLatin1Char('/');
         if (!fill(folder))
             setupFailed("cannot make the day's files");
-        m_raceCard = FindDataFile(folder, CRaceCardFile::FileName());
-        m_horses = FindDataFile(folder, CHorseFile::FileName());
+        m_raceCard = FindDataFile(folder, CRaceCardFile::fileName());
+        m_horses = FindDataFile(folder, CHorseFile::fileName());
     }
 
     const QString& raceCard() const { return m_raceCard; }
@@ -61,7 +61,7 @@ const DayFolder& demoDay()
 {
     static const DayFolder day([](const QString& folder) {
         const QString archive = QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh");
-        return unlha32::extract(ExtractCommandLine(archive, folder)).code == 0;
+        return unlha32::extract(extractCommandLine(archive, folder)).code == 0;
     });
     return day;
 }
@@ -70,8 +70,8 @@ const DayFolder& fullDay()
 {
     static const DayFolder day([](const QString& folder) {
         const benchday::DayFiles& files = benchday::fullDay();
-        return testsupport::writeFile(folder + CRaceCardFile::FileName(), files.raceCard)
-            && testsupport::writeFile(folder + CHorseFile::FileName(), files.horses);
+        return testsupport::writeFile(folder + CRaceCardFile::fileName(), files.raceCard)
+            && testsupport::writeFile(folder + CHorseFile::fileName(), files.horses);
     });
     return day;
 }
@@ -85,9 +85,9 @@ struct Tables {
     {
         QFile kijyunFile(QStringLiteral(PERTN_SOURCE_DIR "/forms/KijyunTime.csv"));
         QFile babaFile(QStringLiteral(PERTN_SOURCE_DIR "/forms/BabaSisu.csv"));
-        if (!kijyunFile.open(QIODevice::ReadOnly) || !kijyun.Load(kijyunFile) || !babaFile.open(QIODevice::ReadOnly))
+        if (!kijyunFile.open(QIODevice::ReadOnly) || !kijyun.load(kijyunFile) || !babaFile.open(QIODevice::ReadOnly))
             setupFailed("cannot read the shipped tables");
-        baba.Load(babaFile);
+        baba.load(babaFile);
     }
     FigureTables figures() const { return {kijyun, baba}; }
 };
@@ -109,8 +109,8 @@ struct LoadedDay {
     }
     void clear()
     {
-        card.Clear();
-        horses.Clear();
+        card.clear();
+        horses.clear();
     }
 };
 
@@ -121,9 +121,9 @@ void setDayCounters(benchmark::State& state, const LoadedDay& day)
     int races = 0;
     int runners = 0;
     for (const CKaisai& kaisai : day.card.kaisai()) {
-        races += static_cast<int>(kaisai.GetRaceCount());
+        races += static_cast<int>(kaisai.getRaceCount());
         for (const CRace& race : kaisai.races())
-            runners += static_cast<int>(race.GetEntryCount());
+            runners += static_cast<int>(race.getEntryCount());
     }
     state.counters["races"] = races;
     state.counters["runners"] = runners;
@@ -135,7 +135,7 @@ void BM_LoadDay(benchmark::State& state, DayOf dayOf)
     LoadedDay day;
     for (auto _ : state) {
         day.load(folder);
-        benchmark::DoNotOptimize(day.horses.GetHorseCount());
+        benchmark::DoNotOptimize(day.horses.getHorseCount());
         state.PauseTiming();  // the stores are emptied by the next command, not by the load
         day.clear();
         state.ResumeTiming();
@@ -166,7 +166,7 @@ void BM_FormatDayReport(benchmark::State& state, DayOf dayOf)
     day.load(dayOf());
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const QByteArray report = MakeDayReport(day.card, day.horses, figures);
+        const QByteArray report = makeDayReport(day.card, day.horses, figures);
         bytes = report.size();
         benchmark::DoNotOptimize(report.constData());
     }
@@ -181,7 +181,7 @@ void loadAndReport(benchmark::State& state, DayOf dayOf)
     LoadedDay day;
     for (auto _ : state) {
         day.load(folder);
-        const QByteArray report = MakeDayReport(day.card, day.horses, figures);
+        const QByteArray report = makeDayReport(day.card, day.horses, figures);
         benchmark::DoNotOptimize(report.constData());
         state.PauseTiming();
         day.clear();

@@ -65,19 +65,19 @@ struct DemoDayWindow {
         if (!babaSisu.LoadBabaSisu(bin + QStringLiteral("BabaSisu.csv"))
             || !kijyunTime.LoadKijyunTime(bin + QStringLiteral("KijyunTime.csv"))
             || unlha32::extract(
-                   ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp))
+                   extractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp))
                     .code
                 != 0
-            || !raceCard.LoadRaceCard(temp + CRaceCardFile::FileName())
-            || !horses.LoadHorses(temp + CHorseFile::FileName()))
+            || !raceCard.LoadRaceCard(temp + CRaceCardFile::fileName())
+            || !horses.LoadHorses(temp + CHorseFile::fileName()))
             return false;
         window = std::make_unique<CSpeedSisuDlg>(raceCard, horses, FigureTables{kijyunTime, babaSisu}, temp,
                                                  QStringLiteral("http://m.example.jp/k/"));
         window->show();
-        for (qsizetype k = 0; k < raceCard.GetKaisaiCount(); ++k) {
-            const QList<CRace>& races = raceCard.GetKaisai(k).races();
+        for (qsizetype k = 0; k < raceCard.getKaisaiCount(); ++k) {
+            const QList<CRace>& races = raceCard.getKaisai(k).races();
             for (qsizetype r = 0; r < races.size(); ++r) {
-                if (races[r].GetEntryCount() == kRunners) {
+                if (races[r].getEntryCount() == kRunners) {
                     window->Tree()->setCurrentItem(window->Tree()->topLevelItem(0)->child(int(k))->child(int(r)));
                     return true;
                 }

@@ -29,10 +29,10 @@ void LoadFullDayFromMemory(benchmark::State& state)
         CHorseFile horses;
         card.LoadRaceCard(cardBuffer);
         horses.LoadHorses(horseBuffer);
-        benchmark::DoNotOptimize(horses.GetHorseCount());
+        benchmark::DoNotOptimize(horses.getHorseCount());
         state.PauseTiming();  // the stores are emptied by the next command, not by the load
-        card.Clear();
-        horses.Clear();
+        card.clear();
+        horses.clear();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * (day.raceCard.size() + day.horses.size()));
@@ -44,8 +44,8 @@ void LoadFullDayFromFiles(benchmark::State& state)
 {
     const DayFiles& day = fullDay();
     QTemporaryDir dir;
-    const QString cardPath = QDir(dir.path()).filePath(CRaceCardFile::FileName());
-    const QString horsePath = QDir(dir.path()).filePath(CHorseFile::FileName());
+    const QString cardPath = QDir(dir.path()).filePath(CRaceCardFile::fileName());
+    const QString horsePath = QDir(dir.path()).filePath(CHorseFile::fileName());
     for (const auto& [path, bytes] : {std::pair{cardPath, day.raceCard}, std::pair{horsePath, day.horses}}) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
@@ -58,10 +58,10 @@ void LoadFullDayFromFiles(benchmark::State& state)
         CHorseFile horses;
         card.LoadRaceCard(cardPath);
         horses.LoadHorses(horsePath);
-        benchmark::DoNotOptimize(horses.GetHorseCount());
+        benchmark::DoNotOptimize(horses.getHorseCount());
         state.PauseTiming();
-        card.Clear();
-        horses.Clear();
+        card.clear();
+        horses.clear();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * (day.raceCard.size() + day.horses.size()));

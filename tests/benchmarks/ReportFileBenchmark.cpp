@@ -1,4 +1,4 @@
-// Replacing a day report in Temp: WriteTextFile as the outputs write it, against QSaveFile,
+// Replacing a day report in Temp: writeTextFile as the outputs write it, against QSaveFile,
 // whose commit syncs the file to disk before the rename (as the outputs did before).
 #include "app/output/TextFile.h"
 
@@ -51,7 +51,7 @@ void BM_ReplaceReportFile(benchmark::State& state, bool (*write)(const QString&,
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["slowest_ms"] = std::chrono::duration<double, std::milli>(slowest).count();
 }
-BENCHMARK_CAPTURE(BM_ReplaceReportFile, WriteTextFile, &WriteTextFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceReportFile, writeTextFile, &writeTextFile)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReplaceReportFile, QSaveFileSynced, &writeSynced)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,10 +33,10 @@ protected:
         RMirelAccessSetEngineLibrary(QStringLiteral(RECORDING_ENGINE_LIBRARY));
         const QString temp = m_dir.path() + QLatin1Char('/');
         const unlha32::Extraction extraction = unlha32::extract(
-            ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp));
+            extractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp));
         ASSERT_EQ(extraction.code, 0);
-        ASSERT_TRUE(m_raceCard.LoadRaceCard(temp + CRaceCardFile::FileName()));
-        ASSERT_TRUE(m_horses.LoadHorses(temp + CHorseFile::FileName()));
+        ASSERT_TRUE(m_raceCard.LoadRaceCard(temp + CRaceCardFile::fileName()));
+        ASSERT_TRUE(m_horses.LoadHorses(temp + CHorseFile::fileName()));
         ASSERT_TRUE(m_kijyunTime.LoadKijyunTime(QStringLiteral(PERTN_SOURCE_DIR "/forms/KijyunTime.csv")));
         ASSERT_TRUE(m_babaSisu.LoadBabaSisu(QStringLiteral(PERTN_SOURCE_DIR "/forms/BabaSisu.csv")));
     }
@@ -53,14 +53,14 @@ TEST_F(DemoDayForms, EveryRacePrintsEveryValueWhole)
     CRReport report;
     report.SetInstallDir(QStringLiteral(PERTN_STAGE_BIN));
     int races = 0;
-    for (qsizetype c = 0; c < m_raceCard.GetKaisaiCount(); ++c) {
-        const CKaisai& kaisai = m_raceCard.GetKaisai(c);
-        for (qsizetype r = 0; r < kaisai.GetRaceCount(); ++r, ++races) {
-            const CRace& race = kaisai.GetRace(r);
+    for (qsizetype c = 0; c < m_raceCard.getKaisaiCount(); ++c) {
+        const CKaisai& kaisai = m_raceCard.getKaisai(c);
+        for (qsizetype r = 0; r < kaisai.getRaceCount(); ++r, ++races) {
+            const CRace& race = kaisai.getRace(r);
             const RaceEvaluation evaluation = EvaluateRace(kaisai, race, m_horses, {m_kijyunTime, m_babaSisu},
                                                            GradingRule::Screen);
             CRForm01 record;
-            FillRaceForm(record, kaisai, race, evaluation, RaceFormListRows(evaluation), evaluation.kaime);
+            fillRaceForm(record, kaisai, race, evaluation, raceFormListRows(evaluation), evaluation.kaime);
             report.SetOutputFile(m_dir.filePath(QStringLiteral("race%1.pdf").arg(races)));
             clearRecordedEngineCalls();
             ASSERT_EQ(report.Print(QStringLiteral("pertn.mfm"), &record, 0), 0) << "race " << races;

@@ -14,7 +14,7 @@ CBabaSisu load(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     CBabaSisu table;
-    table.Load(buffer);
+    table.load(buffer);
     return table;
 }
 
@@ -22,7 +22,7 @@ QByteArray save(const CBabaSisu& table)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!table.Save(buffer))
+    if (!table.save(buffer))
         std::abort();
     return buffer.data();
 }

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray report = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    CMobilePage(QStringLiteral("http://m.example.jp")).Make(report);
-    CKaimeData().Make(report);
+    CMobilePage(QStringLiteral("http://m.example.jp")).make(report);
+    CKaimeData().make(report);
     return 0;
 }

@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.LoadHarai(buffer);
     for (const CHaraiRecord& record : file.records())
         walk(record);
-    walk(CHaraiRecord::FromRecord(bytes));
+    walk(CHaraiRecord::fromRecord(bytes));
     return 0;
 }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     buffer.open(QIODevice::ReadOnly);
     CHorseFile file;
     file.LoadHorses(buffer);
-    const CHorse record = CHorse::FromRecord(bytes);
+    const CHorse record = CHorse::fromRecord(bytes);
     walk(record);
     if (const CHorse* horse = file.FindHorse(record.ketto()))
         walk(*horse);

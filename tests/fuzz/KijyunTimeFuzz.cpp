@@ -20,7 +20,7 @@ CKijyunTime load(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     CKijyunTime table;
-    table.Load(buffer);
+    table.load(buffer);
     return table;
 }
 

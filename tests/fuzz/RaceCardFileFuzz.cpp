@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CRaceCardFile file;
     file.LoadRaceCard(buffer);
     for (const CKaisai& kaisai : file.kaisai()) {
-        for (qsizetype n = 0; n < kaisai.GetRaceCount(); ++n)
+        for (qsizetype n = 0; n < kaisai.getRaceCount(); ++n)
             walk(kaisai.GetRaceByNumber(n));
     }
-    walk(CRace::FromRaceCardRecord(bytes));
+    walk(CRace::fromRaceCardRecord(bytes));
     return 0;
 }

@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const CRace& race : kaisai.races())
             walk(race);
     }
-    walk(CRace::FromSeisekiRecord(bytes));
+    walk(CRace::fromSeisekiRecord(bytes));
     return 0;
 }

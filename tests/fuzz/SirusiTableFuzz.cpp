@@ -8,12 +8,12 @@
 // and the second save writes the very bytes of the first.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CSirusiTable table;
-    table.Load(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    const QByteArray saved = table.Save();
-    CSirusiTable reloaded;
-    reloaded.Load(saved);
-    if (reloaded.entries() != table.entries() || reloaded.keptLines() != table.keptLines() || reloaded.Save() != saved)
+    SirusiTable table;
+    table.load(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray saved = table.save();
+    SirusiTable reloaded;
+    reloaded.load(saved);
+    if (reloaded.entries() != table.entries() || reloaded.keptLines() != table.keptLines() || reloaded.save() != saved)
         std::abort();
     return 0;
 }

@@ -9,17 +9,17 @@
 namespace {
 
 // The outputs wrote their numbers with QByteArray::number and QString::arg; the bytes stay theirs.
-TEST(AppendDecimal, WritesWhatQtWrote)
+TEST(appendDecimal, WritesWhatQtWrote)
 {
     for (const int value : {0, 7, -7, 42, 999, 1000, -1000, 123456789, INT_MAX, INT_MIN}) {
         for (const qsizetype width : {0, 1, 2, 3, 12}) {
             QByteArray bytes("x");
-            AppendDecimal(bytes, value, width);
+            appendDecimal(bytes, value, width);
             EXPECT_EQ(bytes, "x" + QStringLiteral("%1").arg(value, static_cast<int>(width)).toLatin1())
                 << value << " in " << width;
         }
         QByteArray plain;
-        AppendDecimal(plain, value);
+        appendDecimal(plain, value);
         EXPECT_EQ(plain, QByteArray::number(value));
     }
 }

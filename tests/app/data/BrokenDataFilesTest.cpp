@@ -41,13 +41,13 @@ qsizetype loadCount(const QByteArray& bytes, bool (Store::*load)(QIODevice&), qs
     return count(testsupport::loadFromBytes(bytes, load));
 }
 
-qsizetype races(const CKaisaiFile& file)
+qsizetype races(const KaisaiFile& file)
 {
     qsizetype n = 0;
     for (const CKaisai& kaisai : file.kaisai()) {
-        n += kaisai.GetRaceCount();
+        n += kaisai.getRaceCount();
         for (const CRace& race : kaisai.races())
-            EXPECT_LE(race.GetEntryCount(), 18);
+            EXPECT_LE(race.getEntryCount(), 18);
     }
     return n;
 }
@@ -62,11 +62,11 @@ qsizetype seisekiRaces(const CSeisekiFile& file)
 }
 qsizetype horses(const CHorseFile& file)
 {
-    return file.GetHorseCount();
+    return file.getHorseCount();
 }
 qsizetype harai(const CHaraiFile& file)
 {
-    return file.GetRecordCount();
+    return file.getRecordCount();
 }
 
 struct Reader {
@@ -157,8 +157,8 @@ TEST(BrokenDataFiles, AFileLargerThanTheBoundIsNotRead)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
     }
-    EXPECT_FALSE(IsDataFileTooLarge(atBound));
-    EXPECT_TRUE(IsDataFileTooLarge(huge));
+    EXPECT_FALSE(isDataFileTooLarge(atBound));
+    EXPECT_TRUE(isDataFileTooLarge(huge));
 
     const struct {
         const char* name;
@@ -173,9 +173,9 @@ TEST(BrokenDataFiles, AFileLargerThanTheBoundIsNotRead)
         const qsizetype shown = scripted->messages().size();
         EXPECT_FALSE(loader.load(huge)) << loader.name;
         ASSERT_EQ(scripted->messages().size(), shown + 1) << loader.name;
-        EXPECT_EQ(scripted->messages().last().text, DataFileTooLargeMessage(huge)) << loader.name;
+        EXPECT_EQ(scripted->messages().last().text, dataFileTooLargeMessage(huge)) << loader.name;
         EXPECT_EQ(scripted->messages().last().buttons, ui::Buttons::Ok);
     }
     const QString expected = QStringLiteral("データファイルが大きすぎます。\n[ %1 ]");
-    EXPECT_EQ(DataFileTooLargeMessage(huge), expected.arg(QDir::toNativeSeparators(huge)));
+    EXPECT_EQ(dataFileTooLargeMessage(huge), expected.arg(QDir::toNativeSeparators(huge)));
 }

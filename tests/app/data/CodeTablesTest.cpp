@@ -28,96 +28,96 @@ struct IntCodeCase {
 
 // Boundaries, the rows beside each gap, rows whose ids are out of code order, and fallbacks.
 const IntCodeCase kIntCodeCases[] = {
-    {"Jyo", CCodeTables::GetJyoName, 1, u"札幌"},
-    {"Jyo", CCodeTables::GetJyoName, 10, u"小倉"},
-    {"Jyo", CCodeTables::GetJyoName, 0, u""},
-    {"Jyo", CCodeTables::GetJyoName, 11, u""},
-    {"Jyo", CCodeTables::GetJyoName, 29, u""},
-    {"Jyo", CCodeTables::GetJyoName, 30, u"門別"},
-    {"Jyo", CCodeTables::GetJyoName, 49, u"紀三井寺"},
-    {"Jyo", CCodeTables::GetJyoName, 58, u"札幌(地)"},
-    {"Jyo", CCodeTables::GetJyoName, 61, u"中京(地)"},
-    {"Jyo", CCodeTables::GetJyoName, 62, u""},
-    {"Syubetu", CCodeTables::GetSyubetuName, 11, u"ｻﾗ系2歳"},
-    {"Syubetu", CCodeTables::GetSyubetuName, 14, u"ｻﾗ系4歳以上"},
-    {"Syubetu", CCodeTables::GetSyubetuName, 18, u"ｻﾗ系障害3歳以上"},
-    {"Syubetu", CCodeTables::GetSyubetuName, 19, u"ｻﾗ系障害4歳以上"},
-    {"Syubetu", CCodeTables::GetSyubetuName, 21, u"ｱﾗﾌﾞ系2歳"},
-    {"Syubetu", CCodeTables::GetSyubetuName, 24, u"ｱﾗﾌﾞ系4歳以上"},
-    {"Syubetu", CCodeTables::GetSyubetuName, 15, u""},
-    {"Syubetu", CCodeTables::GetSyubetuName, 20, u""},
-    {"Jyoken", CCodeTables::GetJyokenName, 701, u"新馬"},
-    {"Jyoken", CCodeTables::GetJyokenName, 702, u"未出走"},
-    {"Jyoken", CCodeTables::GetJyokenName, 703, u"未勝利"},
-    {"Jyoken", CCodeTables::GetJyokenName, 999, u"ｵｰﾌﾟﾝ"},
-    {"Jyoken", CCodeTables::GetJyokenName, 1, u"100万下"},
-    {"Jyoken", CCodeTables::GetJyokenName, 5, u"500万下"},
-    {"Jyoken", CCodeTables::GetJyokenName, 10, u"1000万下"},
-    {"Jyoken", CCodeTables::GetJyokenName, 16, u"1600万下"},
-    {"Jyoken", CCodeTables::GetJyokenName, 704, u"70400万下"},
-    {"Jyoken", CCodeTables::GetJyokenName, 0, u""},
-    {"Jyoken", CCodeTables::GetJyokenName, -1, u""},
-    {"Jyuryo", CCodeTables::GetJyuryoName, 1, u"ﾊﾝﾃﾞ"},
-    {"Jyuryo", CCodeTables::GetJyuryoName, 4, u"定量"},
-    {"Jyuryo", CCodeTables::GetJyuryoName, 5, u""},
-    {"Track", CCodeTables::GetTrackName, 23, u"ﾀﾞｰﾄ"},
-    {"Track", CCodeTables::GetTrackName, 24, u"ﾀﾞｰﾄ"},
-    {"Track", CCodeTables::GetTrackName, 29, u"ﾀﾞｰﾄ"},
-    {"Track", CCodeTables::GetTrackName, 0, u" 芝 "},
-    {"Track", CCodeTables::GetTrackName, 25, u" 芝 "},
-    {"Track", CCodeTables::GetTrackName, 51, u" 芝 "},
-    {"Youbi", CCodeTables::GetYoubiName, 1, u"土"},
-    {"Youbi", CCodeTables::GetYoubiName, 2, u"日"},
-    {"Youbi", CCodeTables::GetYoubiName, 3, u"祝"},
-    {"Youbi", CCodeTables::GetYoubiName, 4, u"月"},
-    {"Youbi", CCodeTables::GetYoubiName, 8, u"金"},
-    {"Youbi", CCodeTables::GetYoubiName, 0, u""},
-    {"Youbi", CCodeTables::GetYoubiName, 9, u""},
-    {"Tenko", CCodeTables::GetTenkoName, 1, u" 晴 "},
-    {"Tenko", CCodeTables::GetTenkoName, 4, u"小雨"},
-    {"Tenko", CCodeTables::GetTenkoName, 6, u"小雪"},
-    {"Tenko", CCodeTables::GetTenkoName, 7, u""},
-    {"Baba", CCodeTables::GetBabaName, 1, u" 良 "},
-    {"Baba", CCodeTables::GetBabaName, 2, u"稍重"},
-    {"Baba", CCodeTables::GetBabaName, 4, u"不良"},
-    {"Baba", CCodeTables::GetBabaName, 0, u""},
-    {"Hinsyu", CCodeTables::GetHinsyuName, 1, u" サラ "},
-    {"Hinsyu", CCodeTables::GetHinsyuName, 3, u"凖サラ"},
-    {"Hinsyu", CCodeTables::GetHinsyuName, 7, u"アラブ"},
-    {"Hinsyu", CCodeTables::GetHinsyuName, 8, u""},
-    {"Keiro", CCodeTables::GetKeiroName, 1, u" 栗毛 "},
-    {"Keiro", CCodeTables::GetKeiroName, 2, u"栃栗毛"},
-    {"Keiro", CCodeTables::GetKeiroName, 11, u" 白毛 "},
-    {"Keiro", CCodeTables::GetKeiroName, 12, u""},
-    {"Seibetu", CCodeTables::GetSeibetuName, 1, u" 牡馬 "},
-    {"Seibetu", CCodeTables::GetSeibetuName, 3, u"セン馬"},
-    {"Seibetu", CCodeTables::GetSeibetuName, 4, u""},
-    {"Syozoku", CCodeTables::GetSyozokuName, 1, u"地方"},
-    {"Syozoku", CCodeTables::GetSyozokuName, 2, u"外国"},
-    {"Syozoku", CCodeTables::GetSyozokuName, 0, u"\u3000\u3000"},
-    {"Syozoku", CCodeTables::GetSyozokuName, 3, u"\u3000\u3000"},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 0, u"    "},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 1, u"○抽"},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 12, u"○父○市○地"},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 13, u""},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 14, u""},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 15, u"○招"},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 19, u"○招○父○市"},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 27, u"○父□外"},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 28, u""},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 39, u""},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 40, u"○父○外○地"},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 41, u"○父○外□地"},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, 42, u""},
-    {"UmaKigo", CCodeTables::GetUmaKigoName, -1, u""},
-    {"Ijyo", CCodeTables::GetIjyoName, 0, u"\u3000"},
-    {"Ijyo", CCodeTables::GetIjyoName, 1, u"取消"},
-    {"Ijyo", CCodeTables::GetIjyoName, 2, u"除外"},
-    {"Ijyo", CCodeTables::GetIjyoName, 3, u"除外"},
-    {"Ijyo", CCodeTables::GetIjyoName, 6, u"落馬再騎乗"},
-    {"Ijyo", CCodeTables::GetIjyoName, 7, u"降着"},
-    {"Ijyo", CCodeTables::GetIjyoName, 8, u""},
-    {"Ijyo", CCodeTables::GetIjyoName, -1, u""},
+    {"Jyo", CodeTables::GetJyoName, 1, u"札幌"},
+    {"Jyo", CodeTables::GetJyoName, 10, u"小倉"},
+    {"Jyo", CodeTables::GetJyoName, 0, u""},
+    {"Jyo", CodeTables::GetJyoName, 11, u""},
+    {"Jyo", CodeTables::GetJyoName, 29, u""},
+    {"Jyo", CodeTables::GetJyoName, 30, u"門別"},
+    {"Jyo", CodeTables::GetJyoName, 49, u"紀三井寺"},
+    {"Jyo", CodeTables::GetJyoName, 58, u"札幌(地)"},
+    {"Jyo", CodeTables::GetJyoName, 61, u"中京(地)"},
+    {"Jyo", CodeTables::GetJyoName, 62, u""},
+    {"Syubetu", CodeTables::GetSyubetuName, 11, u"ｻﾗ系2歳"},
+    {"Syubetu", CodeTables::GetSyubetuName, 14, u"ｻﾗ系4歳以上"},
+    {"Syubetu", CodeTables::GetSyubetuName, 18, u"ｻﾗ系障害3歳以上"},
+    {"Syubetu", CodeTables::GetSyubetuName, 19, u"ｻﾗ系障害4歳以上"},
+    {"Syubetu", CodeTables::GetSyubetuName, 21, u"ｱﾗﾌﾞ系2歳"},
+    {"Syubetu", CodeTables::GetSyubetuName, 24, u"ｱﾗﾌﾞ系4歳以上"},
+    {"Syubetu", CodeTables::GetSyubetuName, 15, u""},
+    {"Syubetu", CodeTables::GetSyubetuName, 20, u""},
+    {"Jyoken", CodeTables::GetJyokenName, 701, u"新馬"},
+    {"Jyoken", CodeTables::GetJyokenName, 702, u"未出走"},
+    {"Jyoken", CodeTables::GetJyokenName, 703, u"未勝利"},
+    {"Jyoken", CodeTables::GetJyokenName, 999, u"ｵｰﾌﾟﾝ"},
+    {"Jyoken", CodeTables::GetJyokenName, 1, u"100万下"},
+    {"Jyoken", CodeTables::GetJyokenName, 5, u"500万下"},
+    {"Jyoken", CodeTables::GetJyokenName, 10, u"1000万下"},
+    {"Jyoken", CodeTables::GetJyokenName, 16, u"1600万下"},
+    {"Jyoken", CodeTables::GetJyokenName, 704, u"70400万下"},
+    {"Jyoken", CodeTables::GetJyokenName, 0, u""},
+    {"Jyoken", CodeTables::GetJyokenName, -1, u""},
+    {"Jyuryo", CodeTables::GetJyuryoName, 1, u"ﾊﾝﾃﾞ"},
+    {"Jyuryo", CodeTables::GetJyuryoName, 4, u"定量"},
+    {"Jyuryo", CodeTables::GetJyuryoName, 5, u""},
+    {"Track", CodeTables::GetTrackName, 23, u"ﾀﾞｰﾄ"},
+    {"Track", CodeTables::GetTrackName, 24, u"ﾀﾞｰﾄ"},
+    {"Track", CodeTables::GetTrackName, 29, u"ﾀﾞｰﾄ"},
+    {"Track", CodeTables::GetTrackName, 0, u" 芝 "},
+    {"Track", CodeTables::GetTrackName, 25, u" 芝 "},
+    {"Track", CodeTables::GetTrackName, 51, u" 芝 "},
+    {"Youbi", CodeTables::GetYoubiName, 1, u"土"},
+    {"Youbi", CodeTables::GetYoubiName, 2, u"日"},
+    {"Youbi", CodeTables::GetYoubiName, 3, u"祝"},
+    {"Youbi", CodeTables::GetYoubiName, 4, u"月"},
+    {"Youbi", CodeTables::GetYoubiName, 8, u"金"},
+    {"Youbi", CodeTables::GetYoubiName, 0, u""},
+    {"Youbi", CodeTables::GetYoubiName, 9, u""},
+    {"Tenko", CodeTables::GetTenkoName, 1, u" 晴 "},
+    {"Tenko", CodeTables::GetTenkoName, 4, u"小雨"},
+    {"Tenko", CodeTables::GetTenkoName, 6, u"小雪"},
+    {"Tenko", CodeTables::GetTenkoName, 7, u""},
+    {"Baba", CodeTables::GetBabaName, 1, u" 良 "},
+    {"Baba", CodeTables::GetBabaName, 2, u"稍重"},
+    {"Baba", CodeTables::GetBabaName, 4, u"不良"},
+    {"Baba", CodeTables::GetBabaName, 0, u""},
+    {"Hinsyu", CodeTables::GetHinsyuName, 1, u" サラ "},
+    {"Hinsyu", CodeTables::GetHinsyuName, 3, u"凖サラ"},
+    {"Hinsyu", CodeTables::GetHinsyuName, 7, u"アラブ"},
+    {"Hinsyu", CodeTables::GetHinsyuName, 8, u""},
+    {"Keiro", CodeTables::GetKeiroName, 1, u" 栗毛 "},
+    {"Keiro", CodeTables::GetKeiroName, 2, u"栃栗毛"},
+    {"Keiro", CodeTables::GetKeiroName, 11, u" 白毛 "},
+    {"Keiro", CodeTables::GetKeiroName, 12, u""},
+    {"Seibetu", CodeTables::GetSeibetuName, 1, u" 牡馬 "},
+    {"Seibetu", CodeTables::GetSeibetuName, 3, u"セン馬"},
+    {"Seibetu", CodeTables::GetSeibetuName, 4, u""},
+    {"Syozoku", CodeTables::GetSyozokuName, 1, u"地方"},
+    {"Syozoku", CodeTables::GetSyozokuName, 2, u"外国"},
+    {"Syozoku", CodeTables::GetSyozokuName, 0, u"\u3000\u3000"},
+    {"Syozoku", CodeTables::GetSyozokuName, 3, u"\u3000\u3000"},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 0, u"    "},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 1, u"○抽"},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 12, u"○父○市○地"},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 13, u""},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 14, u""},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 15, u"○招"},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 19, u"○招○父○市"},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 27, u"○父□外"},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 28, u""},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 39, u""},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 40, u"○父○外○地"},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 41, u"○父○外□地"},
+    {"UmaKigo", CodeTables::GetUmaKigoName, 42, u""},
+    {"UmaKigo", CodeTables::GetUmaKigoName, -1, u""},
+    {"Ijyo", CodeTables::GetIjyoName, 0, u"\u3000"},
+    {"Ijyo", CodeTables::GetIjyoName, 1, u"取消"},
+    {"Ijyo", CodeTables::GetIjyoName, 2, u"除外"},
+    {"Ijyo", CodeTables::GetIjyoName, 3, u"除外"},
+    {"Ijyo", CodeTables::GetIjyoName, 6, u"落馬再騎乗"},
+    {"Ijyo", CodeTables::GetIjyoName, 7, u"降着"},
+    {"Ijyo", CodeTables::GetIjyoName, 8, u""},
+    {"Ijyo", CodeTables::GetIjyoName, -1, u""},
 };
 
 TEST(CodeTablesTest, IntCodesGiveTheirTexts)
@@ -137,39 +137,39 @@ struct TextCodeCase {
 
 const TextCodeCase kTextCodeCases[] = {
     // The margin is the whole three-character field, blanks included.
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"A  ", u"アタマ"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"T  ", u"大差"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"Z  ", u"10"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"1  ", u"1"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"112", u"1 1/2"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"134", u"1 3/4"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"9  ", u"9"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u" 12", u"1/2"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u" 34", u"3/4"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"A", u"\u3000"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"a  ", u"\u3000"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"12 ", u"\u3000"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"   ", u"\u3000"},
-    {"Tyakusa", CCodeTables::GetTyakusaName, u"", u"\u3000"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u"01", u"①"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u"09", u"⑨"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u"10", u"⑩"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u"18", u"⑱"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u"00", u"\u3000"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u"19", u"\u3000"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u"1", u"\u3000"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u" 1", u"\u3000"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u"011", u"\u3000"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u"０１", u"\u3000"},
-    {"MaruNumber", CCodeTables::GetMaruNumber, u"", u"\u3000"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"A  ", u"アタマ"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"T  ", u"大差"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"Z  ", u"10"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"1  ", u"1"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"112", u"1 1/2"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"134", u"1 3/4"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"9  ", u"9"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u" 12", u"1/2"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u" 34", u"3/4"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"A", u"\u3000"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"a  ", u"\u3000"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"12 ", u"\u3000"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"   ", u"\u3000"},
+    {"Tyakusa", CodeTables::GetTyakusaName, u"", u"\u3000"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u"01", u"①"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u"09", u"⑨"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u"10", u"⑩"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u"18", u"⑱"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u"00", u"\u3000"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u"19", u"\u3000"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u"1", u"\u3000"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u" 1", u"\u3000"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u"011", u"\u3000"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u"０１", u"\u3000"},
+    {"MaruNumber", CodeTables::GetMaruNumber, u"", u"\u3000"},
     // Only the second character of the race symbol counts.
-    {"Kigo", CCodeTables::GetKigoName, u"020", u"[牝]"},
-    {"Kigo", CCodeTables::GetKigoName, u"A2 ", u"[牝]"},
-    {"Kigo", CCodeTables::GetKigoName, u"02", u"[牝]"},
-    {"Kigo", CCodeTables::GetKigoName, u"200", u""},
-    {"Kigo", CCodeTables::GetKigoName, u"002", u""},
-    {"Kigo", CCodeTables::GetKigoName, u"2", u""},
-    {"Kigo", CCodeTables::GetKigoName, u"", u""},
+    {"Kigo", CodeTables::GetKigoName, u"020", u"[牝]"},
+    {"Kigo", CodeTables::GetKigoName, u"A2 ", u"[牝]"},
+    {"Kigo", CodeTables::GetKigoName, u"02", u"[牝]"},
+    {"Kigo", CodeTables::GetKigoName, u"200", u""},
+    {"Kigo", CodeTables::GetKigoName, u"002", u""},
+    {"Kigo", CodeTables::GetKigoName, u"2", u""},
+    {"Kigo", CodeTables::GetKigoName, u"", u""},
     {"FormatSyokin", FormatSyokin, u"123456", u"1億2345万6千円"},
     {"FormatSyokin", FormatSyokin, u"50", u"5万円"},
     {"FormatSyokin", FormatSyokin, u"100003", u"1億3千円"},
@@ -214,7 +214,7 @@ TEST(CodeTablesTest, IsDirtOnlyForTheThreeDirtTracks)
     for (int track = -1; track <= 100; ++track) {
         SCOPED_TRACE(track);
         const bool dirt = track == 23 || track == 24 || track == 29;
-        EXPECT_EQ(CCodeTables::IsDirt(track), dirt ? 1 : 0);
+        EXPECT_EQ(CodeTables::IsDirt(track), dirt ? 1 : 0);
     }
 }
 
@@ -229,7 +229,7 @@ TEST(CodeTablesTest, JyokenIndexByRaceType)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.syubetu);
-        EXPECT_EQ(CCodeTables::GetJyokenIndex(c.syubetu), c.index);
+        EXPECT_EQ(CodeTables::GetJyokenIndex(c.syubetu), c.index);
     }
 }
 
@@ -246,7 +246,7 @@ TEST(CodeTablesTest, GradeDependsOnJumpRace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(u8(c.grade.toString()) + " " + std::to_string(c.syubetu));
-        EXPECT_EQ(u8(CCodeTables::GetGradeName(c.grade.toString(), c.syubetu)), u8(c.expected.toString()));
+        EXPECT_EQ(u8(CodeTables::GetGradeName(c.grade.toString(), c.syubetu)), u8(c.expected.toString()));
     }
 }
 
@@ -254,11 +254,11 @@ TEST(CodeTablesTest, JyoCodeKnowsOnlyTheTenJraNames)
 {
     for (int code = 1; code <= 10; ++code) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(CCodeTables::GetJyoCode(CCodeTables::GetJyoName(code)), code);
+        EXPECT_EQ(CodeTables::GetJyoCode(CodeTables::GetJyoName(code)), code);
     }
     for (QStringView name : {u"門別", u"札幌(地)", u"中京(地)", u"札幌 ", u"東", u""}) {
         SCOPED_TRACE(u8(name.toString()));
-        EXPECT_EQ(CCodeTables::GetJyoCode(name.toString()), 0);
+        EXPECT_EQ(CodeTables::GetJyoCode(name.toString()), 0);
     }
 }
 
@@ -272,10 +272,10 @@ TEST(CodeTablesTest, PaddedNamesKeepTheirByteWidth)
         int last;
         qsizetype bytes;
     } cases[] = {
-        {"Track", CCodeTables::GetTrackName, 0, 29, 4},    {"Tenko", CCodeTables::GetTenkoName, 1, 6, 4},
-        {"Baba", CCodeTables::GetBabaName, 1, 4, 4},       {"Syozoku", CCodeTables::GetSyozokuName, 0, 3, 4},
-        {"Hinsyu", CCodeTables::GetHinsyuName, 1, 7, 6},   {"Keiro", CCodeTables::GetKeiroName, 1, 11, 6},
-        {"Seibetu", CCodeTables::GetSeibetuName, 1, 3, 6},
+        {"Track", CodeTables::GetTrackName, 0, 29, 4},    {"Tenko", CodeTables::GetTenkoName, 1, 6, 4},
+        {"Baba", CodeTables::GetBabaName, 1, 4, 4},       {"Syozoku", CodeTables::GetSyozokuName, 0, 3, 4},
+        {"Hinsyu", CodeTables::GetHinsyuName, 1, 7, 6},   {"Keiro", CodeTables::GetKeiroName, 1, 11, 6},
+        {"Seibetu", CodeTables::GetSeibetuName, 1, 3, 6},
     };
     for (const auto& c : cases) {
         for (int code = c.first; code <= c.last; ++code) {
@@ -289,11 +289,10 @@ TEST(CodeTablesTest, PaddedNamesKeepTheirByteWidth)
 TEST(CodeTablesTest, EveryTextHasACp932Form)
 {
     const IntTable tables[] = {
-        CCodeTables::GetJyoName,     CCodeTables::GetSyubetuName, CCodeTables::GetJyokenName,
-        CCodeTables::GetJyuryoName,  CCodeTables::GetTrackName,   CCodeTables::GetYoubiName,
-        CCodeTables::GetTenkoName,   CCodeTables::GetBabaName,    CCodeTables::GetHinsyuName,
-        CCodeTables::GetKeiroName,   CCodeTables::GetSeibetuName, CCodeTables::GetSyozokuName,
-        CCodeTables::GetUmaKigoName, CCodeTables::GetIjyoName,
+        CodeTables::GetJyoName,     CodeTables::GetSyubetuName, CodeTables::GetJyokenName,  CodeTables::GetJyuryoName,
+        CodeTables::GetTrackName,   CodeTables::GetYoubiName,   CodeTables::GetTenkoName,   CodeTables::GetBabaName,
+        CodeTables::GetHinsyuName,  CodeTables::GetKeiroName,   CodeTables::GetSeibetuName, CodeTables::GetSyozokuName,
+        CodeTables::GetUmaKigoName, CodeTables::GetIjyoName,
     };
     QStringList texts;
     for (IntTable table : tables) {
@@ -303,7 +302,7 @@ TEST(CodeTablesTest, EveryTextHasACp932Form)
     for (const TextCodeCase& c : kTextCodeCases)
         texts << c.name(c.code.toString());
     for (QStringView grade : {u"A", u"B", u"C", u"F", u"G", u"H"}) {
-        texts << CCodeTables::GetGradeName(grade.toString(), 13) << CCodeTables::GetGradeName(grade.toString(), 18);
+        texts << CodeTables::GetGradeName(grade.toString(), 13) << CodeTables::GetGradeName(grade.toString(), 18);
     }
     for (const QString& text : texts) {
         SCOPED_TRACE(u8(text));

@@ -47,14 +47,14 @@ struct Loader {
 };
 
 const Loader kLoaders[] = {
-    {"race card", [](CRaceApp& a) { return a.raceCardFile().LoadRaceCard(a.tempDir() + CRaceCardFile::FileName()); },
-     [](CRaceApp& a) { return a.raceCardFile().GetPath(); }},
-    {"horses", [](CRaceApp& a) { return a.horseFile().LoadHorses(a.tempDir() + CHorseFile::FileName()); },
-     [](CRaceApp& a) { return a.horseFile().GetPath(); }},
-    {"results", [](CRaceApp& a) { return a.seisekiFile().LoadSeiseki(a.tempDir() + CSeisekiFile::FileName()); },
-     [](CRaceApp& a) { return a.seisekiFile().GetPath(); }},
-    {"payouts", [](CRaceApp& a) { return a.haraiFile().LoadHarai(a.tempDir() + CHaraiFile::FileName()); },
-     [](CRaceApp& a) { return a.haraiFile().GetPath(); }},
+    {"race card", [](CRaceApp& a) { return a.raceCardFile().LoadRaceCard(a.tempDir() + CRaceCardFile::fileName()); },
+     [](CRaceApp& a) { return a.raceCardFile().getPath(); }},
+    {"horses", [](CRaceApp& a) { return a.horseFile().LoadHorses(a.tempDir() + CHorseFile::fileName()); },
+     [](CRaceApp& a) { return a.horseFile().getPath(); }},
+    {"results", [](CRaceApp& a) { return a.seisekiFile().LoadSeiseki(a.tempDir() + CSeisekiFile::fileName()); },
+     [](CRaceApp& a) { return a.seisekiFile().getPath(); }},
+    {"payouts", [](CRaceApp& a) { return a.haraiFile().LoadHarai(a.tempDir() + CHaraiFile::fileName()); },
+     [](CRaceApp& a) { return a.haraiFile().getPath(); }},
 };
 
 }  // namespace
@@ -87,26 +87,26 @@ TEST_F(DataFilesInTemp, TheStoresLoadFromTempAndRemoveTheirFiles)
         EXPECT_TRUE(loader.load(*m_app)) << loader.name;
     EXPECT_TRUE(m_ui->messages().isEmpty());
 
-    const CRaceEntry& entry = m_app->raceCardFile().GetKaisai(0).GetRace(0).GetEntry(0);
+    const CRaceEntry& entry = m_app->raceCardFile().getKaisai(0).getRace(0).getEntry(0);
     EXPECT_NE(m_app->horseFile().FindHorse(entry.ketto()), nullptr);
-    EXPECT_EQ(m_app->seisekiFile().GetKaisai(0).GetRace(0).GetResultCount(), 18);
-    EXPECT_EQ(m_app->haraiFile().GetRecordCount(), 1);
+    EXPECT_EQ(m_app->seisekiFile().getKaisai(0).getRace(0).getResultCount(), 18);
+    EXPECT_EQ(m_app->haraiFile().getRecordCount(), 1);
 
     // The main window deletes the files; the races, results and payouts stay loaded.
-    EXPECT_TRUE(m_app->raceCardFile().RemoveFile());
-    EXPECT_TRUE(m_app->horseFile().ClearAndRemove());
-    EXPECT_TRUE(m_app->seisekiFile().RemoveFile());
-    EXPECT_TRUE(m_app->haraiFile().RemoveFile());
+    EXPECT_TRUE(m_app->raceCardFile().removeFile());
+    EXPECT_TRUE(m_app->horseFile().clearAndRemove());
+    EXPECT_TRUE(m_app->seisekiFile().removeFile());
+    EXPECT_TRUE(m_app->haraiFile().removeFile());
     EXPECT_TRUE(QDir(m_app->tempDir()).isEmpty());
-    EXPECT_EQ(m_app->raceCardFile().GetKaisaiCount(), 1);
-    EXPECT_EQ(m_app->horseFile().GetHorseCount(), 0);
-    EXPECT_EQ(m_app->seisekiFile().GetKaisaiCount(), 1);
-    EXPECT_EQ(m_app->haraiFile().GetRecordCount(), 1);
+    EXPECT_EQ(m_app->raceCardFile().getKaisaiCount(), 1);
+    EXPECT_EQ(m_app->horseFile().getHorseCount(), 0);
+    EXPECT_EQ(m_app->seisekiFile().getKaisaiCount(), 1);
+    EXPECT_EQ(m_app->haraiFile().getRecordCount(), 1);
 
-    m_app->raceCardFile().Clear();
-    m_app->seisekiFile().Clear();
-    m_app->haraiFile().Clear();
-    EXPECT_EQ(m_app->raceCardFile().GetKaisaiCount(), 0);
-    EXPECT_EQ(m_app->seisekiFile().GetKaisaiCount(), 0);
-    EXPECT_EQ(m_app->haraiFile().GetRecordCount(), 0);
+    m_app->raceCardFile().clear();
+    m_app->seisekiFile().clear();
+    m_app->haraiFile().clear();
+    EXPECT_EQ(m_app->raceCardFile().getKaisaiCount(), 0);
+    EXPECT_EQ(m_app->seisekiFile().getKaisaiCount(), 0);
+    EXPECT_EQ(m_app->haraiFile().getRecordCount(), 0);
 }

@@ -18,7 +18,7 @@ TEST(DateDigits, EightDigitsOfARealDate)
         {u"+2040612", false},  {u"", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsDateDigits(QStringView(c.text)), c.valid) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(isDateDigits(QStringView(c.text)), c.valid) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(DateDigits, SixDigitsOfARealDate)
@@ -31,12 +31,12 @@ TEST(DateDigits, SixDigitsOfARealDate)
         {u"010229", false}, {u"26\nEND", false}, {u"26,219", false}, {u"0406123", false}, {u"041232", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsShortDateDigits(QStringView(c.text)), c.valid) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(isShortDateDigits(QStringView(c.text)), c.valid) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(DateDigits, ControlCharactersArePrintedAsQuestionMarks)
 {
-    EXPECT_EQ(PrintableText(u"2026\nEND\r\x7f,"), QStringLiteral("2026?END??,"));
+    EXPECT_EQ(printableText(u"2026\nEND\r\x7f,"), QStringLiteral("2026?END??,"));
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ protected:
     // The day's runners, read from the written race card and horse master into card and horses.
     static std::vector<Runner> loadRunners(CRaceCardFile& card, CHorseFile& horses)
     {
-        if (!card.LoadRaceCard(path(CRaceCardFile::FileName())) || !horses.LoadHorses(path(CHorseFile::FileName())))
+        if (!card.LoadRaceCard(path(CRaceCardFile::fileName())) || !horses.LoadHorses(path(CHorseFile::fileName())))
             return {};
         return runnersOf(card, horses);
     }
@@ -157,22 +157,22 @@ TEST_F(DemoDay, EveryRunnerHasItsHorseAndEveryRunItsStandardTime)
 {
     CRaceCardFile card;
     CHorseFile horses;
-    ASSERT_TRUE(card.LoadRaceCard(path(CRaceCardFile::FileName())));
-    ASSERT_TRUE(horses.LoadHorses(path(CHorseFile::FileName())));
+    ASSERT_TRUE(card.LoadRaceCard(path(CRaceCardFile::fileName())));
+    ASSERT_TRUE(horses.LoadHorses(path(CHorseFile::fileName())));
     CKijyunTime kijyun;
     ASSERT_TRUE(kijyun.LoadKijyunTime(QStringLiteral(PERTN_SOURCE_DIR "/forms/KijyunTime.csv")));
 
-    ASSERT_EQ(card.GetKaisaiCount(), 3);
+    ASSERT_EQ(card.getKaisaiCount(), 3);
     int runs = 0;
     for (const CKaisai& kaisai : card.kaisai()) {
-        ASSERT_EQ(kaisai.GetRaceCount(), 12);
+        ASSERT_EQ(kaisai.getRaceCount(), 12);
         for (qsizetype n = 0; n < 12; ++n) {
             const CRace& race = kaisai.GetRaceByNumber(n);
             EXPECT_EQ(race.raceNum(), n + 1);
             EXPECT_GT(kijyun.GetKijyunTime(race.track(), race.kyori(), race.jyoCode()), 0);
-            ASSERT_GE(race.GetEntryCount(), 10);
-            ASSERT_LE(race.GetEntryCount(), 18);
-            EXPECT_EQ(race.tosu(), race.GetEntryCount());
+            ASSERT_GE(race.getEntryCount(), 10);
+            ASSERT_LE(race.getEntryCount(), 18);
+            EXPECT_EQ(race.tosu(), race.getEntryCount());
             for (const CRaceEntry& entry : race.entries()) {
                 const CHorse* horse = horses.FindHorse(entry.ketto());
                 ASSERT_NE(horse, nullptr) << entry.ketto().toStdString();
@@ -198,10 +198,10 @@ TEST_F(DemoDay, ResultsHaveTheirFinishersAndPayouts)
 {
     CSeisekiFile results;
     CHaraiFile harai;
-    ASSERT_TRUE(results.LoadSeiseki(path(CSeisekiFile::FileName())));
-    ASSERT_TRUE(harai.LoadHarai(path(CHaraiFile::FileName())));
-    ASSERT_EQ(results.GetKaisaiCount(), 3);
-    EXPECT_EQ(harai.GetRecordCount(), 36);
+    ASSERT_TRUE(results.LoadSeiseki(path(CSeisekiFile::fileName())));
+    ASSERT_TRUE(harai.LoadHarai(path(CHaraiFile::fileName())));
+    ASSERT_EQ(results.getKaisaiCount(), 3);
+    EXPECT_EQ(harai.getRecordCount(), 36);
     for (const CKaisai& kaisai : results.kaisai()) {
         for (const CRace& race : kaisai.races()) {
             ASSERT_TRUE(race.Top3Time().has_value());
@@ -257,7 +257,7 @@ TEST_F(DemoDay, PastRunsAreAtCoursesRacingOnTheirDates)
 TEST_F(DemoDay, FavouritesWinAboutAThirdAndPayoutsFollowTheOdds)
 {
     CSeisekiFile results;
-    ASSERT_TRUE(results.LoadSeiseki(path(CSeisekiFile::FileName())));
+    ASSERT_TRUE(results.LoadSeiseki(path(CSeisekiFile::fileName())));
     int favourites = 0;
     int longShots = 0;
     QSet<int> placePopularities;

@@ -4,9 +4,9 @@
 
 namespace {
 
-TEST(ExtractCommandLine, QuotesTheArchiveAndTheFolder)
+TEST(extractCommandLine, QuotesTheArchiveAndTheFolder)
 {
-    EXPECT_EQ(ExtractCommandLine(QStringLiteral("/home/u/JRA VAN/0612.lzh"), QStringLiteral("/opt/ぺるたん/Temp/")),
+    EXPECT_EQ(extractCommandLine(QStringLiteral("/home/u/JRA VAN/0612.lzh"), QStringLiteral("/opt/ぺるたん/Temp/")),
               QStringLiteral("e -c -jyo \"/home/u/JRA VAN/0612.lzh\" \"/opt/ぺるたん/Temp/\""));
 }
 

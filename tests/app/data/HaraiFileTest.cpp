@@ -28,8 +28,8 @@ TEST(HaraiFile, ReadsKeysAndPayoutsSkippingZeroSlots)
     bytes += HaraiBuilder().record({{"raceNum", 1}}).bytes().left(CHaraiFile::kRecordLength - 1);
     const CHaraiFile file = load(bytes);
 
-    ASSERT_EQ(file.GetRecordCount(), 2);  // the final short record is ignored
-    const CHaraiRecord& first = file.GetRecord(0);
+    ASSERT_EQ(file.getRecordCount(), 2);  // the final short record is ignored
+    const CHaraiRecord& first = file.getRecord(0);
     EXPECT_EQ(first.year(), 2026);
     EXPECT_EQ(first.monthDay(), "1220");
     EXPECT_EQ(first.jyoCode(), 6);
@@ -41,7 +41,7 @@ TEST(HaraiFile, ReadsKeysAndPayoutsSkippingZeroSlots)
     EXPECT_EQ(first.GetSanrenpuku(0), "01030700025600088");
     EXPECT_EQ(first.GetSanrenpuku(1), "");
 
-    const CHaraiRecord& second = file.GetRecord(1);
+    const CHaraiRecord& second = file.getRecord(1);
     EXPECT_EQ(second.raceNum(), 12);
     EXPECT_TRUE(second.umatan().isEmpty());
     EXPECT_TRUE(second.sanrenpuku().isEmpty());

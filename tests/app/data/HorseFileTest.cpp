@@ -63,7 +63,7 @@ TEST(HorseFile, ReadsTheHorseAndItsPastRuns)
                                             {"tyakujun", 3},
                                             {"ninki", 12}})
                                      .bytes());
-    ASSERT_EQ(file.GetHorseCount(), 1);
+    ASSERT_EQ(file.getHorseCount(), 1);
     const CHorse* horse = file.FindHorse("2021105678");
     ASSERT_NE(horse, nullptr);
     EXPECT_EQ(horse->ketto(), "2021105678");
@@ -166,7 +166,7 @@ TEST(HorseFile, ALaterRecordOfTheSameNumberReplacesTheEarlier)
                                      .horse({{"ketto", "2020100002"}, {"bamei", "別"}})
                                      .horse({{"ketto", "2020100001"}, {"bamei", "後"}})
                                      .bytes());
-    EXPECT_EQ(file.GetHorseCount(), 2);
+    EXPECT_EQ(file.getHorseCount(), 2);
     EXPECT_TRUE(file.FindHorse("2020100001")->bamei().startsWith("後"));
     EXPECT_EQ(file.FindHorse("2020100003"), nullptr);
 }
@@ -176,6 +176,6 @@ TEST(HorseFile, AShortFinalRecordIsIgnored)
     QByteArray bytes = HorseBuilder().horse({{"ketto", "A"}}).horse({{"ketto", "B"}}).bytes();
     bytes.chop(CHorse::kRecordLength - 100);
     const CHorseFile file = load(bytes);
-    EXPECT_EQ(file.GetHorseCount(), 1);
+    EXPECT_EQ(file.getHorseCount(), 1);
     EXPECT_NE(file.FindHorse("A         "), nullptr);
 }

@@ -43,13 +43,13 @@ TEST(NameBytes, RecordsKeepTheFileBytesBesideTheDecodedText)
                                                  .entry({{"umaban", 1}, {"jockey", hex(kJockey)}})
                                                  .bytes(),
                                              &CRaceCardFile::LoadRaceCard);
-    ASSERT_EQ(card.GetKaisaiCount(), 1);
-    const CRace& race = card.GetKaisai(0).GetRace(0);
+    ASSERT_EQ(card.getKaisaiCount(), 1);
+    const CRace& race = card.getKaisai(0).getRace(0);
     EXPECT_EQ(hexBytes(race.hondaiBytes()), hexBytes(kHondai + kBlank.repeated(15)));
     EXPECT_EQ(race.hondai(), kHondaiText + kBlankText.repeated(15));
-    ASSERT_EQ(race.GetEntryCount(), 1);
-    EXPECT_EQ(hexBytes(race.GetEntry(0).jockeyBytes()), hexBytes(kJockey));
-    EXPECT_EQ(race.GetEntry(0).jockey(), kJockeyText);
+    ASSERT_EQ(race.getEntryCount(), 1);
+    EXPECT_EQ(hexBytes(race.getEntry(0).jockeyBytes()), hexBytes(kJockey));
+    EXPECT_EQ(race.getEntry(0).jockey(), kJockeyText);
 
     const CHorseFile horses = loadFromBytes(
         datagen::HorseBuilder().horse({{"ketto", "2024100001"}, {"bamei", hex(kBamei)}}).bytes(),
@@ -83,8 +83,8 @@ TEST(NameBytes, TrimNameBytesCutsWhereTrimNameCuts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(hexBytes(TrimNameBytes(c.bytes)), hexBytes(c.trimmed));
-        EXPECT_EQ(sjis::toUnicode(TrimNameBytes(c.bytes)), TrimName(sjis::toUnicode(c.bytes)));
+        EXPECT_EQ(hexBytes(trimNameBytes(c.bytes)), hexBytes(c.trimmed));
+        EXPECT_EQ(sjis::toUnicode(trimNameBytes(c.bytes)), TrimName(sjis::toUnicode(c.bytes)));
     }
 }
 

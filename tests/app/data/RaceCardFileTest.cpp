@@ -42,22 +42,22 @@ TEST(RaceCardFile, ReadsEveryFieldOfARaceAndItsRunners)
             .entry({{"umaban", 10}, {"waku", 7}, {"ketto", "2022105001"}, {"kinryo", 580}, {"jockey", "竹光"}})
             .entry({{"umaban", 7}, {"waku", 5}, {"ketto", "2021104002"}, {"kinryo", 550}})
             .bytes());
-    ASSERT_EQ(file.GetKaisaiCount(), 1);
-    const CKaisai& day = file.GetKaisai(0);
+    ASSERT_EQ(file.getKaisaiCount(), 1);
+    const CKaisai& day = file.getKaisai(0);
     EXPECT_EQ(day.jyoCode(), 6);
     EXPECT_EQ(day.year(), "2026");
     EXPECT_EQ(day.kai(), "05");
     EXPECT_EQ(day.nichi(), "07");
     EXPECT_EQ(day.monthDay(), "1220");
     EXPECT_EQ(day.youbi(), 1);
-    EXPECT_EQ(file.GetYear(0), "2026");
-    EXPECT_EQ(file.GetMonth(0), "12");
-    EXPECT_EQ(file.GetDay(0), "20");
+    EXPECT_EQ(file.getYear(0), "2026");
+    EXPECT_EQ(file.getMonth(0), "12");
+    EXPECT_EQ(file.getDay(0), "20");
     EXPECT_EQ(file.GetJyoName(0), "中山");
     EXPECT_EQ(file.GetYoubiName(0), "土");
 
-    ASSERT_EQ(day.GetRaceCount(), 1);
-    const CRace& race = day.GetRace(0);
+    ASSERT_EQ(day.getRaceCount(), 1);
+    const CRace& race = day.getRace(0);
     EXPECT_EQ(race.jyoCode(), 6);
     EXPECT_EQ(race.year(), 2026);
     EXPECT_EQ(race.raceNum(), 11);
@@ -75,16 +75,16 @@ TEST(RaceCardFile, ReadsEveryFieldOfARaceAndItsRunners)
     EXPECT_EQ(race.track(), 17);
     EXPECT_EQ(race.tosu(), 2);
     EXPECT_FALSE(race.Top3Time().has_value());
-    EXPECT_EQ(race.GetResultCount(), 0);
+    EXPECT_EQ(race.getResultCount(), 0);
 
-    ASSERT_EQ(race.GetEntryCount(), 2);
-    EXPECT_EQ(race.GetEntry(0).umaban(), "10");
-    EXPECT_EQ(race.GetEntry(0).waku(), "7");
-    EXPECT_EQ(race.GetEntry(0).ketto(), "2022105001");
-    EXPECT_EQ(race.GetEntry(0).kinryo(), 580);
-    EXPECT_EQ(race.GetEntry(0).jockey(), "竹光" + QString(2, QChar(0x3000)));
-    EXPECT_EQ(race.GetEntry(1).umaban(), " 7");
-    EXPECT_EQ(race.GetEntry(1).kinryo(), 550);
+    ASSERT_EQ(race.getEntryCount(), 2);
+    EXPECT_EQ(race.getEntry(0).umaban(), "10");
+    EXPECT_EQ(race.getEntry(0).waku(), "7");
+    EXPECT_EQ(race.getEntry(0).ketto(), "2022105001");
+    EXPECT_EQ(race.getEntry(0).kinryo(), 580);
+    EXPECT_EQ(race.getEntry(0).jockey(), "竹光" + QString(2, QChar(0x3000)));
+    EXPECT_EQ(race.getEntry(1).umaban(), " 7");
+    EXPECT_EQ(race.getEntry(1).kinryo(), 550);
 }
 
 TEST(RaceCardFile, MeetingDaysFollowTheChangesOfCourse)
@@ -99,16 +99,16 @@ TEST(RaceCardFile, MeetingDaysFollowTheChangesOfCourse)
                                         .kaisai(kaisai(5))
                                         .race({{"raceNum", 3}})
                                         .bytes());
-    ASSERT_EQ(file.GetKaisaiCount(), 3);
-    EXPECT_EQ(file.GetKaisai(0).jyoCode(), 5);
-    EXPECT_EQ(file.GetKaisai(1).jyoCode(), 9);
-    EXPECT_EQ(file.GetKaisai(2).jyoCode(), 5);
-    ASSERT_EQ(file.GetKaisai(0).GetRaceCount(), 3);
-    EXPECT_EQ(file.GetKaisai(0).GetRace(2).raceNum(), 3);
-    EXPECT_EQ(file.GetKaisai(1).GetRaceCount(), 1);
-    EXPECT_EQ(file.GetKaisai(2).GetRaceCount(), 0);
-    EXPECT_EQ(file.FindKaisai(5), &file.GetKaisai(0));
-    EXPECT_EQ(file.FindKaisai(9), &file.GetKaisai(1));
+    ASSERT_EQ(file.getKaisaiCount(), 3);
+    EXPECT_EQ(file.getKaisai(0).jyoCode(), 5);
+    EXPECT_EQ(file.getKaisai(1).jyoCode(), 9);
+    EXPECT_EQ(file.getKaisai(2).jyoCode(), 5);
+    ASSERT_EQ(file.getKaisai(0).getRaceCount(), 3);
+    EXPECT_EQ(file.getKaisai(0).getRace(2).raceNum(), 3);
+    EXPECT_EQ(file.getKaisai(1).getRaceCount(), 1);
+    EXPECT_EQ(file.getKaisai(2).getRaceCount(), 0);
+    EXPECT_EQ(file.FindKaisai(5), &file.getKaisai(0));
+    EXPECT_EQ(file.FindKaisai(9), &file.getKaisai(1));
     EXPECT_EQ(file.FindKaisai(1), nullptr);
 }
 
@@ -122,10 +122,10 @@ TEST(RaceCardFile, ACourseCodeOfMinusOneStillOpensAMeetingDay)
                                         .kaisai(kaisai(5))
                                         .race({{"raceNum", 1}})
                                         .bytes());
-    ASSERT_EQ(file.GetKaisaiCount(), 2);
-    EXPECT_EQ(file.GetKaisai(0).jyoCode(), -1);
-    EXPECT_EQ(file.GetKaisai(0).GetRaceCount(), 2);
-    EXPECT_EQ(file.GetKaisai(1).GetRaceCount(), 1);
+    ASSERT_EQ(file.getKaisaiCount(), 2);
+    EXPECT_EQ(file.getKaisai(0).jyoCode(), -1);
+    EXPECT_EQ(file.getKaisai(0).getRaceCount(), 2);
+    EXPECT_EQ(file.getKaisai(1).getRaceCount(), 1);
 }
 
 TEST(RaceCardFile, FieldRules)
@@ -148,9 +148,9 @@ TEST(RaceCardFile, FieldRules)
                                             .race({{"raceNum", 1}, {"kaiji", row.kaiji}})
                                             .entry({{"umaban", row.umaban}})
                                             .bytes());
-        const CRace& race = file.GetKaisai(0).GetRace(0);
+        const CRace& race = file.getKaisai(0).getRace(0);
         EXPECT_EQ(race.kaiji(), row.expectedKaiji) << row.expectedKaiji.toStdString();
-        EXPECT_EQ(race.GetEntry(0).umaban(), row.expectedUmaban) << row.expectedUmaban.toStdString();
+        EXPECT_EQ(race.getEntry(0).umaban(), row.expectedUmaban) << row.expectedUmaban.toStdString();
     }
 }
 
@@ -161,12 +161,12 @@ TEST(RaceCardFile, RunnerCountBoundsTheRunnerBlocks)
     builder.race({{"raceNum", 2}, {"tosu", 99}});
     builder.race({{"raceNum", 3}, {"tosu", -5}});
     const CRaceCardFile file = load(builder.bytes());
-    const CKaisai& day = file.GetKaisai(0);
-    EXPECT_EQ(day.GetRace(0).GetEntryCount(), 0);
+    const CKaisai& day = file.getKaisai(0);
+    EXPECT_EQ(day.getRace(0).getEntryCount(), 0);
     // The record has room for 18 blocks; a larger count reads no further.
-    EXPECT_EQ(day.GetRace(1).tosu(), 99);
-    EXPECT_EQ(day.GetRace(1).GetEntryCount(), 18);
-    EXPECT_EQ(day.GetRace(2).GetEntryCount(), 0);
+    EXPECT_EQ(day.getRace(1).tosu(), 99);
+    EXPECT_EQ(day.getRace(1).getEntryCount(), 18);
+    EXPECT_EQ(day.getRace(2).getEntryCount(), 0);
 }
 
 TEST(RaceCardFile, RaceByNumberFallsBackToTheIndex)
@@ -177,7 +177,7 @@ TEST(RaceCardFile, RaceByNumberFallsBackToTheIndex)
                                         .race({{"raceNum", 1}})
                                         .race({{"raceNum", 7}})
                                         .bytes());
-    const CKaisai& day = file.GetKaisai(0);
+    const CKaisai& day = file.getKaisai(0);
     EXPECT_EQ(day.GetRaceByNumber(0).raceNum(), 1);
     EXPECT_EQ(day.GetRaceByNumber(1).raceNum(), 2);
     EXPECT_EQ(day.GetRaceByNumber(2).raceNum(), 7);  // no race 3: the one at index 2
@@ -193,8 +193,8 @@ TEST(RaceCardFile, AShortFinalRecordIsIgnored)
                            .bytes();
     bytes.chop(1);
     const CRaceCardFile file = load(bytes);
-    ASSERT_EQ(file.GetKaisaiCount(), 1);
-    EXPECT_EQ(file.GetKaisai(0).GetRaceCount(), 2);
+    ASSERT_EQ(file.getKaisaiCount(), 1);
+    EXPECT_EQ(file.getKaisai(0).getRaceCount(), 2);
 }
 
 TEST(RaceCardFile, LoadingAddsToWhatTheStoreHoldsUntilCleared)
@@ -205,9 +205,9 @@ TEST(RaceCardFile, LoadingAddsToWhatTheStoreHoldsUntilCleared)
     buffer.open(QIODevice::ReadOnly);
     CRaceCardFile file;
     ASSERT_TRUE(file.LoadRaceCard(buffer));
-    file.Clear();
-    EXPECT_EQ(file.GetKaisaiCount(), 0);
+    file.clear();
+    EXPECT_EQ(file.getKaisaiCount(), 0);
     buffer.seek(0);
     ASSERT_TRUE(file.LoadRaceCard(buffer));
-    EXPECT_EQ(file.GetKaisaiCount(), 1);
+    EXPECT_EQ(file.getKaisaiCount(), 1);
 }

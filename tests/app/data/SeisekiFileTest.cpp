@@ -52,9 +52,9 @@ TEST(SeisekiFile, ReadsTheRaceItsPayoutsAndItsResults)
         builder.result({{"umaban", k + 3}, {"tyakujun", k + 1}, {"time", 1345}});
     const CSeisekiFile file = load(builder.bytes());
 
-    ASSERT_EQ(file.GetKaisaiCount(), 1);
+    ASSERT_EQ(file.getKaisaiCount(), 1);
     EXPECT_EQ(file.GetJyoName(0), "阪神");
-    const CRace& race = file.GetKaisai(0).GetRace(0);
+    const CRace& race = file.getKaisai(0).getRace(0);
     EXPECT_EQ(race.raceNum(), 11);
     // The results file gives the name 60 bytes.
     EXPECT_EQ(race.hondai(), "朝日杯フューチュリティステークス" + QString(14, QChar(0x3000)));
@@ -62,7 +62,7 @@ TEST(SeisekiFile, ReadsTheRaceItsPayoutsAndItsResults)
     EXPECT_EQ(race.tosu(), 12);
     EXPECT_EQ(race.baba(), 2);
     EXPECT_EQ(race.tenko(), 3);
-    EXPECT_EQ(race.GetEntryCount(), 0);
+    EXPECT_EQ(race.getEntryCount(), 0);
 
     EXPECT_EQ(race.tansyo(), (QStringList{"03000023001", "07000156006"}));
     EXPECT_EQ(race.GetTansyo(2), "");  // the zero slot is no entry
@@ -75,8 +75,8 @@ TEST(SeisekiFile, ReadsTheRaceItsPayoutsAndItsResults)
     EXPECT_EQ(race.GetWide(-1), "");
 
     // 12 runners, still 18 slots; the unused ones show no position.
-    ASSERT_EQ(race.GetResultCount(), 18);
-    const CSeisekiEntry winner = race.GetResult(0);
+    ASSERT_EQ(race.getResultCount(), 18);
+    const CSeisekiEntry winner = race.getResult(0);
     EXPECT_EQ(winner.umaban(), "03");
     EXPECT_EQ(winner.waku(), "2");
     EXPECT_EQ(winner.bamei(), "ハヤテ" + QString(6, QChar(0x3000)));
@@ -87,7 +87,7 @@ TEST(SeisekiFile, ReadsTheRaceItsPayoutsAndItsResults)
     EXPECT_EQ(winner.tyakujun(), "01");
     EXPECT_EQ(winner.ninki(), "01");
     for (int k = 12; k < 18; ++k)
-        EXPECT_EQ(race.GetResult(k).tyakujun(), "  ");
+        EXPECT_EQ(race.getResult(k).tyakujun(), "  ");
     // 1:33.9, 1:34.5 twice: (939 + 945 + 945) / 3
     EXPECT_EQ(race.Top3Time(), 943);
 }
@@ -113,7 +113,7 @@ TEST(SeisekiFile, TopThreeTime)
         builder.kaisai(kKaisai).race({{"raceNum", 1}});
         for (const QJsonObject& result : row.results)
             builder.result(result);
-        EXPECT_EQ(load(builder.bytes()).GetKaisai(0).GetRace(0).Top3Time(), row.top3Time) << row.what;
+        EXPECT_EQ(load(builder.bytes()).getKaisai(0).getRace(0).Top3Time(), row.top3Time) << row.what;
     }
 }
 
@@ -123,9 +123,9 @@ TEST(SeisekiFile, ThePlaceAtNinetyOneDecidesNotTheShownOne)
     builder.kaisai(kKaisai).race({{"raceNum", 1}});
     builder.result({{"time", 1200}, {"kakuteiJyuni", 1}, {"tyakujun", 5}});
     builder.result({{"time", 1300}, {"kakuteiJyuni", 7}, {"tyakujun", 1}});
-    const CRace race = load(builder.bytes()).GetKaisai(0).GetRace(0);
+    const CRace race = load(builder.bytes()).getKaisai(0).getRace(0);
     EXPECT_EQ(race.Top3Time(), 800);  // 1:20.0
-    EXPECT_EQ(race.GetResult(0).tyakujun(), "05");
+    EXPECT_EQ(race.getResult(0).tyakujun(), "05");
 }
 
 TEST(SeisekiFile, MeetingDaysAndAShortFinalRecord)
@@ -140,8 +140,8 @@ TEST(SeisekiFile, MeetingDaysAndAShortFinalRecord)
     bytes.chop(CSeisekiFile::kRecordLength / 2);
     bytes.prepend(SeisekiBuilder().race({{"jyoCode", "-1"}}).bytes());
     const CSeisekiFile file = load(bytes);
-    ASSERT_EQ(file.GetKaisaiCount(), 3);
-    EXPECT_EQ(file.FindKaisai(-1)->GetRaceCount(), 1);
-    EXPECT_EQ(file.FindKaisai(6)->GetRaceCount(), 1);
-    EXPECT_EQ(file.FindKaisai(9)->GetRaceCount(), 1);
+    ASSERT_EQ(file.getKaisaiCount(), 3);
+    EXPECT_EQ(file.FindKaisai(-1)->getRaceCount(), 1);
+    EXPECT_EQ(file.FindKaisai(6)->getRaceCount(), 1);
+    EXPECT_EQ(file.FindKaisai(9)->getRaceCount(), 1);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(TextToDecimal, LeadingNumberOrZero)
+TEST(textToDecimal, LeadingNumberOrZero)
 {
     const QList<std::pair<QString, double>> cases{
         {QStringLiteral("2.27"), 2.27},   {QStringLiteral("2.3"), 2.3},     {QStringLiteral("2.100"), 2.1},
@@ -16,7 +16,7 @@ TEST(TextToDecimal, LeadingNumberOrZero)
         {QStringLiteral("Ver.2"), 0.0},   {QStringLiteral("+-2"), 0.0},     {QStringLiteral("２．３"), 0.0},
     };
     for (const auto& [text, value] : cases)
-        EXPECT_DOUBLE_EQ(TextToDecimal(text), value) << text.toStdString();
+        EXPECT_DOUBLE_EQ(textToDecimal(text), value) << text.toStdString();
 }
 
 }  // namespace

@@ -44,17 +44,17 @@ TEST(TextToIntTest, BytesAndTextFollowTheSameRule)
 {
     for (const TextToIntCase& c : kCases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(TextToInt(QByteArrayView(c.text)), c.value);
-        EXPECT_EQ(TextToInt(QString::fromLatin1(c.text)), c.value);
+        EXPECT_EQ(textToInt(QByteArrayView(c.text)), c.value);
+        EXPECT_EQ(textToInt(QString::fromLatin1(c.text)), c.value);
     }
 }
 
 TEST(TextToIntTest, OnlyAsciiBlanksAndDigitsCount)
 {
     // A full-width blank or digit is text, not a number.
-    EXPECT_EQ(TextToInt(QStringView(u"\u300012")), 0);
-    EXPECT_EQ(TextToInt(QStringView(u"１２")), 0);
-    EXPECT_EQ(TextToInt(QByteArrayView("\x81\x40"
+    EXPECT_EQ(textToInt(QStringView(u"\u300012")), 0);
+    EXPECT_EQ(textToInt(QStringView(u"１２")), 0);
+    EXPECT_EQ(textToInt(QByteArrayView("\x81\x40"
                                        "12")),
               0);
 }
@@ -62,8 +62,8 @@ TEST(TextToIntTest, OnlyAsciiBlanksAndDigitsCount)
 TEST(TextToIntTest, ReadsOnlyTheViewNotTheBufferBehindIt)
 {
     const QByteArray field("1234567");
-    EXPECT_EQ(TextToInt(QByteArrayView(field).first(3)), 123);
-    EXPECT_EQ(TextToInt(QStringView(u"98765").sliced(1, 2)), 87);
+    EXPECT_EQ(textToInt(QByteArrayView(field).first(3)), 123);
+    EXPECT_EQ(textToInt(QStringView(u"98765").sliced(1, 2)), 87);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ CBabaSisu load(QByteArray bytes)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     CBabaSisu table;
-    table.Load(buffer);
+    table.load(buffer);
     return table;
 }
 
@@ -36,7 +36,7 @@ QByteArray saved(const CBabaSisu& table)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    table.Save(buffer);
+    table.save(buffer);
     return buffer.data();
 }
 

@@ -27,11 +27,11 @@ QString marks(const Grading& g)
 TEST(Grading, TheExchangeProcedureDecidesTheOrderOfTies)
 {
     // The restarts leave the tied 80s as horse 3 before horse 2.
-    const Grading g = GradeRunners({70, 80, 80, 90}, GradingRule::Screen);
+    const Grading g = gradeRunners({70, 80, 80, 90}, GradingRule::Screen);
     EXPECT_EQ(rankedRunners(g), (QList<int>{4, 3, 2, 1}));
     EXPECT_EQ(marks(g), QStringLiteral("CBBA"));
     EXPECT_EQ((g.groupSizes), (std::array<int, 4>{1, 2, 1, 0}));
-    EXPECT_EQ(MakeKaime(g, GradingRule::Screen),
+    EXPECT_EQ(makeKaime(g, GradingRule::Screen),
               QStringLiteral(" 3 -  4 ,  2 -  4 ,  1 -  4 , \n 2 -  3 ,  1 -  3 ,  1 -  2"));
 }
 
@@ -66,7 +66,7 @@ TEST(Grading, GroupsByValueUntilFourAreGraded)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Grading g = GradeRunners(c.values, c.rule);
+        const Grading g = gradeRunners(c.values, c.rule);
         EXPECT_EQ(marks(g), QString::fromLatin1(c.marks));
         EXPECT_EQ(g.groupSizes, c.sizes);
         EXPECT_EQ(g.noFigureCount, c.noFigure);
@@ -99,7 +99,7 @@ TEST(Grading, PassRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsMiokuri(GradeRunners(c.values, GradingRule::Screen), c.values.size(), c.obstacle), c.pass);
+        EXPECT_EQ(isMiokuri(gradeRunners(c.values, GradingRule::Screen), c.values.size(), c.obstacle), c.pass);
     }
 }
 
@@ -122,7 +122,7 @@ Grading gradedBySizes(std::array<int, 4> sizes, int rest = 0)
     }
     for (int i = 0; i < rest; ++i)
         values << --value;
-    Grading g = GradeRunners(values, GradingRule::Screen);
+    Grading g = gradeRunners(values, GradingRule::Screen);
     EXPECT_EQ(g.groupSizes, sizes);
     return g;
 }
@@ -172,8 +172,8 @@ TEST(Kaime, RowsOfThePicksTableInBothForms)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sizes[0] << c.sizes[1] << c.sizes[2] << c.sizes[3]);
         const Grading g = gradedBySizes(c.sizes, c.rest);
-        EXPECT_EQ(MakeKaime(g, GradingRule::Screen), c.screen);
-        EXPECT_EQ(MakeKaime(g, GradingRule::Report), c.report);
+        EXPECT_EQ(makeKaime(g, GradingRule::Screen), c.screen);
+        EXPECT_EQ(makeKaime(g, GradingRule::Report), c.report);
     }
 }
 

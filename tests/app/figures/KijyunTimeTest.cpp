@@ -17,7 +17,7 @@ constexpr int kDirt = 23;
 
 CKijyunTime load(const QByteArray& text)
 {
-    return testsupport::loadFromBytes(text, &CKijyunTime::Load);
+    return testsupport::loadFromBytes(text, &CKijyunTime::load);
 }
 
 TEST(KijyunTime, ReadsBothSectionsRowByRow)
@@ -91,7 +91,7 @@ TEST(KijyunTime, BinaryGarbageNeverCrashes)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         CKijyunTime table;
-        EXPECT_TRUE(table.Load(buffer));
+        EXPECT_TRUE(table.load(buffer));
         for (int kyori = 1000; kyori < 3700; kyori += 100)
             EXPECT_GE(table.GetKijyunTime(kTurf, kyori, 1), 0);
     }

@@ -19,7 +19,7 @@ CKijyunTime kijyunTime()
                             "DART\r\n"
                             "1400,1000,1000,1000,1000,1000,1000,1000,1000,1240,1000\r\n"
                             "END\r\n";
-    return testsupport::loadFromBytes(text, &CKijyunTime::Load);
+    return testsupport::loadFromBytes(text, &CKijyunTime::load);
 }
 
 struct RaceFields {
@@ -76,10 +76,10 @@ TEST(RaceBabaSisu, IndexAndDefaultMarkOfARace)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CSeisekiFile file = seiseki(c.fields);
-        const CKaisai& kaisai = file.GetKaisai(0);
-        const CRace& race = kaisai.GetRace(0);
+        const CKaisai& kaisai = file.getKaisai(0);
+        const CRace& race = kaisai.getRace(0);
         EXPECT_EQ(CalcRaceBabaSisu(kaisai, race, table), c.sisu);
-        const QStringList columns = BabaSisuColumns(kaisai, race, table);
+        const QStringList columns = babaSisuColumns(kaisai, race, table);
         ASSERT_EQ(columns.size(), BabaSisuColumnCount);
         EXPECT_EQ(columns[ColSisu], c.sisu ? QString::number(*c.sisu) : QStringLiteral("－"));
         EXPECT_EQ(columns[ColMark], QString::fromUtf8(c.mark));
@@ -90,7 +90,7 @@ TEST(RaceBabaSisu, IndexAndDefaultMarkOfARace)
 TEST(RaceBabaSisu, AJumpRaceIsListedOnTurf)
 {
     const CSeisekiFile file = seiseki({.syubetu = 18, .track = 51});
-    const QStringList columns = BabaSisuColumns(file.GetKaisai(0), file.GetKaisai(0).GetRace(0), kijyunTime());
+    const QStringList columns = babaSisuColumns(file.getKaisai(0), file.getKaisai(0).getRace(0), kijyunTime());
     EXPECT_EQ(columns[ColTrack], QStringLiteral(" 芝 "));
 }
 
@@ -121,19 +121,19 @@ TEST(RaceBabaSisu, AveragesOfTheMarkedRows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const BabaSisuHeikin heikin = CalcHeikin(c.rows);
-        EXPECT_EQ(HeikinText(heikin.turf), QString::fromUtf8(c.turf));
-        EXPECT_EQ(HeikinText(heikin.dirt), QString::fromUtf8(c.dirt));
+        EXPECT_EQ(heikinText(heikin.turf), QString::fromUtf8(c.turf));
+        EXPECT_EQ(heikinText(heikin.dirt), QString::fromUtf8(c.dirt));
     }
-    EXPECT_EQ(ToggledMark(MarkedText()), UnmarkedText());
-    EXPECT_EQ(ToggledMark(UnmarkedText()), MarkedText());
-    EXPECT_EQ(ToggledMark(QStringLiteral(" ")), MarkedText());
+    EXPECT_EQ(toggledMark(markedText()), unmarkedText());
+    EXPECT_EQ(toggledMark(unmarkedText()), markedText());
+    EXPECT_EQ(toggledMark(QStringLiteral(" ")), markedText());
 }
 
 TEST(RaceBabaSisu, StatusLineOfARegisteredDay)
 {
-    EXPECT_EQ(TorokuBabaSisuText(9999, 9999), QString());
-    EXPECT_EQ(TorokuBabaSisuText(-12, 9999), QStringLiteral("馬場指数は既に登録されています。(芝：-12 ﾀﾞｰﾄ：*)"));
-    EXPECT_EQ(TorokuBabaSisuText(0, 5), QStringLiteral("馬場指数は既に登録されています。(芝：0 ﾀﾞｰﾄ：5)"));
+    EXPECT_EQ(torokuBabaSisuText(9999, 9999), QString());
+    EXPECT_EQ(torokuBabaSisuText(-12, 9999), QStringLiteral("馬場指数は既に登録されています。(芝：-12 ﾀﾞｰﾄ：*)"));
+    EXPECT_EQ(torokuBabaSisuText(0, 5), QStringLiteral("馬場指数は既に登録されています。(芝：0 ﾀﾞｰﾄ：5)"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ CKijyunTime kijyunTime()
     QBuffer buffer(&text);
     buffer.open(QIODevice::ReadOnly);
     CKijyunTime table;
-    table.Load(buffer);
+    table.load(buffer);
     return table;
 }
 
@@ -36,7 +36,7 @@ CBabaSisu babaSisu(const QByteArray& lines)
     QBuffer buffer(&text);
     buffer.open(QIODevice::ReadOnly);
     CBabaSisu table;
-    table.Load(buffer);
+    table.load(buffer);
     return table;
 }
 
@@ -56,7 +56,7 @@ protected:
     {
         QStringList texts;
         for (const KakoCell& c : cells)
-            texts << CellText(c);
+            texts << cellText(c);
         return texts;
     }
 
@@ -66,7 +66,7 @@ protected:
         QStringList texts;
         for (const KakoCell& c : cells) {
             QByteArray bytes("|");
-            AppendReportCell(bytes, c);
+            appendReportCell(bytes, c);
             EXPECT_EQ(bytes.size(), 8) << bytes.toStdString();
             texts << sjis::toUnicode(bytes.mid(1));
         }
@@ -88,7 +88,7 @@ TEST_F(RaceEvaluationTest, CellsOfTheFivePastRuns)
         &CHorseFile::LoadHorses);
     const CHorse* horse = horses.FindHorse(QStringLiteral("2020100001"));
     ASSERT_NE(horse, nullptr);
-    const auto cells = EvaluateKakoRaces(*horse, QStringLiteral("20261219"), tables);
+    const auto cells = evaluateKakoRaces(*horse, QStringLiteral("20261219"), tables);
     EXPECT_EQ(cellTexts(cells), (QStringList{"取消", "75 ", " － ", "障害|休", "76D"}));
     EXPECT_EQ(reportCellTexts(cells), (QStringList{"取消   ", " 75    ", " －    ", "障害|休", " 76D   "}));
 }
@@ -104,7 +104,7 @@ TEST_F(RaceEvaluationTest, MissingTablesAndUnregisteredIndexes)
             .kako(run(2026, 901, 5, 11, 1250, 1300))  // a distance without coefficient
             .bytes(),
         &CHorseFile::LoadHorses);
-    const auto cells = EvaluateKakoRaces(*horses.FindHorse(QStringLiteral("2020100002")), QStringLiteral("20261219"),
+    const auto cells = evaluateKakoRaces(*horses.FindHorse(QStringLiteral("2020100002")), QStringLiteral("20261219"),
                                          tables);
     EXPECT_EQ(cellTexts(cells), (QStringList{"80 ", " － ", "80 ", " － ", " － "}));
 }
@@ -133,12 +133,12 @@ TEST(ReportCell, EveryFormInSevenBytes)
     };
     for (const auto& c : cases) {
         QByteArray bytes;
-        AppendReportCell(bytes, c.cell);
+        appendReportCell(bytes, c.cell);
         EXPECT_EQ(bytes, sjis::fromUnicode(QString::fromUtf8(c.text))) << c.text;
         EXPECT_EQ(bytes.size(), 7) << c.text;
     }
     QByteArray wide;  // a figure of four digits widens its cell, as the report always wrote it
-    AppendReportCell(wide, {Kind::Figure, 0, -120});
+    appendReportCell(wide, {Kind::Figure, 0, -120});
     EXPECT_EQ(wide, QByteArray("-120    "));
 }
 
@@ -157,7 +157,7 @@ TEST(Kyuyo, ThreeCalendarMonthsOrMore)
         {"20040615", "20040601", false}, {"20041231", "20040101", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsKyuyo(QString::fromLatin1(c.ref), QString::fromLatin1(c.kako)), c.kyuyo) << c.ref << " " << c.kako;
+        EXPECT_EQ(isKyuyo(QString::fromLatin1(c.ref), QString::fromLatin1(c.kako)), c.kyuyo) << c.ref << " " << c.kako;
 }
 
 TEST_F(RaceEvaluationTest, AdjustmentGradesAndPicksOfARace)
@@ -177,25 +177,25 @@ TEST_F(RaceEvaluationTest, AdjustmentGradesAndPicksOfARace)
     card.entry({{"umaban", 6}, {"waku", 6}, {"ketto", "2020999999"}, {"kinryo", 550}});  // no horse record
     const CRaceCardFile raceCard = loadFromBytes<CRaceCardFile>(card.bytes(), &CRaceCardFile::LoadRaceCard);
     const CHorseFile horseFile = loadFromBytes<CHorseFile>(horses.bytes(), &CHorseFile::LoadHorses);
-    const CKaisai& kaisai = raceCard.GetKaisai(0);
+    const CKaisai& kaisai = raceCard.getKaisai(0);
 
-    const RaceEvaluation screen = EvaluateRace(kaisai, kaisai.GetRace(0), horseFile, tables, GradingRule::Screen);
+    const RaceEvaluation screen = EvaluateRace(kaisai, kaisai.getRace(0), horseFile, tables, GradingRule::Screen);
     ASSERT_EQ(screen.runners.size(), 6);
     // Figures 90, 85 (58 kg: 83 adjusted), 85, 75; then two runners without figures.
     QList<std::optional<int>> tyosei;
     QStringList marks;
     for (const RunnerEvaluation& r : screen.runners) {
         tyosei << r.tyosei;
-        marks << HyokaText(r.hyoka);
+        marks << hyokaText(r.hyoka);
     }
     EXPECT_EQ(tyosei, (QList<std::optional<int>>{90, 83, 85, 75, std::nullopt, std::nullopt}));
     EXPECT_EQ(marks, (QStringList{" Ａ", " Ｃ", " Ｂ", " Ｄ", "？", "？"}));
     EXPECT_EQ(screen.runners[5].horse, nullptr);
-    EXPECT_EQ(CellText(screen.runners[5].cells[0]), QStringLiteral(" － "));
+    EXPECT_EQ(cellText(screen.runners[5].cells[0]), QStringLiteral(" － "));
     EXPECT_FALSE(screen.miokuri);
     EXPECT_EQ(screen.kaime, QStringLiteral(" 1 -  3 ,  1 -  2 ,  1 -  4 , \n 2 -  3 ,  3 -  4 ,  2 -  4"));
 
-    const RaceEvaluation report = EvaluateRace(kaisai, kaisai.GetRace(0), horseFile, tables, GradingRule::Report);
+    const RaceEvaluation report = EvaluateRace(kaisai, kaisai.getRace(0), horseFile, tables, GradingRule::Report);
     EXPECT_EQ(report.kaime, QStringLiteral(" 1 -  3 ,  1 -  2 ,  1 -  4\n           2 -  3 ,  3 -  4 ,  2 -  4"));
 }
 
@@ -215,8 +215,8 @@ TEST_F(RaceEvaluationTest, AnObstacleRaceIsAlwaysAPass)
     const CHorseFile horses = loadFromBytes<CHorseFile>(
         HorseBuilder().horse({{"ketto", "2020100001"}}).kako(run(2026, 1201, 5, 11, 1600, 1330)).bytes(),
         &CHorseFile::LoadHorses);
-    const CKaisai& kaisai = raceCard.GetKaisai(0);
-    const RaceEvaluation e = EvaluateRace(kaisai, kaisai.GetRace(0), horses, tables, GradingRule::Screen);
+    const CKaisai& kaisai = raceCard.getKaisai(0);
+    const RaceEvaluation e = EvaluateRace(kaisai, kaisai.getRace(0), horses, tables, GradingRule::Screen);
     EXPECT_TRUE(e.miokuri);
     EXPECT_EQ(e.kaime, QStringLiteral("見送り"));
     EXPECT_EQ(e.runners[0].hyoka, Hyoka::A);

@@ -21,7 +21,7 @@ constexpr int kLastKyori = 3600;
 
 std::string where(int trackCode, int jyoCode, int kyori)
 {
-    return CCodeTables::GetJyoName(jyoCode).toStdString() + (trackCode == kDirt ? " dirt " : " turf ")
+    return CodeTables::GetJyoName(jyoCode).toStdString() + (trackCode == kDirt ? " dirt " : " turf ")
         + std::to_string(kyori);
 }
 
@@ -49,7 +49,7 @@ TEST_F(ShippedKijyunTimeTest, IsCp932LinesWithCrLfAndCourseHeaders)
 
     QStringList courses;
     for (int jyo = 1; jyo <= CKijyunTime::kCourses; ++jyo)
-        courses << CCodeTables::GetJyoName(jyo);
+        courses << CodeTables::GetJyoName(jyo);
     int headers = 0;
     for (const QByteArray& line : bytes.split('\n')) {
         if (!line.startsWith("TURF") && !line.startsWith("DART"))

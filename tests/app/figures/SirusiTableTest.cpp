@@ -32,24 +32,24 @@ TEST(SirusiTable, MarksSetAreThereAfterARestart)
 {
     ui::ScopedScriptedUi ui;
     QTemporaryDir dir;
-    const QString path = dir.filePath(CSirusiTable::FileName());
+    const QString path = dir.filePath(SirusiTable::fileName());
     {
-        CSirusiTable table;
-        ASSERT_TRUE(table.LoadSirusi(path));  // no file yet: no marks
-        table.Set(key(11, 3, 1), Sirusi::Honmei);
-        table.Set(key(11, 7, 2), Sirusi::Kesi);
-        table.Set(key(12, 1, 3), Sirusi::Hosi);
-        table.Set(key(12, 1, 3), Sirusi::None);  // cleared again
-        ASSERT_TRUE(table.SaveSirusi());
+        SirusiTable table;
+        ASSERT_TRUE(table.loadSirusi(path));  // no file yet: no marks
+        table.set(key(11, 3, 1), Sirusi::Honmei);
+        table.set(key(11, 7, 2), Sirusi::Kesi);
+        table.set(key(12, 1, 3), Sirusi::Hosi);
+        table.set(key(12, 1, 3), Sirusi::None);  // cleared again
+        ASSERT_TRUE(table.saveSirusi());
     }
     EXPECT_EQ(readFile(path),
               QByteArray("2026121906050111,03,2024100001,\x81\x9d\r\n"
                          "2026121906050111,07,2024100002,\x81\x7e\r\n"));
-    CSirusiTable restarted;
-    ASSERT_TRUE(restarted.LoadSirusi(path));
-    EXPECT_EQ(restarted.Get(key(11, 3, 1)), Sirusi::Honmei);
-    EXPECT_EQ(restarted.Get(key(11, 7, 2)), Sirusi::Kesi);
-    EXPECT_EQ(restarted.Get(key(12, 1, 3)), Sirusi::None);
+    SirusiTable restarted;
+    ASSERT_TRUE(restarted.loadSirusi(path));
+    EXPECT_EQ(restarted.get(key(11, 3, 1)), Sirusi::Honmei);
+    EXPECT_EQ(restarted.get(key(11, 7, 2)), Sirusi::Kesi);
+    EXPECT_EQ(restarted.get(key(12, 1, 3)), Sirusi::None);
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 
@@ -58,7 +58,7 @@ TEST(SirusiTable, LinesThatAreNoMarkSurviveASave)
 {
     ui::ScopedScriptedUi ui;
     QTemporaryDir dir;
-    const QString path = dir.filePath(CSirusiTable::FileName());
+    const QString path = dir.filePath(SirusiTable::fileName());
     const QByteArray foreign[] = {
         "# \x88\xf3 notes of another tool",
         "2026121906050111,03,2024100001,\x81\x9f",  // ◆ is no mark of ours
@@ -72,13 +72,13 @@ TEST(SirusiTable, LinesThatAreNoMarkSurviveASave)
         file += line + "\r\n";
     ASSERT_TRUE(writeFile(path, file));
 
-    CSirusiTable table;
-    ASSERT_TRUE(table.LoadSirusi(path));
+    SirusiTable table;
+    ASSERT_TRUE(table.loadSirusi(path));
     EXPECT_EQ(table.entries().size(), 1);
-    EXPECT_EQ(table.Get(key(11, 5, 5)), Sirusi::Renka);
+    EXPECT_EQ(table.get(key(11, 5, 5)), Sirusi::Renka);
     EXPECT_EQ(table.keptLines().size(), qsizetype(std::size(foreign)));
-    table.Set(key(11, 6, 6), Sirusi::Taiko);
-    ASSERT_TRUE(table.SaveSirusi());
+    table.set(key(11, 6, 6), Sirusi::Taiko);
+    ASSERT_TRUE(table.saveSirusi());
 
     const QByteArray written = readFile(path);
     for (const QByteArray& line : foreign)
@@ -92,18 +92,18 @@ TEST(SirusiTable, TwoProcessesSavingAtOnceLoseNone)
 {
     ui::ScopedScriptedUi ui;
     QTemporaryDir dir;
-    const QString path = dir.filePath(CSirusiTable::FileName());
+    const QString path = dir.filePath(SirusiTable::fileName());
     constexpr int kMarksEach = 40;
     pid_t children[2];
     for (int p = 0; p < 2; ++p) {
         children[p] = ::fork();
         ASSERT_GE(children[p], 0);
         if (children[p] == 0) {
-            CSirusiTable table;
-            bool ok = table.LoadSirusi(path);
+            SirusiTable table;
+            bool ok = table.loadSirusi(path);
             for (int k = 0; k < kMarksEach && ok; ++k) {
-                table.Set(key(p + 1, k % 18 + 1, p * 1000 + k), kSirusiMarks[std::size_t(k % 6)]);
-                ok = table.SaveSirusi();
+                table.set(key(p + 1, k % 18 + 1, p * 1000 + k), kSirusiMarks[std::size_t(k % 6)]);
+                ok = table.saveSirusi();
             }
             ::_exit(ok ? 0 : 1);
         }
@@ -113,12 +113,12 @@ TEST(SirusiTable, TwoProcessesSavingAtOnceLoseNone)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    CSirusiTable table;
-    ASSERT_TRUE(table.LoadSirusi(path));
+    SirusiTable table;
+    ASSERT_TRUE(table.loadSirusi(path));
     EXPECT_EQ(table.entries().size(), 2 * kMarksEach);
     for (int p = 0; p < 2; ++p) {
         for (int k = 0; k < kMarksEach; ++k)
-            EXPECT_EQ(table.Get(key(p + 1, k % 18 + 1, p * 1000 + k)), kSirusiMarks[std::size_t(k % 6)]) << p << k;
+            EXPECT_EQ(table.get(key(p + 1, k % 18 + 1, p * 1000 + k)), kSirusiMarks[std::size_t(k % 6)]) << p << k;
     }
 }
 
@@ -127,17 +127,17 @@ TEST(SirusiTable, ASaveAppliesOnlyItsOwnChanges)
 {
     ui::ScopedScriptedUi ui;
     QTemporaryDir dir;
-    const QString path = dir.filePath(CSirusiTable::FileName());
+    const QString path = dir.filePath(SirusiTable::fileName());
     ASSERT_TRUE(writeFile(path, "2026121906050111,01,2024100001,\x81\x9d\r\n"));
-    CSirusiTable first;
-    CSirusiTable second;
-    ASSERT_TRUE(first.LoadSirusi(path));
-    ASSERT_TRUE(second.LoadSirusi(path));
-    second.Set(key(11, 1, 1), Sirusi::None);
-    ASSERT_TRUE(second.SaveSirusi());
-    first.Set(key(11, 2, 2), Sirusi::Tanana);
-    ASSERT_TRUE(first.SaveSirusi());
-    EXPECT_EQ(first.Get(key(11, 1, 1)), Sirusi::None);  // read in with the save
+    SirusiTable first;
+    SirusiTable second;
+    ASSERT_TRUE(first.loadSirusi(path));
+    ASSERT_TRUE(second.loadSirusi(path));
+    second.set(key(11, 1, 1), Sirusi::None);
+    ASSERT_TRUE(second.saveSirusi());
+    first.set(key(11, 2, 2), Sirusi::Tanana);
+    ASSERT_TRUE(first.saveSirusi());
+    EXPECT_EQ(first.get(key(11, 1, 1)), Sirusi::None);  // read in with the save
     EXPECT_EQ(readFile(path), QByteArray("2026121906050111,02,2024100002,\x81\xa3\r\n"));
 }
 
@@ -145,19 +145,19 @@ TEST(SirusiTable, AFileThatCannotBeReadIsLeftAlone)
 {
     ui::ScopedScriptedUi ui;
     QTemporaryDir dir;
-    const QString path = dir.filePath(CSirusiTable::FileName());
-    ASSERT_TRUE(QDir(dir.path()).mkdir(CSirusiTable::FileName()));  // a folder where the file should be
-    CSirusiTable table;
-    EXPECT_FALSE(table.LoadSirusi(path));
-    table.Set(key(11, 1, 1), Sirusi::Honmei);
-    EXPECT_FALSE(table.SaveSirusi());
+    const QString path = dir.filePath(SirusiTable::fileName());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(SirusiTable::fileName()));  // a folder where the file should be
+    SirusiTable table;
+    EXPECT_FALSE(table.loadSirusi(path));
+    table.set(key(11, 1, 1), Sirusi::Honmei);
+    EXPECT_FALSE(table.saveSirusi());
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(ui->messages().size(), 2);
 }
 
 TEST(SirusiTable, KeysOfRunners)
 {
-    const CKaisai kaisai = CKaisai::FromRecord("20261219060501111");
+    const CKaisai kaisai = CKaisai::fromRecord("20261219060501111");
     const struct {
         int race;
         const char* umaban;
@@ -172,7 +172,7 @@ TEST(SirusiTable, KeysOfRunners)
         {11, "03", "20241000x1", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CSirusiTable::Key(kaisai, c.race, QString::fromLatin1(c.umaban), QString::fromLatin1(c.ketto)),
+        EXPECT_EQ(SirusiTable::key(kaisai, c.race, QString::fromLatin1(c.umaban), QString::fromLatin1(c.ketto)),
                   QByteArray(c.expected))
             << c.umaban << ' ' << c.ketto;
 }

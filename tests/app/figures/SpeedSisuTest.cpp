@@ -28,19 +28,19 @@ TEST(SpeedSisu, AtStandardTimeEveryDistanceScoresEighty)
 {
     for (int kyori = 1000; kyori <= 3600; kyori += 100) {
         SCOPED_TRACE(kyori);
-        ASSERT_GT(CCodeTables::GetKyoriSisu(kyori), 0.0);
+        ASSERT_GT(CodeTables::GetKyoriSisu(kyori), 0.0);
         EXPECT_EQ(CalcSpeedSisu(1000, 1000, kyori, 550, 0), 80);
     }
 }
 
 TEST(SpeedSisu, DistanceCoefficients)
 {
-    EXPECT_DOUBLE_EQ(CCodeTables::GetKyoriSisu(1150), 1.55);
-    EXPECT_DOUBLE_EQ(CCodeTables::GetKyoriSisu(1700), 0.9);
-    EXPECT_DOUBLE_EQ(CCodeTables::GetKyoriSisu(2400), 0.7);
-    EXPECT_DOUBLE_EQ(CCodeTables::GetKyoriSisu(1250), -1.0);
-    EXPECT_DOUBLE_EQ(CCodeTables::GetKyoriSisu(900), -1.0);
-    EXPECT_DOUBLE_EQ(CCodeTables::GetKyoriSisu(3700), -1.0);
+    EXPECT_DOUBLE_EQ(CodeTables::GetKyoriSisu(1150), 1.55);
+    EXPECT_DOUBLE_EQ(CodeTables::GetKyoriSisu(1700), 0.9);
+    EXPECT_DOUBLE_EQ(CodeTables::GetKyoriSisu(2400), 0.7);
+    EXPECT_DOUBLE_EQ(CodeTables::GetKyoriSisu(1250), -1.0);
+    EXPECT_DOUBLE_EQ(CodeTables::GetKyoriSisu(900), -1.0);
+    EXPECT_DOUBLE_EQ(CodeTables::GetKyoriSisu(3700), -1.0);
 }
 
 TEST(SpeedSisu, WeightTermTruncatesTowardZero)

@@ -34,7 +34,7 @@ QJsonObject run(int monthDay, int time, int ijyo = 0)
 
 class DayReportTest : public testing::Test {
 protected:
-    void SetUp() override { kijyun = loadFromBytes("TURF\r\n1600,*,*,*,*,1335,1336\r\nEND\r\n", &CKijyunTime::Load); }
+    void SetUp() override { kijyun = loadFromBytes("TURF\r\n1600,*,*,*,*,1335,1336\r\nEND\r\n", &CKijyunTime::load); }
 
     // 東京 and 中山 on 5 June 2004 with twelve races each; race 1 at 東京 has four graded runners,
     // race 2 is a jump race, race 3 has runners without any past run.
@@ -73,7 +73,7 @@ protected:
         }
         raceCard = loadFromBytes(card.bytes(), &CRaceCardFile::LoadRaceCard);
         horseFile = loadFromBytes(horses.bytes(), &CHorseFile::LoadHorses);
-        return sjis::toUnicode(MakeDayReport(raceCard, horseFile, FigureTables{kijyun, baba}));
+        return sjis::toUnicode(makeDayReport(raceCard, horseFile, FigureTables{kijyun, baba}));
     }
 
     CKijyunTime kijyun;
@@ -133,16 +133,16 @@ TEST_F(DayReportTest, WrittenUnderTheDateOfTheFirstMeetingDay)
 {
     report();
     QTemporaryDir dir;
-    EXPECT_EQ(DayReportFileName(raceCard), QStringLiteral("20040605.txt"));
-    const OutputResult written = WriteDayReport(dir.path() + QLatin1Char('/'), raceCard, horseFile,
+    EXPECT_EQ(dayReportFileName(raceCard), QStringLiteral("20040605.txt"));
+    const OutputResult written = writeDayReport(dir.path() + QLatin1Char('/'), raceCard, horseFile,
                                                 FigureTables{kijyun, baba});
     ASSERT_TRUE(written.ok()) << written.failure.toStdString();
     EXPECT_EQ(written.path, dir.filePath(QStringLiteral("20040605.txt")));
-    EXPECT_EQ(testsupport::readFile(written.path), MakeDayReport(raceCard, horseFile, FigureTables{kijyun, baba}));
-    const OutputResult missing = WriteDayReport(dir.filePath(QStringLiteral("missing/")), raceCard, horseFile,
+    EXPECT_EQ(testsupport::readFile(written.path), makeDayReport(raceCard, horseFile, FigureTables{kijyun, baba}));
+    const OutputResult missing = writeDayReport(dir.filePath(QStringLiteral("missing/")), raceCard, horseFile,
                                                 FigureTables{kijyun, baba});
-    EXPECT_EQ(missing.failure, OutputFailedMessage(dir.filePath(QStringLiteral("missing/20040605.txt"))));
-    EXPECT_TRUE(MakeDayReport(CRaceCardFile(), horseFile, FigureTables{kijyun, baba}).isEmpty());
+    EXPECT_EQ(missing.failure, outputFailedMessage(dir.filePath(QStringLiteral("missing/20040605.txt"))));
+    EXPECT_TRUE(makeDayReport(CRaceCardFile(), horseFile, FigureTables{kijyun, baba}).isEmpty());
 }
 
 TEST_F(DayReportTest, ARaceCardDateThatIsNoDateNamesNoFile)
@@ -157,8 +157,8 @@ TEST_F(DayReportTest, ARaceCardDateThatIsNoDateNamesNoFile)
         card.race({{"raceNum", 1}, {"kyori", 1600}, {"track", 11}});
         card.entry({{"umaban", 1}, {"waku", 1}, {"ketto", "2001100001"}, {"kinryo", 550}});
         const CRaceCardFile crafted = loadFromBytes(card.bytes(), &CRaceCardFile::LoadRaceCard);
-        EXPECT_TRUE(DayReportFileName(crafted).isEmpty()) << year << monthDay;
-        const OutputResult written = WriteDayReport(temp, crafted, horseFile, FigureTables{kijyun, baba});
+        EXPECT_TRUE(dayReportFileName(crafted).isEmpty()) << year << monthDay;
+        const OutputResult written = writeDayReport(temp, crafted, horseFile, FigureTables{kijyun, baba});
         EXPECT_FALSE(written.ok());
         EXPECT_TRUE(written.failure.startsWith(QStringLiteral("日付が正しくないため")))
             << written.failure.toStdString();
@@ -186,7 +186,7 @@ TEST(DayReportLineEnds, ALineFeedInTheDataFilesNamesIsWrittenAsCrLf)
     const CHorseFile horseFile = loadFromBytes(horses.bytes(), &CHorseFile::LoadHorses);
     const CKijyunTime kijyun;
     const CBabaSisu baba;
-    QByteArray report = MakeDayReport(raceCard, horseFile, FigureTables{kijyun, baba});
+    QByteArray report = makeDayReport(raceCard, horseFile, FigureTables{kijyun, baba});
     const QByteArray written = QByteArray::fromHex("8341") + "\r\n" + QByteArray::fromHex("8343");
     EXPECT_TRUE(report.contains(sjis::fromUnicode(QStringLiteral("東京 1Ｒ ")) + written));
     EXPECT_TRUE(report.contains("| 1| 1|" + written));

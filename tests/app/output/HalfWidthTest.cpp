@@ -28,7 +28,7 @@ const TextCase kTextCases[] = {
 TEST(HalfWidth, KatakanaMarksAsciiAndBlanks)
 {
     for (const TextCase& c : kTextCases)
-        EXPECT_EQ(ToHalfWidth(QString::fromUtf8(c.full)), QString::fromUtf8(c.half)) << c.full;
+        EXPECT_EQ(toHalfWidth(QString::fromUtf8(c.full)), QString::fromUtf8(c.half)) << c.full;
 }
 
 // On bytes of texts that CP932 holds one way only, the byte conversion is the text conversion.
@@ -36,7 +36,7 @@ TEST(HalfWidth, BytesOfCanonicalTextConvertAsTheText)
 {
     for (const TextCase& c : kTextCases) {
         const QString full = QString::fromUtf8(c.full);
-        EXPECT_EQ(ToHalfWidthBytes(sjis::fromUnicode(full)), sjis::fromUnicode(ToHalfWidth(full))) << c.full;
+        EXPECT_EQ(toHalfWidthBytes(sjis::fromUnicode(full)), sjis::fromUnicode(toHalfWidth(full))) << c.full;
     }
 }
 
@@ -63,7 +63,7 @@ TEST(HalfWidth, BytesKeepTheCharactersThatDoNotConvert)
         {"user-defined area", QByteArray("\xF0\x40\x82\x61"), QByteArray("\xF0\x40\x42")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(hexBytes(ToHalfWidthBytes(c.full)), hexBytes(c.half)) << c.name;
+        EXPECT_EQ(hexBytes(toHalfWidthBytes(c.full)), hexBytes(c.half)) << c.name;
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ class NameBytesOutputTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        kijyun = loadFromBytes("TURF\r\n1600,*,*,*,*,1335,1336\r\nEND\r\n", &CKijyunTime::Load);
+        kijyun = loadFromBytes("TURF\r\n1600,*,*,*,*,1335,1336\r\nEND\r\n", &CKijyunTime::load);
 
         datagen::RaceCardBuilder card;
         datagen::HorseBuilder horses;
@@ -122,7 +122,7 @@ protected:
         }
         raceCard = loadFromBytes(card.bytes(), &CRaceCardFile::LoadRaceCard);
         horseFile = loadFromBytes(horses.bytes(), &CHorseFile::LoadHorses);
-        report = MakeDayReport(raceCard, horseFile, FigureTables{kijyun, baba});
+        report = makeDayReport(raceCard, horseFile, FigureTables{kijyun, baba});
     }
 
     CKijyunTime kijyun;
@@ -151,16 +151,16 @@ TEST_F(NameBytesOutputTest, TheDayReportWritesTheDataFilesBytes)
 
 TEST_F(NameBytesOutputTest, TheWindowsStillShowTheDecodedText)
 {
-    const CRace& race = raceCard.GetKaisai(0).GetRace(0);
-    EXPECT_EQ(RaceNameWithGrade(race), QString::fromUtf16(u"纊≒纊薰\uFFFD@\uFFFD[ー(GＩ)"));
-    EXPECT_EQ(hexBytes(RaceNameWithGradeBytes(race)), hexBytes(bytes(kHondai) + cp932(QStringLiteral("(GＩ)"))));
-    EXPECT_EQ(race.GetEntry(0).jockey(), QString::fromUtf16(u"纊≒\uFFFD@\u3000"));
-    EXPECT_EQ(horseFile.FindHorse(race.GetEntry(1).ketto())->bamei().left(6), QString::fromUtf16(u"薰Ⅰ≡\uFFFD@ガ"));
+    const CRace& race = raceCard.getKaisai(0).getRace(0);
+    EXPECT_EQ(raceNameWithGrade(race), QString::fromUtf16(u"纊≒纊薰\uFFFD@\uFFFD[ー(GＩ)"));
+    EXPECT_EQ(hexBytes(raceNameWithGradeBytes(race)), hexBytes(bytes(kHondai) + cp932(QStringLiteral("(GＩ)"))));
+    EXPECT_EQ(race.getEntry(0).jockey(), QString::fromUtf16(u"纊≒\uFFFD@\u3000"));
+    EXPECT_EQ(horseFile.FindHorse(race.getEntry(1).ketto())->bamei().left(6), QString::fromUtf16(u"薰Ⅰ≡\uFFFD@ガ"));
 }
 
 TEST_F(NameBytesOutputTest, TheMobilePageCarriesTheReportsNameBytes)
 {
-    const QByteArray page = CMobilePage(QStringLiteral("http://m.example.jp")).Make(report);
+    const QByteArray page = CMobilePage(QStringLiteral("http://m.example.jp")).make(report);
     qsizetype umaban = 0;
     for (const Runner& runner : kRunners) {
         const QByteArray line
@@ -175,7 +175,7 @@ TEST_F(NameBytesOutputTest, TheMobilePageCarriesTheReportsNameBytes)
 // behind a trail byte of the race name, and carries what it takes of the report byte for byte.
 TEST_F(NameBytesOutputTest, ThePicksListFindsItsFieldsWhateverTheNamesHold)
 {
-    const QByteArray list = CKaimeData().Make(report);
+    const QByteArray list = CKaimeData().make(report);
     const QByteArray rule = QByteArray(76, '-') + "\r\n";
     EXPECT_EQ(hexBytes(list),
               hexBytes(rule + cp932(QStringLiteral("東京 2004年  3回  1日目 06月 05日(土) [9999] ぺるたん\r\n")) + rule
@@ -185,12 +185,12 @@ TEST_F(NameBytesOutputTest, ThePicksListFindsItsFieldsWhateverTheNamesHold)
     const QByteArray crafted = cp932(QStringLiteral("2004年 6月 5日(")) + bytes("ED40") + ")\r\n"
         + cp932(QStringLiteral("札")) + bytes("8790") + cp932(QStringLiteral(" 1Ｒ ｻﾗ系 [ 210]\r\n"))
         + cp932(QStringLiteral("【買い目】 1 -  2\r\n")) + "  \r\n";
-    EXPECT_EQ(hexBytes(CKaimeData().Make(crafted)),
+    EXPECT_EQ(hexBytes(CKaimeData().make(crafted)),
               hexBytes(rule + cp932(QStringLiteral("札")) + bytes("8790")
                        + cp932(QStringLiteral(" 2004年  2回 10日目 06月 05日(")) + bytes("ED40")
                        + cp932(QStringLiteral(") [9999] ぺるたん\r\n")) + rule + " 1R      1- 2 "
                        + QByteArray(5 * 6, ' ') + " |\r\n"));
-    const QByteArray page = CMobilePage(QStringLiteral("http://x")).Make(crafted);
+    const QByteArray page = CMobilePage(QStringLiteral("http://x")).make(crafted);
     EXPECT_TRUE(page.contains(cp932(QStringLiteral("<DIV ALIGN=CENTER>札")) + bytes("8790") + "  1R</DIV>\r\n"));
 }
 

@@ -49,7 +49,7 @@ QString lines(const QByteArray& bytes)
 TEST(MobilePage, RaceBlocksPassesAndEscapedNames)
 {
     QString fileName;
-    const QString page = lines(CMobilePage(QStringLiteral("http://m.example.jp/k")).Make(report(), &fileName));
+    const QString page = lines(CMobilePage(QStringLiteral("http://m.example.jp/k")).make(report(), &fileName));
     EXPECT_EQ(fileName, QStringLiteral("20040605.html"));
     const QString expected = QStringLiteral(
         "<HTML><HEAD><TITLE>ぺるたん予想</TITLE></HEAD><BODY>\n"
@@ -80,7 +80,7 @@ TEST(MobilePage, RaceBlocksPassesAndEscapedNames)
 TEST(KaimeData, HeadingPerCourseAndOneLinePerRaceWithPicks)
 {
     QString fileName;
-    const QString list = lines(CKaimeData().Make(report(), &fileName));
+    const QString list = lines(CKaimeData().make(report(), &fileName));
     EXPECT_EQ(fileName, QStringLiteral("WA20040605.txt"));
     const QString rule = QString(76, QLatin1Char('-')) + QLatin1Char('\n');
     const QString expected = rule + QStringLiteral("東京 2004年  3回  1日目 06月 05日(土) [9999] ぺるたん\n") + rule
@@ -100,10 +100,10 @@ TEST(Publishing, BrokenReportsNeverCrash)
         QByteArray("\xff\xfe\x00\x81\x40\n| 1|\x82\n\x81\x79\x81\n  ,,,,\n", 22),
     };
     for (const QByteArray& b : broken) {
-        CMobilePage(QStringLiteral("http://x")).Make(b);
-        CKaimeData().Make(b);
+        CMobilePage(QStringLiteral("http://x")).make(b);
+        CKaimeData().make(b);
     }
-    EXPECT_TRUE(CMobilePage(QStringLiteral("http://x")).Make(QByteArray("no date line\r\n")).isEmpty());
+    EXPECT_TRUE(CMobilePage(QStringLiteral("http://x")).make(QByteArray("no date line\r\n")).isEmpty());
 }
 
 TEST(Publishing, ADateLineThatIsNoDateNamesNoFile)
@@ -114,8 +114,8 @@ TEST(Publishing, ADateLineThatIsNoDateNamesNoFile)
     const QByteArray good = report();
     for (const char* date : {"2../年/.月zz日", "2004年13月 5日", "2004年 6月31日"}) {
         QByteArray crafted = sjis::fromUnicode(QString::fromUtf8(date)) + good.mid(good.indexOf("("));
-        const OutputResult page = CMobilePage(QStringLiteral("http://x")).Write(temp, crafted);
-        const OutputResult list = CKaimeData().Write(temp, crafted);
+        const OutputResult page = CMobilePage(QStringLiteral("http://x")).write(temp, crafted);
+        const OutputResult list = CKaimeData().write(temp, crafted);
         EXPECT_FALSE(page.ok()) << date;
         EXPECT_FALSE(list.ok()) << date;
         EXPECT_TRUE(page.failure.startsWith(QStringLiteral("日付が正しくないため"))) << page.failure.toStdString();
@@ -123,7 +123,7 @@ TEST(Publishing, ADateLineThatIsNoDateNamesNoFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Temp")});
     EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 
-    const OutputResult page = CMobilePage(QStringLiteral("http://x")).Write(temp, good);
+    const OutputResult page = CMobilePage(QStringLiteral("http://x")).write(temp, good);
     ASSERT_TRUE(page.ok()) << page.failure.toStdString();
     EXPECT_EQ(page.path, temp + QStringLiteral("20040605.html"));
 }

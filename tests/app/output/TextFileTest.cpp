@@ -30,7 +30,7 @@ ino_t inodeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
-// A folder of outputs: what WriteTextFile leaves in it, hidden files included.
+// A folder of outputs: what writeTextFile leaves in it, hidden files included.
 class TextFileTest : public testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(TextFileTest, ANewFileHasTheModeOfAnyNewFile)
 {
-    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), "report\r\n"));
+    ASSERT_TRUE(writeTextFile(path("20261219.txt"), "report\r\n"));
     EXPECT_EQ(readFile(path("20261219.txt")), "report\r\n");
     ASSERT_TRUE(writeFile(path("plain"), "x"));  // created by QFile, the umask applied
     EXPECT_EQ(modeOf(path("20261219.txt")), modeOf(path("plain")));
@@ -56,7 +56,7 @@ TEST_F(TextFileTest, AnOldFileIsReplacedWholeAndKeepsItsMode)
     ASSERT_TRUE(writeFile(path("20261219.txt"), QByteArray(5000, 'o')));
     const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path("20261219.txt"), mode));
-    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), "new"));
+    ASSERT_TRUE(writeTextFile(path("20261219.txt"), "new"));
     EXPECT_EQ(readFile(path("20261219.txt")), "new");
     EXPECT_EQ(modeOf(path("20261219.txt")), mode);
     EXPECT_EQ(entries(), QStringList{"20261219.txt"});
@@ -67,14 +67,14 @@ TEST_F(TextFileTest, AnOldFileIsReplacedWholeAndKeepsItsMode)
 TEST_F(TextFileTest, TheSameBytesAreNotWrittenAgain)
 {
     const QByteArray report = QByteArray(4000, 'r') + "\r\n";
-    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), report));
+    ASSERT_TRUE(writeTextFile(path("20261219.txt"), report));
     const ino_t first = inodeOf(path("20261219.txt"));
-    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), report));
+    ASSERT_TRUE(writeTextFile(path("20261219.txt"), report));
     EXPECT_EQ(inodeOf(path("20261219.txt")), first);
 
     QByteArray changed = report;
     changed[2000] = 'x';
-    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), changed));
+    ASSERT_TRUE(writeTextFile(path("20261219.txt"), changed));
     EXPECT_NE(inodeOf(path("20261219.txt")), first);
     EXPECT_EQ(readFile(path("20261219.txt")), changed);
     EXPECT_EQ(entries(), QStringList{"20261219.txt"});
@@ -85,7 +85,7 @@ TEST_F(TextFileTest, TheSameBytesAreNotWrittenAgain)
     ASSERT_TRUE(writeFile(outside, changed));
     ASSERT_TRUE(QFile::remove(path("20261219.txt")));
     ASSERT_TRUE(QFile::link(outside, path("20261219.txt")));
-    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), changed));
+    ASSERT_TRUE(writeTextFile(path("20261219.txt"), changed));
     EXPECT_FALSE(QFileInfo(path("20261219.txt")).isSymLink());
 }
 
@@ -96,7 +96,7 @@ TEST_F(TextFileTest, ALinkIsReplacedNotFollowed)
     const QString outside = elsewhere.filePath(QStringLiteral("kept.txt"));
     ASSERT_TRUE(writeFile(outside, "kept"));
     ASSERT_TRUE(QFile::link(outside, path("20261219.txt")));
-    ASSERT_TRUE(WriteTextFile(path("20261219.txt"), "report"));
+    ASSERT_TRUE(writeTextFile(path("20261219.txt"), "report"));
     EXPECT_FALSE(QFileInfo(path("20261219.txt")).isSymLink());
     EXPECT_EQ(readFile(path("20261219.txt")), "report");
     EXPECT_EQ(readFile(outside), "kept");
@@ -108,8 +108,8 @@ TEST_F(TextFileTest, AFailureLeavesTheOldFileAndNoTemporary)
 {
     ASSERT_TRUE(writeFile(path("20261219.txt"), "old"));
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder/inside")));
-    EXPECT_FALSE(WriteTextFile(path("folder"), "report"));  // a folder is no output
-    EXPECT_FALSE(WriteTextFile(path("missing/20261219.txt"), "report"));
+    EXPECT_FALSE(writeTextFile(path("folder"), "report"));  // a folder is no output
+    EXPECT_FALSE(writeTextFile(path("missing/20261219.txt"), "report"));
     EXPECT_EQ(entries(), (QStringList{"20261219.txt", "folder"}));
     EXPECT_TRUE(QFileInfo(path("folder/inside")).isDir());
     EXPECT_EQ(readFile(path("20261219.txt")), "old");
@@ -122,7 +122,7 @@ TEST_F(TextFileTest, AWriteStoppedPartWayLeavesTheOldFileAndNoTemporary)
     {
         const FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.set());
-        written = WriteTextFile(path("20261219.txt"), QByteArray(64 * 1024, 'n'));
+        written = writeTextFile(path("20261219.txt"), QByteArray(64 * 1024, 'n'));
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(readFile(path("20261219.txt")), "old");

@@ -66,22 +66,22 @@ QList<ExpectedRace> demoDay()
     CHorseFile horses;
     CKijyunTime kijyunTime;
     CBabaSisu babaSisu;
-    if (unlha32::extract(ExtractCommandLine(kRaceCard, temp)).code != 0
-        || !raceCard.LoadRaceCard(temp + CRaceCardFile::FileName())
-        || !horses.LoadHorses(temp + CHorseFile::FileName()))
+    if (unlha32::extract(extractCommandLine(kRaceCard, temp)).code != 0
+        || !raceCard.LoadRaceCard(temp + CRaceCardFile::fileName())
+        || !horses.LoadHorses(temp + CHorseFile::fileName()))
         return {};
     QList<ExpectedRace> races;
     for (const CKaisai& kaisai : raceCard.kaisai()) {
         for (const CRace& race : kaisai.races()) {
             const RaceEvaluation evaluation = EvaluateRace(kaisai, race, horses, {kijyunTime, babaSisu},
                                                            GradingRule::Screen);
-            ExpectedRace expected{race.raceNum(), int(race.GetEntryCount()), {}, {}, {}, {}};
+            ExpectedRace expected{race.raceNum(), int(race.getEntryCount()), {}, {}, {}, {}};
             CRForm01 record;
-            FillRaceForm(record, kaisai, race, evaluation, RaceFormListRows(evaluation), evaluation.kaime);
-            for (qsizetype i = 0; i < race.GetEntryCount(); ++i) {
+            fillRaceForm(record, kaisai, race, evaluation, raceFormListRows(evaluation), evaluation.kaime);
+            for (qsizetype i = 0; i < race.getEntryCount(); ++i) {
                 if (const CHorse* horse = evaluation.runners.at(i).horse)
                     expected.horseNames << sjis::toUnicode(sjis::cutBytes(horse->bameiBytes(), 18));
-                expected.jockeys << sjis::cut(race.GetEntry(i).jockey(), 6).trimmed();
+                expected.jockeys << sjis::cut(race.getEntry(i).jockey(), 6).trimmed();
                 for (int k = 0; k < CRUma::kKakoCount; ++k) {
                     for (int f = 0; f < kKakoTextCount; ++f) {
                         const QByteArray text = record.GetKakoText(KakoText(f), int(i), k);

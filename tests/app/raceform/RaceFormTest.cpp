@@ -66,8 +66,8 @@ protected:
     // The record as the window fills it, with list cells standing for the figures shown.
     CRForm01 fill() const
     {
-        const CKaisai& kaisai = m_raceCard.GetKaisai(0);
-        const CRace& race = kaisai.GetRace(0);
+        const CKaisai& kaisai = m_raceCard.getKaisai(0);
+        const CRace& race = kaisai.getRace(0);
         RaceEvaluation evaluation;
         evaluation.runners.append({m_horses.FindHorse(QStringLiteral("2020100001")), {}, 95, Hyoka::A});
         evaluation.runners.append({nullptr, {}, std::nullopt, Hyoka::None});
@@ -79,7 +79,7 @@ protected:
         rows[0].sirusi = QStringLiteral("◎");
         rows[1].tyosei = QStringLiteral("障害");
         CRForm01 record;
-        FillRaceForm(record, kaisai, race, evaluation, rows, QStringLiteral(" 1 -  2\n 1 -  3"));
+        fillRaceForm(record, kaisai, race, evaluation, rows, QStringLiteral(" 1 -  2\n 1 -  3"));
         return record;
     }
 

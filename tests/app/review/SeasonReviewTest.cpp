@@ -26,7 +26,7 @@ CKijyunTime kijyunTime()
     QBuffer buffer(&text);
     buffer.open(QIODevice::ReadOnly);
     CKijyunTime table;
-    table.Load(buffer);
+    table.load(buffer);
     return table;
 }
 
@@ -142,24 +142,24 @@ protected:
 
     SeasonReading read()
     {
-        const SeasonDays days = FindSeasonDays(dir.filePath(QStringLiteral("Race")),
+        const SeasonDays days = findSeasonDays(dir.filePath(QStringLiteral("Race")),
                                                dir.filePath(QStringLiteral("Seiseki")), QString(), QString());
-        return ReadSeason(days.days, tables, sirusi);
+        return readSeason(days.days, tables, sirusi);
     }
 
     QByteArray markKey(int monthDay, int nichi, int umaban)
     {
         const QString record = QStringLiteral("2026%1").arg(monthDay)
             + QStringLiteral("0605%1011").arg(nichi, 2, 10, QLatin1Char('0'));
-        const CKaisai kaisai = CKaisai::FromRecord(record.toLatin1());
-        return CSirusiTable::Key(kaisai, 1, QString::number(umaban), ketto(nichi, umaban));
+        const CKaisai kaisai = CKaisai::fromRecord(record.toLatin1());
+        return SirusiTable::key(kaisai, 1, QString::number(umaban), ketto(nichi, umaban));
     }
 
     QTemporaryDir dir;
     CKijyunTime kijyun = kijyunTime();
     CBabaSisu baba;
     FigureTables tables{kijyun, baba};
-    CSirusiTable sirusi;
+    SirusiTable sirusi;
 };
 
 // Three race days of one race each, hand-counted; a day without results and a damaged archive.
@@ -196,9 +196,9 @@ TEST_F(SeasonReviewTest, ASmallSeasonCountedByHand)
     addDay({1213, 4, {1330, 1335}, {}, {}}, false);
     ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("Race/DEN20261219.lzh")), "no archive at all"));
     ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("Seiseki/SEI20261219.lzh")), "nor this"));
-    sirusi.Set(markKey(1206, 2, 4), Sirusi::Honmei);
-    sirusi.Set(markKey(1206, 2, 6), Sirusi::Kesi);
-    sirusi.Set(markKey(1205, 1, 2), Sirusi::Taiko);
+    sirusi.set(markKey(1206, 2, 4), Sirusi::Honmei);
+    sirusi.set(markKey(1206, 2, 6), Sirusi::Kesi);
+    sirusi.set(markKey(1205, 1, 2), Sirusi::Taiko);
 
     const SeasonReading reading = read();
     EXPECT_EQ(reading.counted, (QList<QString>{"20261205", "20261206", "20261212"}));
@@ -212,7 +212,7 @@ TEST_F(SeasonReviewTest, ASmallSeasonCountedByHand)
     EXPECT_EQ(reading.review.raceCount(), 3);
 
     std::vector<std::string> csv;
-    for (const QByteArray& row : SeasonCsv(reading.review).split('\n'))
+    for (const QByteArray& row : seasonCsv(reading.review).split('\n'))
         csv.push_back(row.toStdString());
     ASSERT_GT(csv.size(), 15u);
     EXPECT_EQ(csv[0],
@@ -250,7 +250,7 @@ TEST_F(SeasonReviewTest, ASmallSeasonCountedByHand)
         const std::string row = std::string("grade,Ａ,") + breakdown + ",3,7,2,3,5,207.1,148.6,,,,";
         EXPECT_NE(std::find(csv.begin(), csv.end(), row), csv.end()) << breakdown;
     }
-    const QString text = SeasonText(reading);
+    const QString text = seasonText(reading);
     EXPECT_TRUE(text.contains(QStringLiteral("見送り 1R"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("■ 競馬場 中山")));
 }
@@ -273,7 +273,7 @@ TEST_F(SeasonReviewTest, ARunnerThatStartedWithoutAPlaceIsALostBet)
                  {"umaren", payout({{1, 3, 800, 3}})},
                  {"wide", payout({{1, 3, 300, 2}, {1, 4, 200, 1}, {3, 4, 400, 4}})}}});
         std::vector<std::string> csv;
-        for (const QByteArray& row : SeasonCsv(read().review).split('\n'))
+        for (const QByteArray& row : seasonCsv(read().review).split('\n'))
             csv.push_back(row.toStdString());
         for (const char* row : {"grade,Ｂ,all,1,1,0,0,0,0.0,0.0,,,,",
                                 // six pairs bought: 馬連 1-3 800, ワイド 1-3 1-4 3-4 900, of 600 each
@@ -292,17 +292,17 @@ TEST(SeasonReview, ReturnsInTenthsRoundedHalfUp)
                  {1, 20, "0.1"},  // 0.05 rounds up
                  {1, 21, "0.0"},     {250, 0, ""},       {123456789, 1, "123456789.0"}};
     for (const auto& c : cases)
-        EXPECT_EQ(ReturnPercent(c.yen, c.bets), QString::fromLatin1(c.expected)) << c.yen << '/' << c.bets;
+        EXPECT_EQ(returnPercent(c.yen, c.bets), QString::fromLatin1(c.expected)) << c.yen << '/' << c.bets;
 }
 
 TEST(SeasonReview, PairsOfThePicksText)
 {
-    EXPECT_EQ(KaimePairs(QStringLiteral(" 1 - 2 ,  3 - 12 , \n 7 - 3")),
+    EXPECT_EQ(kaimePairs(QStringLiteral(" 1 - 2 ,  3 - 12 , \n 7 - 3")),
               (QList<std::pair<int, int>>{{1, 2}, {3, 12}, {3, 7}}));
-    EXPECT_TRUE(KaimePairs(QStringLiteral("見送り")).isEmpty());
-    EXPECT_EQ(ArchiveDate(QStringLiteral("DEN20261219.lzh")), QStringLiteral("20261219"));
-    EXPECT_EQ(ArchiveDate(QStringLiteral("x20261319y20261220.lzh")), QStringLiteral("20261220"));
-    EXPECT_EQ(ArchiveDate(QStringLiteral("DEN2026121900.lzh")), QString());
+    EXPECT_TRUE(kaimePairs(QStringLiteral("見送り")).isEmpty());
+    EXPECT_EQ(archiveDate(QStringLiteral("DEN20261219.lzh")), QStringLiteral("20261219"));
+    EXPECT_EQ(archiveDate(QStringLiteral("x20261319y20261220.lzh")), QStringLiteral("20261220"));
+    EXPECT_EQ(archiveDate(QStringLiteral("DEN2026121900.lzh")), QString());
 }
 
 }  // namespace

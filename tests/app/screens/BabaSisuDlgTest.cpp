@@ -43,10 +43,10 @@ protected:
         ASSERT_TRUE(babaSisu.LoadBabaSisu(table));
         const QString day = m_dir.filePath(QStringLiteral("day/"));
         ASSERT_TRUE(QDir().mkpath(day));
-        unlha32::extract(ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh"), day));
-        ASSERT_TRUE(seiseki.LoadSeiseki(day + CSeisekiFile::FileName()));
-        ASSERT_TRUE(harai.LoadHarai(day + CHaraiFile::FileName()));
-        ASSERT_EQ(seiseki.GetKaisaiCount(), 3);
+        unlha32::extract(extractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh"), day));
+        ASSERT_TRUE(seiseki.LoadSeiseki(day + CSeisekiFile::fileName()));
+        ASSERT_TRUE(harai.LoadHarai(day + CHaraiFile::fileName()));
+        ASSERT_EQ(seiseki.getKaisaiCount(), 3);
     }
 
     template <typename Widget> static Widget* control(const QWidget& dialog, int id)
@@ -135,15 +135,15 @@ TEST_F(BabaSisuDlgTest, TheDayAsATreeOfItsCoursesAndTheListOfACourse)
     int markedRows = 0;
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        const CKaisai& kaisai = seiseki.GetKaisai(k);
+        const CKaisai& kaisai = seiseki.getKaisai(k);
         dialog.Tree()->setCurrentItem(date->child(k));
         const QList<QStringList> shown = rows(*dialog.RaceList());
         ASSERT_EQ(shown.size(), 12);
         for (int r = 0; r < 12; ++r) {
-            EXPECT_EQ(shown[r], BabaSisuColumns(kaisai, kaisai.GetRace(r), kijyunTime)) << r;
-            markedRows += shown[r][ColMark] == MarkedText();
+            EXPECT_EQ(shown[r], babaSisuColumns(kaisai, kaisai.getRace(r), kijyunTime)) << r;
+            markedRows += shown[r][ColMark] == markedText();
         }
-        EXPECT_EQ(text(dialog, CBabaSisuDlg::IdCaption), BabaSisuCaption(kaisai));
+        EXPECT_EQ(text(dialog, CBabaSisuDlg::IdCaption), babaSisuCaption(kaisai));
         const auto [turf, dirt] = averages(shown);
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdTurf), turf);
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdDirt), dirt);
@@ -171,7 +171,7 @@ TEST_F(BabaSisuDlgTest, ARightClickTogglesTheMarkAndTheAverages)
         const QString before = list->GetItemText(row, ColMark);
         rightClick(list, row);
         EXPECT_EQ(list->GetFirstSelected(), row);
-        EXPECT_EQ(list->GetItemText(row, ColMark), ToggledMark(before));
+        EXPECT_EQ(list->GetItemText(row, ColMark), toggledMark(before));
         const auto [turf, dirt] = averages(rows(*list));
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdTurf), turf);
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdDirt), dirt);
@@ -217,7 +217,7 @@ TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
 {
     CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
     dialog.OnNext();
-    const QString key = QStringLiteral("261219%1").arg(seiseki.GetKaisai(0).jyoCode(), 2, 10, QLatin1Char('0'));
+    const QString key = QStringLiteral("261219%1").arg(seiseki.getKaisai(0).jyoCode(), 2, 10, QLatin1Char('0'));
     const QByteArray keyBytes = key.toLatin1();
     ASSERT_FALSE(babaSisu.entries().contains(keyBytes));
     const CBabaSisuEntry first{text(dialog, CBabaSisuDlg::IdTurf).toLatin1(),
@@ -231,13 +231,13 @@ TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
     EXPECT_TRUE(registered.startsWith(QStringLiteral("馬場指数は既に登録されています。(芝：")))
         << registered.toStdString();
     EXPECT_EQ(registered,
-              TorokuBabaSisuText(babaSisu.GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Turf),
+              torokuBabaSisuText(babaSisu.GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Turf),
                                  babaSisu.GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Dirt)));
 
     // Every mark off: both surfaces "*".
     CReportListCtrl* list = dialog.RaceList();
     for (int r = 0; r < list->GetItemCount(); ++r) {
-        if (list->GetItemText(r, ColMark) == MarkedText()) {
+        if (list->GetItemText(r, ColMark) == markedText()) {
             list->SelectRow(r);
             dialog.OnToggleMark();
         }
@@ -339,7 +339,7 @@ TEST_F(BabaSisuDlgTest, TheRaceResultOfTheSelectedRowWithItsPayoutRecord)
     dialog.resize(900, 500);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const CKaisai& kaisai = seiseki.GetKaisai(1);
+    const CKaisai& kaisai = seiseki.getKaisai(1);
     CReportListCtrl* list = dialog.RaceList();
 
     for (const int row : {4, 10}) {
@@ -353,14 +353,14 @@ TEST_F(BabaSisuDlgTest, TheRaceResultOfTheSelectedRowWithItsPayoutRecord)
                                              QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pos);
                                              QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, pos);
                                          });
-        EXPECT_EQ(opened.title1, BabaSisuCaption(kaisai));
+        EXPECT_EQ(opened.title1, babaSisuCaption(kaisai));
         QString line2;
         for (int c = 0; c <= ColKyori; ++c)
             line2 += list->GetItemText(row, c) + QStringLiteral("  ");
         EXPECT_EQ(opened.title2, line2);
         EXPECT_TRUE(opened.title2.startsWith(QString::number(row + 1) + QStringLiteral("R  ")));
-        EXPECT_EQ(opened.runners, runnersOf(kaisai.GetRace(row)));
-        const CHaraiRecord& record = harai.GetRecord(12 + row);
+        EXPECT_EQ(opened.runners, runnersOf(kaisai.getRace(row)));
+        const CHaraiRecord& record = harai.getRecord(12 + row);
         ASSERT_EQ(record.jyoCode(), kaisai.jyoCode());
         ASSERT_EQ(record.raceNum(), row + 1);
         EXPECT_EQ(opened.umatan, CHaraiDlg::Lines(CHaraiDlg::Umatan, record.umatan()).value(0));
@@ -371,14 +371,14 @@ TEST_F(BabaSisuDlgTest, TheRaceResultOfTheSelectedRowWithItsPayoutRecord)
 
 TEST_F(BabaSisuDlgTest, APayoutFileShorterThanItsResultsHasNothingSoldForTheLaterRaces)
 {
-    QFile file(harai.GetPath());
+    QFile file(harai.getPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QBuffer shorter;
     shorter.setData(file.read(30 * CHaraiFile::kRecordLength));
     shorter.open(QIODevice::ReadOnly);
-    harai.Clear();
+    harai.clear();
     ASSERT_TRUE(harai.LoadHarai(shorter));
-    ASSERT_EQ(harai.GetRecordCount(), 30);
+    ASSERT_EQ(harai.getRecordCount(), 30);
 
     CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
     dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0)->child(2));

@@ -49,11 +49,11 @@ protected:
         QBuffer kijyunTimeBytes;
         kijyunTimeBytes.setData(kKijyunTime);
         ASSERT_TRUE(kijyunTimeBytes.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(kijyunTime.Load(kijyunTimeBytes));
+        ASSERT_TRUE(kijyunTime.load(kijyunTimeBytes));
         QBuffer babaSisuBytes;
         babaSisuBytes.setData(kBabaSisu);
         ASSERT_TRUE(babaSisuBytes.open(QIODevice::ReadOnly));
-        babaSisu.Load(babaSisuBytes);
+        babaSisu.load(babaSisuBytes);
 
         dialog = std::make_unique<CDentakuDlg>(FigureTables{kijyunTime, babaSisu});
         dialog->show();

@@ -38,7 +38,7 @@ CRace race()
     QBuffer buffer;
     CSeisekiFile file;
     EXPECT_TRUE(file.LoadSeiseki(*opened(buffer, builder.bytes())));
-    return file.GetKaisai(0).GetRace(0);
+    return file.getKaisai(0).getRace(0);
 }
 
 CHaraiRecord harai(const QJsonObject& fields)
@@ -48,7 +48,7 @@ CHaraiRecord harai(const QJsonObject& fields)
     QBuffer buffer;
     CHaraiFile file;
     EXPECT_TRUE(file.LoadHarai(*opened(buffer, datagen::HaraiBuilder().kaisai(kKaisai).record(record).bytes())));
-    return file.GetRecord(0);
+    return file.getRecord(0);
 }
 
 QStringList lines(const CHaraiDlg& dialog, CHaraiDlg::BetType bet)

@@ -26,7 +26,7 @@ CRace raceOf(const SeisekiBuilder& builder)
     buffer.open(QIODevice::ReadOnly);
     CSeisekiFile file;
     EXPECT_TRUE(file.LoadSeiseki(buffer));
-    return file.GetKaisai(0).GetRace(0);
+    return file.getKaisai(0).getRace(0);
 }
 
 QJsonObject runner(int umaban, int tyakujun, int time, const char* tyakusa = "1  ", int ninki = 3)

@@ -40,11 +40,11 @@ protected:
         ASSERT_TRUE(kijyunTime.LoadKijyunTime(forms + QStringLiteral("KijyunTime.csv")));
         const QString temp = m_dir.path() + QLatin1Char('/');
         ASSERT_EQ(
-            unlha32::extract(ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp))
+            unlha32::extract(extractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), temp))
                 .code,
             0);
-        ASSERT_TRUE(raceCard.LoadRaceCard(temp + CRaceCardFile::FileName()));
-        ASSERT_TRUE(horses.LoadHorses(temp + CHorseFile::FileName()));
+        ASSERT_TRUE(raceCard.LoadRaceCard(temp + CRaceCardFile::fileName()));
+        ASSERT_TRUE(horses.LoadHorses(temp + CHorseFile::fileName()));
         dialog = std::make_unique<CSpeedSisuDlg>(raceCard, horses, FigureTables{kijyunTime, babaSisu}, temp,
                                                  QStringLiteral("http://m.example.jp/k"));
         dialog->show();

@@ -51,7 +51,7 @@ protected:
     CKijyunTime kijyun;
     CBabaSisu baba;
     FigureTables tables{kijyun, baba};
-    CSirusiTable sirusi;
+    SirusiTable sirusi;
 };
 
 TEST_F(SeasonDlgTest, ReadsThePeriodAndShowsTablesAndTheChart)

@@ -64,10 +64,10 @@ protected:
     void loadDemoDay()
     {
         const unlha32::Extraction extraction = unlha32::extract(
-            ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), tempDir));
+            extractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), tempDir));
         ASSERT_EQ(extraction.code, 0);
-        ASSERT_TRUE(raceCard.LoadRaceCard(tempDir + CRaceCardFile::FileName()));
-        ASSERT_TRUE(horses.LoadHorses(tempDir + CHorseFile::FileName()));
+        ASSERT_TRUE(raceCard.LoadRaceCard(tempDir + CRaceCardFile::fileName()));
+        ASSERT_TRUE(horses.LoadHorses(tempDir + CHorseFile::fileName()));
     }
 
     void loadDay(const datagen::RaceCardBuilder& card, const datagen::HorseBuilder& horseRecords)
@@ -254,7 +254,7 @@ TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
     tree->setCurrentItem(entry(dialog, 1, 4));  // 阪神 5R
     EXPECT_EQ(dialog.RaceIndex(), 4);
     EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 9);
-    EXPECT_EQ(list->GetItemCount(), raceCard.GetKaisai(1).GetRace(4).GetEntryCount());
+    EXPECT_EQ(list->GetItemCount(), raceCard.getKaisai(1).getRace(4).getEntryCount());
     EXPECT_EQ(list->GetFirstSelected(), 0);
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     EXPECT_TRUE(prev->isEnabled());
@@ -335,27 +335,27 @@ TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
     QLabel* kaimeLabel = label(dialog, CSpeedSisuDlg::IdKaime);
     bool twoLines = false;
     for (int k = 0; k < 3; ++k) {
-        const CKaisai& kaisai = raceCard.GetKaisai(k);
+        const CKaisai& kaisai = raceCard.getKaisai(k);
         for (int r = 0; r < 12; ++r) {
             SCOPED_TRACE(QStringLiteral("course %1 race %2").arg(k).arg(r + 1).toStdString());
             dialog.Tree()->setCurrentItem(entry(dialog, k, r));
-            const CRace& race = kaisai.GetRace(r);
+            const CRace& race = kaisai.getRace(r);
             const RaceEvaluation expected = evaluate(kaisai, race);
-            ASSERT_EQ(list.GetItemCount(), race.GetEntryCount());
-            for (int i = 0; i < race.GetEntryCount(); ++i) {
-                const CRaceEntry& e = race.GetEntry(i);
+            ASSERT_EQ(list.GetItemCount(), race.getEntryCount());
+            for (int i = 0; i < race.getEntryCount(); ++i) {
+                const CRaceEntry& e = race.getEntry(i);
                 const RunnerEvaluation& runner = expected.runners.at(i);
                 ASSERT_NE(runner.horse, nullptr);
                 QStringList texts{QStringLiteral("  ") + e.waku(), e.umaban(), sjis::cut(runner.horse->bamei(), 18),
                                   QStringLiteral("%1.%2").arg(e.kinryo() / 10).arg(e.kinryo() % 10),
                                   sjis::cut(e.jockey(), 6)};
                 for (int slot = 4; slot >= 0; --slot)
-                    texts << CellText(runner.cells[slot]);
-                texts << TyoseiText(runner.tyosei) << HyokaText(runner.hyoka) << QString();
+                    texts << cellText(runner.cells[slot]);
+                texts << tyoseiText(runner.tyosei) << hyokaText(runner.hyoka) << QString();
                 EXPECT_EQ(rowTexts(list, i), texts) << i;
                 EXPECT_EQ(list.GetItemData(i).toString(), e.ketto());
             }
-            EXPECT_EQ(dialog.HeaderText(), RaceHeaderLine(kaisai, race));
+            EXPECT_EQ(dialog.HeaderText(), raceHeaderLine(kaisai, race));
             EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdHeader)->text(), dialog.HeaderText());
             EXPECT_EQ(kaimeLabel->text(), expected.kaime);
             twoLines = twoLines || expected.kaime.contains(QLatin1Char('\n'));
@@ -387,11 +387,11 @@ TEST_F(SpeedSisuDlgTest, ANewTrackIndexCountsFromTheNextRaceSelected)
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
     // A track index for the day and course of horse 1's last run, on its surface.
-    const CKaisai& day = raceCard.GetKaisai(0);
-    const CKakoRace last = horses.FindHorse(day.GetRace(0).GetEntry(0).ketto())->kakoRace(0);
+    const CKaisai& day = raceCard.getKaisai(0);
+    const CKakoRace last = horses.FindHorse(day.getRace(0).getEntry(0).ketto())->kakoRace(0);
     ASSERT_EQ(last.ijyo(), 0);
     const QString index = QStringLiteral("-20");
-    const bool dirt = CCodeTables::IsDirt(last.track());
+    const bool dirt = CodeTables::IsDirt(last.track());
     const QString before = dialog.List()->GetItemText(0, 9);
     babaSisu.SetBabaSisu((last.year() + last.monthDay()).mid(2),
                          QStringLiteral("%1").arg(last.jyoCode(), 2, 10, QLatin1Char('0')),
@@ -401,8 +401,8 @@ TEST_F(SpeedSisuDlgTest, ANewTrackIndexCountsFromTheNextRaceSelected)
     dialog.OnPrev();
     const QString after = dialog.List()->GetItemText(0, 9);
     EXPECT_NE(after, before);
-    const CKaisai& kaisai = raceCard.GetKaisai(0);
-    EXPECT_EQ(after, CellText(evaluate(kaisai, kaisai.GetRace(0)).runners.at(0).cells[0]));
+    const CKaisai& kaisai = raceCard.getKaisai(0);
+    EXPECT_EQ(after, cellText(evaluate(kaisai, kaisai.getRace(0)).runners.at(0).cells[0]));
 }
 
 TEST_F(SpeedSisuDlgTest, HorseInfoOfTheSelectedRunner)
@@ -510,7 +510,7 @@ TEST_F(SpeedSisuDlgTest, FileOutputWritesTheDayReport)
     ASSERT_TRUE(QFile::exists(report));
     EXPECT_GT(QFile(report).size(), 0);
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_EQ(ui->messages().front().text, OutputDoneMessage(report));
+    EXPECT_EQ(ui->messages().front().text, outputDoneMessage(report));
     EXPECT_EQ(ui->messages().front().icon, ui::Icon::Information);
     EXPECT_TRUE(ui->dialogCaptions().isEmpty());  // no file dialog without Ctrl and Shift
 }
@@ -522,7 +522,7 @@ TEST_F(SpeedSisuDlgTest, FileOutputFailureIsReported)
     ASSERT_TRUE(QDir(tempDir).removeRecursively());  // no Temp folder to write into
     dialog.OnFileOutput();
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_EQ(ui->messages().front().text, OutputFailedMessage(tempDir + "20261219.txt"));
+    EXPECT_EQ(ui->messages().front().text, outputFailedMessage(tempDir + "20261219.txt"));
     EXPECT_EQ(ui->messages().front().icon, ui::Icon::Warning);
 }
 
@@ -557,8 +557,8 @@ TEST_F(SpeedSisuDlgTest, TheWindowWorksOnItsOwnCopyOfTheRaceCard)
 {
     loadDemoDay();
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
-    const qsizetype runners = raceCard.GetKaisai(2).GetRace(5).GetEntryCount();
-    raceCard.Clear();
+    const qsizetype runners = raceCard.getKaisai(2).getRace(5).getEntryCount();
+    raceCard.clear();
     dialog.Tree()->setCurrentItem(entry(dialog, 2, 5));
     EXPECT_EQ(dialog.List()->GetItemCount(), runners);
     EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 7);
@@ -586,11 +586,11 @@ namespace {
 TEST_F(SpeedSisuDlgTest, MarksSetWithKeysAndMenuSurviveARestart)
 {
     loadDemoDay();
-    const QString path = m_dir.filePath(QStringLiteral("bin/") + CSirusiTable::FileName());
+    const QString path = m_dir.filePath(QStringLiteral("bin/") + SirusiTable::fileName());
     constexpr int kSirusi = 12;
     {
-        CSirusiTable sirusi;
-        ASSERT_TRUE(sirusi.LoadSirusi(path));
+        SirusiTable sirusi;
+        ASSERT_TRUE(sirusi.loadSirusi(path));
         CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
         dialog.SetSirusiTable(&sirusi);
         dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));
@@ -623,8 +623,8 @@ TEST_F(SpeedSisuDlgTest, MarksSetWithKeysAndMenuSurviveARestart)
     }
     EXPECT_EQ(testsupport::readFile(path).count("\r\n"), 3);
 
-    CSirusiTable restarted;
-    ASSERT_TRUE(restarted.LoadSirusi(path));
+    SirusiTable restarted;
+    ASSERT_TRUE(restarted.loadSirusi(path));
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.SetSirusiTable(&restarted);
     dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));

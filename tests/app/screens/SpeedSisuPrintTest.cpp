@@ -49,10 +49,10 @@ protected:
         ASSERT_TRUE(m_babaSisu.LoadBabaSisu(bin + QStringLiteral("BabaSisu.csv")));
         ASSERT_TRUE(m_kijyunTime.LoadKijyunTime(bin + QStringLiteral("KijyunTime.csv")));
         const unlha32::Extraction extraction = unlha32::extract(
-            ExtractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), m_tempDir));
+            extractCommandLine(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"), m_tempDir));
         ASSERT_EQ(extraction.code, 0);
-        ASSERT_TRUE(m_raceCard.LoadRaceCard(m_tempDir + CRaceCardFile::FileName()));
-        ASSERT_TRUE(m_horses.LoadHorses(m_tempDir + CHorseFile::FileName()));
+        ASSERT_TRUE(m_raceCard.LoadRaceCard(m_tempDir + CRaceCardFile::fileName()));
+        ASSERT_TRUE(m_horses.LoadHorses(m_tempDir + CHorseFile::fileName()));
     }
 
     std::unique_ptr<CSpeedSisuDlg> dialog(bool selectRace) const
@@ -253,7 +253,7 @@ TEST_F(SpeedSisuPrint, PreviewShowsTheBitmapPageOfTheSelectedRace)
          QString::number(preview.logicalDpiX()), QStringLiteral("--install"), m_dir.path()},
         environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString course = CCodeTables::GetJyoName(window->SelectedKaisai().jyoCode()).trimmed();
+    const QString course = CodeTables::GetJyoName(window->SelectedKaisai().jyoCode()).trimmed();
     const QImage reference(QDir(folder).filePath(QStringLiteral("20261219_%1_11R.png").arg(course)));
     ASSERT_FALSE(reference.isNull()) << QDir(folder).entryList().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(shown, reference.convertToFormat(QImage::Format_RGB32));

@@ -51,18 +51,18 @@ TEST(SplitRaceName, TheRaceCardsNameEndsOnAWholeCharacterEverywhere)
     const CRaceCardFile raceCard = loadFromBytes(card.bytes(), &CRaceCardFile::LoadRaceCard);
     const CHorseFile horses = loadFromBytes(datagen::HorseBuilder().horse({{"ketto", "2001100001"}}).bytes(),
                                             &CHorseFile::LoadHorses);
-    ASSERT_EQ(raceCard.GetKaisaiCount(), 1);
-    const CKaisai& kaisai = raceCard.GetKaisai(0);
-    const CRace& race = kaisai.GetRace(0);
+    ASSERT_EQ(raceCard.getKaisaiCount(), 1);
+    const CKaisai& kaisai = raceCard.getKaisai(0);
+    const CRace& race = kaisai.getRace(0);
 
     EXPECT_EQ(hexBytes(race.hondaiBytes()), hexBytes(cutByBytes(39)));
     EXPECT_EQ(race.hondai(), wholeName(19));
-    EXPECT_TRUE(RaceHeaderLine(kaisai, race).contains(QStringLiteral("　") + wholeName(19) + QStringLiteral("　")));
+    EXPECT_TRUE(raceHeaderLine(kaisai, race).contains(QStringLiteral("　") + wholeName(19) + QStringLiteral("　")));
 
     // The day report's race line decodes as CP932 and has the name before its blank.
     const CKijyunTime kijyun;
     const CBabaSisu baba;
-    const QByteArray report = MakeDayReport(raceCard, horses, FigureTables{kijyun, baba});
+    const QByteArray report = makeDayReport(raceCard, horses, FigureTables{kijyun, baba});
     const QByteArray raceLine = report.split('\n').value(1);
     EXPECT_TRUE(raceLine.contains(cutByBytes(39) + ' ')) << hexBytes(raceLine);
     EXPECT_FALSE(sjis::toUnicode(raceLine).contains(QChar(0xFFFD))) << hexBytes(raceLine);
@@ -81,8 +81,8 @@ TEST(SplitRaceName, TheResultsNameEndsOnAWholeCharacter)
     results.kaisai({{"year", 2004}, {"monthDay", 605}, {"jyoCode", 5}});
     results.race({{"raceNum", 11}, {"hondai", hex((QByteArray("A") + kKatakanaA.repeated(30)).first(60))}});
     const CSeisekiFile seiseki = loadFromBytes(results.bytes(), &CSeisekiFile::LoadSeiseki);
-    ASSERT_EQ(seiseki.GetKaisaiCount(), 1);
-    EXPECT_EQ(seiseki.GetKaisai(0).GetRace(0).hondai(), wholeName(29));
+    ASSERT_EQ(seiseki.getKaisaiCount(), 1);
+    EXPECT_EQ(seiseki.getKaisai(0).getRace(0).hondai(), wholeName(29));
 }
 
 }  // namespace

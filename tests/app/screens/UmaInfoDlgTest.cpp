@@ -243,7 +243,7 @@ TEST(UmaInfoDlg, FiguresAsALineChartWithTheBands)
     const CHorse& horse = *file.FindHorse(QStringLiteral("2001104321"));
     CUmaInfoDlg dialog(horse, QStringLiteral("86 ,72D, － ,90 |休,104 ,"));
     dialog.ShowFigureChart(QStringLiteral(PERTN_STAGE_DIR "/bin"));
-    CGraphView* chart = dialog.FigureChartView();
+    GraphView* chart = dialog.FigureChartView();
     ASSERT_NE(chart, nullptr);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

@@ -43,8 +43,8 @@ protected:
         CHaraiFile harai;
         CKijyunTime kijyunTime;
         CBabaSisu babaSisu;
-        EXPECT_TRUE(seiseki.LoadSeiseki(folder + CSeisekiFile::FileName()));
-        EXPECT_TRUE(harai.LoadHarai(folder + CHaraiFile::FileName()));
+        EXPECT_TRUE(seiseki.LoadSeiseki(folder + CSeisekiFile::fileName()));
+        EXPECT_TRUE(harai.LoadHarai(folder + CHaraiFile::fileName()));
         EXPECT_TRUE(kijyunTime.LoadKijyunTime(inst.bin(QStringLiteral("KijyunTime.csv"))));
         const QString windowTable = folder + QStringLiteral("BabaSisu.csv");
         EXPECT_TRUE(writeFile(windowTable, "END\r\n"));

@@ -103,7 +103,7 @@ TEST_F(RaceAppStartup, ARegisteredTrackIndexReachesTheNextSpeedFigures)
     ASSERT_NE(horse, nullptr);
     const FigureTables tables{app.kijyunTimeTable(), app.babaSisuTable()};
     const auto figure = [&] {
-        const KakoCell cell = EvaluateKakoRaces(*horse, QStringLiteral("20261226"), tables)[0];
+        const KakoCell cell = evaluateKakoRaces(*horse, QStringLiteral("20261226"), tables)[0];
         EXPECT_EQ(cell.kind, KakoCell::Kind::Figure);
         return cell.figure;
     };

@@ -215,7 +215,7 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
     QByteArray raceCard;
     const auto watch = testing_support::whenModalShown<CSpeedSisuDlg>([&](CSpeedSisuDlg* window) {
         courses = window->Tree()->topLevelItem(0)->childCount();
-        horses = app->horseFile().GetHorseCount();
+        horses = app->horseFile().getHorseCount();
         extracted = QTest::qWaitFor([&] { return tempFiles() == dataFiles; }, 5000);
         QFile file(install + "/Temp/JRACDEN1.DAT");
         if (file.open(QIODevice::ReadOnly))
@@ -229,17 +229,17 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
     // The file is the archive's own, whole.
     const unlha32::MemoryExtraction archive = unlha32::extractToMemory(
         QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"));
-    const QByteArray* member = FindDataMember(archive.members, QStringLiteral("JRACDEN1.DAT"));
+    const QByteArray* member = findDataMember(archive.members, QStringLiteral("JRACDEN1.DAT"));
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(raceCard, *member);
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_TRUE(tempFiles().isEmpty());
-    EXPECT_EQ(app->raceCardFile().GetKaisaiCount(), 3);  // the races stay, the horses go
-    EXPECT_EQ(app->horseFile().GetHorseCount(), 0);
+    EXPECT_EQ(app->raceCardFile().getKaisaiCount(), 3);  // the races stay, the horses go
+    EXPECT_EQ(app->horseFile().getHorseCount(), 0);
 
     dialog.OnCommand(CMainDlg::IdSpeedSisu);  // cancelled again: the loaded races stay
-    EXPECT_EQ(app->raceCardFile().GetKaisaiCount(), 3);
+    EXPECT_EQ(app->raceCardFile().getKaisaiCount(), 3);
 }
 
 TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
@@ -251,7 +251,7 @@ TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
     bool registeredBefore = true;
     const auto watch = testing_support::whenModalShown<CBabaSisuDlg>([&](CBabaSisuDlg* window) {
         courses = window->Tree()->topLevelItem(0)->childCount();
-        const int jyoCode = app->seisekiFile().GetKaisai(0).jyoCode();
+        const int jyoCode = app->seisekiFile().getKaisai(0).jyoCode();
         firstCourse = QStringLiteral("261219%1").arg(jyoCode, 2, 10, QLatin1Char('0')).toLatin1();
         registeredBefore = app->babaSisuTable().entries().contains(firstCourse);
         window->OnNext();
@@ -264,7 +264,7 @@ TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_TRUE(tempFiles().isEmpty());
-    EXPECT_EQ(app->seisekiFile().GetKaisaiCount(), 3);
+    EXPECT_EQ(app->seisekiFile().getKaisaiCount(), 3);
     // The first course's indexes went into the application's table, for the save at the end.
     EXPECT_FALSE(registeredBefore);
     EXPECT_TRUE(app->babaSisuTable().entries().contains(firstCourse));
@@ -299,7 +299,7 @@ TEST_F(DataCommandTest, ACutArchiveIsExtractedAsFarAsItGoes)
     ASSERT_EQ(ui->messages().size(), 2);
     EXPECT_TRUE(ui->messages()[0].text.startsWith(QStringLiteral("解凍に失敗しました Code = ")));
     EXPECT_EQ(ui->messages()[1].text, DataVersionMessage());
-    EXPECT_EQ(app->raceCardFile().GetKaisaiCount(), 3);  // read from the extracted race card
+    EXPECT_EQ(app->raceCardFile().getKaisaiCount(), 3);  // read from the extracted race card
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     EXPECT_TRUE(tempFiles().isEmpty());
 }
@@ -313,7 +313,7 @@ TEST_F(DataCommandTest, AFileThatCannotReachTheTempFolderIsToldAtTheEnd)
     ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh"));
     qsizetype horses = -1;
     const auto watch = testing_support::whenModalShown<CSpeedSisuDlg>([&](CSpeedSisuDlg* window) {
-        horses = app->horseFile().GetHorseCount();
+        horses = app->horseFile().getHorseCount();
         FindControl<QPushButton>(*window, CSpeedSisuDlg::IdBack)->click();
     });
     dialog.OnCommand(CMainDlg::IdSpeedSisu);

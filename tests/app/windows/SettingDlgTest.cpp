@@ -154,11 +154,11 @@ TEST_F(SettingDlgTest, PaperIsChosenAndKeptInTheProfile)
     EXPECT_EQ(dialog.Paper(), 9);
 
     Profile profile(m_dir.filePath(QStringLiteral("profile.ini")));
-    EXPECT_EQ(PrintPaper(profile), 0);
-    SetPrintPaper(profile, dialog.Paper());
-    EXPECT_EQ(PrintPaper(profile), 9);
+    EXPECT_EQ(printPaper(profile), 0);
+    setPrintPaper(profile, dialog.Paper());
+    EXPECT_EQ(printPaper(profile), 9);
     profile.writeString(Profile::application(), QStringLiteral("Print Paper"), QStringLiteral("13"));
-    EXPECT_EQ(PrintPaper(profile), 0);
+    EXPECT_EQ(printPaper(profile), 0);
 }
 
 TEST(FolderBrowser, TrailingSeparatorRules)
@@ -192,11 +192,11 @@ TEST(FolderBrowser, DoModalAnswersOkWithThePathOrCancel)
     scripted->queuePath(QStringLiteral("/srv/race"));
     CFolderBrowser chosen(QStringLiteral("/srv/"), nullptr);
     EXPECT_EQ(chosen.DoModal(), CFolderBrowser::IdOk);
-    EXPECT_EQ(chosen.GetPath(), QStringLiteral("/srv/race"));
+    EXPECT_EQ(chosen.getPath(), QStringLiteral("/srv/race"));
 
     CFolderBrowser cancelled(QStringLiteral("/srv/"), nullptr);
     EXPECT_EQ(cancelled.DoModal(), CFolderBrowser::IdCancel);
-    EXPECT_EQ(cancelled.GetPath(), QString());
+    EXPECT_EQ(cancelled.getPath(), QString());
     EXPECT_EQ(scripted->dialogFolders(), QStringList({QStringLiteral("/srv"), QStringLiteral("/srv")}));
 }
 
