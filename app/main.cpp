@@ -5,8 +5,8 @@
 int main(int argc, char* argv[])
 {
     bool handled = false;
-    const int code = RunCommandLine(argc, argv, handled);
+    const int code = runCommandLine(argc, argv, handled);
     if (handled)
         return code;
-    return RunWindows(argc, argv);
+    return runWindows(argc, argv);
 }

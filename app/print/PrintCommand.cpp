@@ -178,7 +178,7 @@ private:
 
 }  // namespace
 
-int RunPrintCommand(const QStringList& arguments)
+int runPrintCommand(const QStringList& arguments)
 {
     const std::optional<PrintArguments> parsed = parse(arguments);
     if (!parsed) {
@@ -201,12 +201,12 @@ int RunPrintCommand(const QStringList& arguments)
         return failed(QStringLiteral("pertn: no archive %1").arg(archive));
     {
         const unlha32::MemoryExtraction extraction = unlha32::extractToMemory(archive);
-        ReportRepeatedNames(archive, extraction.result);
+        reportRepeatedNames(archive, extraction.result);
         if (extraction.result.code != 0) {
             failed(LoadString(kExtractFailedText) + QString::number(extraction.result.code));
             return extraction.result.code;
         }
-        if (!LoadRaceCardDay(app, extraction.members))
+        if (!loadRaceCardDay(app, extraction.members))
             return kFailed;
     }
     const QList<DayRace> races = racesToPrint(app.raceCardFile(), parsed->races);

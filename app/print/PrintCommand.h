@@ -8,4 +8,4 @@
 // no printer), or as one PNG per race through the engine's bitmap pages. The paper is the form's
 // unless one is given; a page on other paper is scaled to fit it. Runs in a widget application;
 // the exit code.
-int RunPrintCommand(const QStringList& arguments);
+int runPrintCommand(const QStringList& arguments);

@@ -27,5 +27,5 @@ extern "C" Q_DECL_EXPORT int pertnRunPrint(int* argc, char** argv)
     }
     // Before anything else of the bridge, as the windows' start-up does: its messages are read then.
     InitRMirelAccessDLL();
-    return RunPrintCommand(QCoreApplication::arguments().mid(2));
+    return runPrintCommand(QCoreApplication::arguments().mid(2));
 }

@@ -45,7 +45,7 @@ CBabaSisuDlg::CBabaSisuDlg(const CSeisekiFile& seiseki, const CHaraiFile& harai,
     m_ui->setupUi(this);
     ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_114"));
-    TagControls({
+    tagControls({
         {IdPrev, m_ui->prevButton},
         {IdNext, m_ui->nextButton},
         {IdBack, m_ui->backButton},
@@ -60,34 +60,34 @@ CBabaSisuDlg::CBabaSisuDlg(const CSeisekiFile& seiseki, const CHaraiFile& harai,
     });
     CReportListCtrl* list = m_ui->raceList;
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->SetAlwaysShowSelection(true);
+    list->setAlwaysShowSelection(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
-    list->SetColumns(babaSisuColumnTitles(), babaSisuColumnPercents());
+    list->setColumns(babaSisuColumnTitles(), babaSisuColumnPercents());
 
-    connect(m_ui->courseTree, &QTreeWidget::itemSelectionChanged, this, &CBabaSisuDlg::OnSelectNode);
-    connect(list, &QWidget::customContextMenuRequested, this, &CBabaSisuDlg::OnToggleMark);
-    connect(list, &QTreeWidget::itemDoubleClicked, this, &CBabaSisuDlg::OnRaceResult);
-    connect(m_ui->torokuButton, &QPushButton::clicked, this, &CBabaSisuDlg::OnToroku);
+    connect(m_ui->courseTree, &QTreeWidget::itemSelectionChanged, this, &CBabaSisuDlg::onSelectNode);
+    connect(list, &QWidget::customContextMenuRequested, this, &CBabaSisuDlg::onToggleMark);
+    connect(list, &QTreeWidget::itemDoubleClicked, this, &CBabaSisuDlg::onRaceResult);
+    connect(m_ui->torokuButton, &QPushButton::clicked, this, &CBabaSisuDlg::onToroku);
     connect(m_ui->backButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->raceResultButton, &QPushButton::clicked, this, &CBabaSisuDlg::OnRaceResult);
-    connect(m_ui->prevButton, &QPushButton::clicked, this, &CBabaSisuDlg::OnPrev);
-    connect(m_ui->nextButton, &QPushButton::clicked, this, &CBabaSisuDlg::OnNext);
-    InsertTree();
+    connect(m_ui->raceResultButton, &QPushButton::clicked, this, &CBabaSisuDlg::onRaceResult);
+    connect(m_ui->prevButton, &QPushButton::clicked, this, &CBabaSisuDlg::onPrev);
+    connect(m_ui->nextButton, &QPushButton::clicked, this, &CBabaSisuDlg::onNext);
+    insertTree();
 }
 
 CBabaSisuDlg::~CBabaSisuDlg() = default;
 
-QTreeWidget* CBabaSisuDlg::Tree() const
+QTreeWidget* CBabaSisuDlg::tree() const
 {
     return m_ui->courseTree;
 }
 
-CReportListCtrl* CBabaSisuDlg::RaceList() const
+CReportListCtrl* CBabaSisuDlg::raceList() const
 {
     return m_ui->raceList;
 }
 
-void CBabaSisuDlg::UpdateData(bool saveAndValidate)
+void CBabaSisuDlg::updateData(bool saveAndValidate)
 {
     if (saveAndValidate) {
         m_caption = m_ui->captionLabel->text();
@@ -102,10 +102,10 @@ void CBabaSisuDlg::UpdateData(bool saveAndValidate)
     m_ui->statusLabel->setText(m_status);
 }
 
-void CBabaSisuDlg::InsertTree()
+void CBabaSisuDlg::insertTree()
 {
     if (m_seiseki.getKaisaiCount() == 0) {
-        OnSelectNode();
+        onSelectNode();
         return;
     }
     auto* date = new QTreeWidgetItem(m_ui->courseTree, QStringList{dateNodeText(m_seiseki)});
@@ -116,10 +116,10 @@ void CBabaSisuDlg::InsertTree()
     m_ui->courseTree->expandAll();
     m_ui->courseTree->setCurrentItem(date);
     m_ui->courseTree->scrollToItem(date);
-    OnSelectNode();
+    onSelectNode();
 }
 
-void CBabaSisuDlg::OnSelectNode()
+void CBabaSisuDlg::onSelectNode()
 {
     const QTreeWidgetItem* node = m_ui->courseTree->currentItem();
     m_ui->prevButton->setEnabled(node && (previousSibling(node) || node->parent()));
@@ -129,17 +129,17 @@ void CBabaSisuDlg::OnSelectNode()
         m_jyoCode = CodeTables::GetJyoCode(node->text(0));
         m_kaisaiIndex = node->data(0, Qt::UserRole).toLongLong();
         m_ui->torokuButton->setEnabled(true);
-        FillRaceList();
+        fillRaceList();
     } else {
         m_jyoCode = -1;
         m_kaisaiIndex = -1;
         m_ui->torokuButton->setEnabled(false);
-        ClearWindow();
+        clearWindow();
     }
-    m_ui->raceResultButton->setEnabled(m_ui->raceList->GetFirstSelected() >= 0);
+    m_ui->raceResultButton->setEnabled(m_ui->raceList->getFirstSelected() >= 0);
 }
 
-void CBabaSisuDlg::OnNext()
+void CBabaSisuDlg::onNext()
 {
     QTreeWidgetItem* node = m_ui->courseTree->currentItem();
     if (!node)
@@ -149,7 +149,7 @@ void CBabaSisuDlg::OnNext()
         m_ui->courseTree->setCurrentItem(next);
 }
 
-void CBabaSisuDlg::OnPrev()
+void CBabaSisuDlg::onPrev()
 {
     QTreeWidgetItem* node = m_ui->courseTree->currentItem();
     if (!node)
@@ -163,54 +163,54 @@ void CBabaSisuDlg::OnPrev()
         m_ui->courseTree->setCurrentItem(previous);
 }
 
-void CBabaSisuDlg::ClearWindow()
+void CBabaSisuDlg::clearWindow()
 {
     m_caption.clear();
     m_status.clear();
     m_turf.clear();
     m_dirt.clear();
-    m_ui->raceList->DeleteAllItems();
-    UpdateData(false);
+    m_ui->raceList->deleteAllItems();
+    updateData(false);
 }
 
-QString CBabaSisuDlg::CourseText() const
+QString CBabaSisuDlg::courseText() const
 {
     return QStringLiteral("%1").arg(m_jyoCode, 2, 10, QLatin1Char('0'));
 }
 
-void CBabaSisuDlg::FillRaceList()
+void CBabaSisuDlg::fillRaceList()
 {
-    ClearWindow();
+    clearWindow();
     const CKaisai* kaisai = m_jyoCode < 0 ? nullptr : m_seiseki.FindKaisai(m_jyoCode);
     if (!kaisai)
         return;
     m_kaisai = *kaisai;
     m_date = m_kaisai.year() + m_kaisai.monthDay();
-    ShowTorokuBabaSisu(m_date, CourseText());
+    ShowTorokuBabaSisu(m_date, courseText());
     m_caption = babaSisuCaption(m_kaisai);
 
     CReportListCtrl* list = m_ui->raceList;
     for (const CRace& race : m_kaisai.races()) {
         const QStringList columns = babaSisuColumns(m_kaisai, race, m_kijyunTime);
-        const int row = list->InsertItem(list->GetItemCount(), columns[ColRace]);
+        const int row = list->insertItem(list->getItemCount(), columns[ColRace]);
         for (int column = 1; column < BabaSisuColumnCount; ++column)
-            list->SetItemText(row, column, columns[column]);
+            list->setItemText(row, column, columns[column]);
     }
     CalcHeikin();
-    list->SelectRow(0);
+    list->selectRow(0);
     list->setFocus(Qt::OtherFocusReason);
     list->viewport()->update();
-    UpdateData(false);
+    updateData(false);
 }
 
 void CBabaSisuDlg::CalcHeikin()
 {
     const CReportListCtrl* list = m_ui->raceList;
     QList<QStringList> rows;
-    for (int row = 0; row < list->GetItemCount(); ++row) {
+    for (int row = 0; row < list->getItemCount(); ++row) {
         QStringList columns;
         for (int column = 0; column < BabaSisuColumnCount; ++column)
-            columns << list->GetItemText(row, column);
+            columns << list->getItemText(row, column);
         rows << columns;
     }
     const BabaSisuHeikin heikin = ::CalcHeikin(rows);
@@ -220,28 +220,28 @@ void CBabaSisuDlg::CalcHeikin()
     m_dirt = m_ui->dirtEdit->text();
 }
 
-void CBabaSisuDlg::OnToggleMark()
+void CBabaSisuDlg::onToggleMark()
 {
     CReportListCtrl* list = m_ui->raceList;
-    const int row = list->GetFirstSelected();
+    const int row = list->getFirstSelected();
     if (row < 0)
         return;
-    list->SetItemText(row, ColMark, toggledMark(list->GetItemText(row, ColMark)));
+    list->setItemText(row, ColMark, toggledMark(list->getItemText(row, ColMark)));
     CalcHeikin();
     list->viewport()->repaint();
     repaint();
 }
 
-void CBabaSisuDlg::OnToroku()
+void CBabaSisuDlg::onToroku()
 {
     if (m_jyoCode < 0)
         return;
-    UpdateData(true);
-    const QString course = CourseText();
+    updateData(true);
+    const QString course = courseText();
     m_date = CBabaSisu::keyDate(m_date);  // shortened in place by the first registration
     torokuCourseDay(m_babaSisu, m_kaisai, m_turf, m_dirt);
     ShowTorokuBabaSisu(m_date, course);
-    UpdateData(false);
+    updateData(false);
     repaint();
 }
 
@@ -251,7 +251,7 @@ void CBabaSisuDlg::ShowTorokuBabaSisu(const QString& date, const QString& course
                                   m_babaSisu.GetBabaSisu(date, course, CBabaSisu::Dirt));
 }
 
-CHaraiRecord CBabaSisuDlg::HaraiRecordOf(int row) const
+CHaraiRecord CBabaSisuDlg::haraiRecordOf(int row) const
 {
     qsizetype position = row;
     for (qsizetype k = 0; k < m_kaisaiIndex; ++k)
@@ -260,16 +260,16 @@ CHaraiRecord CBabaSisuDlg::HaraiRecordOf(int row) const
     return position < m_harai.getRecordCount() ? m_harai.getRecord(position) : CHaraiRecord();
 }
 
-void CBabaSisuDlg::OnRaceResult()
+void CBabaSisuDlg::onRaceResult()
 {
     CReportListCtrl* list = m_ui->raceList;
-    const int row = list->GetFirstSelected();
+    const int row = list->getFirstSelected();
     if (row < 0 || row >= m_kaisai.getRaceCount())
         return;
     QString title = m_ui->captionLabel->text() + QLatin1Char(',');
     for (int column = 0; column <= ColKyori; ++column)
-        title += list->GetItemText(row, column) + QStringLiteral("  ");
-    CRaceResultDlg dialog(m_kaisai.getRace(row), HaraiRecordOf(row), title, this);
+        title += list->getItemText(row, column) + QStringLiteral("  ");
+    CRaceResultDlg dialog(m_kaisai.getRace(row), haraiRecordOf(row), title, this);
     dialog.exec();
     list->setFocus(Qt::OtherFocusReason);
 }

@@ -44,31 +44,31 @@ public:
                  CBabaSisu& babaSisu, QWidget* parent = nullptr);
     ~CBabaSisuDlg() override;
 
-    QTreeWidget* Tree() const;
-    CReportListCtrl* RaceList() const;
+    QTreeWidget* tree() const;
+    CReportListCtrl* raceList() const;
 
-    void OnToroku();
-    void OnPrev();
-    void OnNext();
+    void onToroku();
+    void onPrev();
+    void onNext();
     // Opens the race result of the first selected row, modally.
-    void OnRaceResult();
+    void onRaceResult();
     // Toggles the mark of the first selected row and averages again.
-    void OnToggleMark();
+    void onToggleMark();
 
     // The day and course key as registration uses it: YYYYMMDD until the first registration, then YYMMDD.
-    const QString& DateText() const { return m_date; }
+    const QString& dateText() const { return m_date; }
 
 private:
-    void UpdateData(bool saveAndValidate);
-    void InsertTree();
-    void OnSelectNode();
-    void ClearWindow();
-    void FillRaceList();
+    void updateData(bool saveAndValidate);
+    void insertTree();
+    void onSelectNode();
+    void clearWindow();
+    void fillRaceList();
     void CalcHeikin();
     void ShowTorokuBabaSisu(const QString& date, const QString& course);
-    QString CourseText() const;
+    QString courseText() const;
     // The payout record of the race at the row, when the payout store has one at its position.
-    CHaraiRecord HaraiRecordOf(int row) const;
+    CHaraiRecord haraiRecordOf(int row) const;
 
     std::unique_ptr<Ui::CBabaSisuDlg> m_ui;
     CSeisekiFile m_seiseki;

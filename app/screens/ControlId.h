@@ -12,13 +12,13 @@
 // control by that id.
 inline constexpr char kControlIdProperty[] = "controlId";
 
-inline void TagControls(std::initializer_list<std::pair<int, QWidget*>> controls)
+inline void tagControls(std::initializer_list<std::pair<int, QWidget*>> controls)
 {
     for (const auto& [id, widget] : controls)
         widget->setProperty(kControlIdProperty, id);
 }
 
-template <typename Widget = QWidget> Widget* FindControl(const QWidget& dialog, int id)
+template <typename Widget = QWidget> Widget* findControl(const QWidget& dialog, int id)
 {
     for (Widget* child : dialog.findChildren<Widget*>()) {
         if (child->property(kControlIdProperty).toInt() == id)

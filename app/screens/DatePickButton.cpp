@@ -43,7 +43,7 @@ CDatePickButton::~CDatePickButton()
     delete m_popup;
 }
 
-QString CDatePickButton::GetDateText() const
+QString CDatePickButton::getDateText() const
 {
     return QStringLiteral("%1%2%3")
         .arg(m_year, 4, 10, QLatin1Char('0'))
@@ -51,7 +51,7 @@ QString CDatePickButton::GetDateText() const
         .arg(m_day + 1, 2, 10, QLatin1Char('0'));
 }
 
-CMonthPopup* CDatePickButton::Popup() const
+CMonthPopup* CDatePickButton::popup() const
 {
     return m_popup;
 }
@@ -59,22 +59,22 @@ CMonthPopup* CDatePickButton::Popup() const
 void CDatePickButton::openPopup()
 {
     m_popup = new CMonthPopup(this, mapToGlobal(QPoint(0, height())), m_year, m_month, m_day);
-    connect(m_popup, &CMonthPopup::dateChosen, this, &CDatePickButton::OnDateChosen);
-    connect(m_popup, &CMonthPopup::cancelled, this, &CDatePickButton::OnCancel);
+    connect(m_popup, &CMonthPopup::dateChosen, this, &CDatePickButton::onDateChosen);
+    connect(m_popup, &CMonthPopup::cancelled, this, &CDatePickButton::onCancel);
     window()->setEnabled(false);
     m_popup->show();
 }
 
-void CDatePickButton::OnDateChosen(int year, int month, int day)
+void CDatePickButton::onDateChosen(int year, int month, int day)
 {
     m_year = year;
     m_month = month;
     m_day = day;
-    setText(QStringLiteral("%1年 %2 %3日").arg(m_year).arg(CMonthPopup::MonthName(m_month)).arg(m_day + 1));
+    setText(QStringLiteral("%1年 %2 %3日").arg(m_year).arg(CMonthPopup::monthName(m_month)).arg(m_day + 1));
     giveBackFocus();
 }
 
-void CDatePickButton::OnCancel()
+void CDatePickButton::onCancel()
 {
     giveBackFocus();
 }

@@ -18,17 +18,17 @@ public:
     explicit CDatePickButton(QWidget* parent = nullptr);
     ~CDatePickButton() override;
 
-    int Year() const { return m_year; }
-    int Month() const { return m_month; }
-    int Day() const { return m_day; }
+    int year() const { return m_year; }
+    int month() const { return m_month; }
+    int day() const { return m_day; }
     // The date as eight digits, 20040612.
-    QString GetDateText() const;
+    QString getDateText() const;
 
     // The open calendar, or null.
-    CMonthPopup* Popup() const;
+    CMonthPopup* popup() const;
 
-    void OnDateChosen(int year, int month, int day);
-    void OnCancel();
+    void onDateChosen(int year, int month, int day);
+    void onCancel();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -41,7 +41,7 @@ CDentakuDlg::CDentakuDlg(const FigureTables& tables, QWidget* parent)
     m_ui->setupUi(this);
     ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_120"));
-    TagControls({{IdOk, m_ui->computeButton},
+    tagControls({{IdOk, m_ui->computeButton},
                  {IdCancel, m_ui->closeButton},
                  {IdJyo, m_ui->jyoCombo},
                  {IdDate, m_ui->dateButton},
@@ -55,19 +55,19 @@ CDentakuDlg::CDentakuDlg(const FigureTables& tables, QWidget* parent)
     m_kinryo = QStringLiteral("55");
     m_jyo = m_ui->jyoCombo->itemText(0);
     m_baba = m_ui->babaCombo->itemText(0);
-    UpdateData(false);
+    updateData(false);
     connect(m_ui->computeButton, &QPushButton::clicked, this, &CDentakuDlg::OnOK);
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 CDentakuDlg::~CDentakuDlg() = default;
 
-CDatePickButton* CDentakuDlg::DateButton() const
+CDatePickButton* CDentakuDlg::dateButton() const
 {
     return m_ui->dateButton;
 }
 
-void CDentakuDlg::UpdateData(bool saveAndValidate)
+void CDentakuDlg::updateData(bool saveAndValidate)
 {
     if (saveAndValidate) {
         m_jyo = m_ui->jyoCombo->currentText();
@@ -94,11 +94,11 @@ void CDentakuDlg::fail(int stringId, QWidget* focus)
 
 void CDentakuDlg::OnOK()
 {
-    UpdateData(true);
+    updateData(true);
     const int jyoCode = CodeTables::GetJyoCode(m_jyo);
     const QString course = QStringLiteral("%1").arg(jyoCode, 2, 10, QLatin1Char('0'));
     const bool dirt = m_baba != QStringLiteral("芝");
-    const QString date = m_ui->dateButton->GetDateText();
+    const QString date = m_ui->dateButton->getDateText();
 
     if (m_kyori.isEmpty())
         return fail(110, m_ui->kyoriEdit);
@@ -124,6 +124,6 @@ void CDentakuDlg::OnOK()
         return fail(121, m_ui->jyoCombo);
 
     m_sisu = QString::number(CalcSpeedSisu(kijyunTime, time, kyori, *kinryo, babaSisu));
-    UpdateData(false);
+    updateData(false);
     repaint();
 }

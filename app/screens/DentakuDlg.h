@@ -34,13 +34,13 @@ public:
     explicit CDentakuDlg(const FigureTables& tables, QWidget* parent = nullptr);
     ~CDentakuDlg() override;
 
-    CDatePickButton* DateButton() const;
+    CDatePickButton* dateButton() const;
 
     // Computes the figure, or shows why not and puts the focus on the field to mend.
     void OnOK();
 
 private:
-    void UpdateData(bool saveAndValidate);
+    void updateData(bool saveAndValidate);
     void fail(int stringId, QWidget* focus);
 
     std::unique_ptr<Ui::CDentakuDlg> m_ui;

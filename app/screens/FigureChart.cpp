@@ -25,7 +25,7 @@ QString seriesText(const QString& name, int colour, int pen, int marker)
 
 }  // namespace
 
-std::optional<int> FigureOfCell(const QString& cell)
+std::optional<int> figureOfCell(const QString& cell)
 {
     static const QRegularExpression figure(QStringLiteral("\\A\\s*(-?[0-9]+)"));
     const QRegularExpressionMatch match = figure.match(cell);
@@ -34,12 +34,12 @@ std::optional<int> FigureOfCell(const QString& cell)
     return match.captured(1).toInt();
 }
 
-std::optional<EngineGraph> FigureChart(const QStringList& labels, const QStringList& figures)
+std::optional<EngineGraph> figureChart(const QStringList& labels, const QStringList& figures)
 {
     QStringList categories;
     QList<int> points;
     for (qsizetype k = 0; k < figures.size() && k < labels.size(); ++k) {
-        if (const std::optional<int> figure = FigureOfCell(figures[k])) {
+        if (const std::optional<int> figure = figureOfCell(figures[k])) {
             categories << labels[k] << QStringLiteral("0");
             points << *figure;
         }

@@ -32,19 +32,19 @@ public:
 
 }  // namespace
 
-CFocusCues::CFocusCues() : m_styleName(QApplication::style()->name())
+FocusCues::FocusCues() : m_styleName(QApplication::style()->name())
 {
     QApplication::setStyle(new FocusFrameStyle(QStyleFactory::create(m_styleName)));
     qApp->installEventFilter(this);
 }
 
-CFocusCues::~CFocusCues()
+FocusCues::~FocusCues()
 {
     qApp->removeEventFilter(this);
     QApplication::setStyle(m_styleName);
 }
 
-bool CFocusCues::eventFilter(QObject* watched, QEvent* event)
+bool FocusCues::eventFilter(QObject* watched, QEvent* event)
 {
     // Qt clears the window's keyboard-focus mark whenever the focus moves by a click or by
     // code; the focus-in comes after that, so setting it here makes every focus show.

@@ -7,12 +7,12 @@
 // or a shortcut moved the focus, so the focus a window sets itself (the calculator after its
 // messages) would show nowhere; and a default button, outlined already, looks the same with
 // the focus as without. Installed on the application, with its style, for the object's lifetime.
-class CFocusCues : public QObject {
+class FocusCues : public QObject {
     Q_OBJECT
 
 public:
-    CFocusCues();
-    ~CFocusCues() override;
+    FocusCues();
+    ~FocusCues() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -44,7 +44,7 @@ CHaraiDlg::CHaraiDlg(const CRace& race, const CHaraiRecord& harai, const QString
     m_ui->setupUi(this);
     ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_131"));
-    TagControls({
+    tagControls({
         {IdClose, m_ui->closeButton},
         {IdTitle1, m_ui->title1Label},
         {IdTitle2, m_ui->title2Label},
@@ -87,7 +87,7 @@ CHaraiDlg::CHaraiDlg(const CRace& race, const CHaraiRecord& harai, const QString
     ui::WaitCursor wait;
     for (int bet = 0; bet < BetTypeCount; ++bet) {
         const BetLayout& layout = kBets[bet];
-        const QStringList lines = Lines(BetType(bet), EntriesOf(BetType(bet)));
+        const QStringList lines = linesOf(BetType(bet), entriesOf(BetType(bet)));
         for (qsizetype k = 0; k < layout.lineIds.size(); ++k) {
             QLabel* label = line(layout.lineIds[k]);
             if (layout.fixedPitch)
@@ -104,15 +104,15 @@ CHaraiDlg::~CHaraiDlg() = default;
 
 QLabel* CHaraiDlg::line(int id) const
 {
-    return FindControl<QLabel>(*this, id);
+    return findControl<QLabel>(*this, id);
 }
 
-const QList<int>& CHaraiDlg::LineIds(BetType bet)
+const QList<int>& CHaraiDlg::lineIds(BetType bet)
 {
     return kBets[bet].lineIds;
 }
 
-QStringList CHaraiDlg::EntriesOf(BetType bet) const
+QStringList CHaraiDlg::entriesOf(BetType bet) const
 {
     switch (bet) {
     case Tansyo:
@@ -135,7 +135,7 @@ QStringList CHaraiDlg::EntriesOf(BetType bet) const
     return {};
 }
 
-QString CHaraiDlg::LineText(BetType bet, const QString& entry)
+QString CHaraiDlg::lineText(BetType bet, const QString& entry)
 {
     const BetLayout& layout = kBets[bet];
     QStringList fields;
@@ -150,13 +150,13 @@ QString CHaraiDlg::LineText(BetType bet, const QString& entry)
         + QStringLiteral("円 ") + ninki + QStringLiteral("人");
 }
 
-QStringList CHaraiDlg::Lines(BetType bet, const QStringList& entries)
+QStringList CHaraiDlg::linesOf(BetType bet, const QStringList& entries)
 {
     const qsizetype count = kBets[bet].lineIds.size();
     if (entries.isEmpty() || entries.front().isEmpty())
         return {kHatubaiNasi};
     QStringList lines;
     for (qsizetype k = 0; k < count && k < entries.size(); ++k)
-        lines << (entries[k].isEmpty() ? QString() : LineText(bet, entries[k]));
+        lines << (entries[k].isEmpty() ? QString() : lineText(bet, entries[k]));
     return lines;
 }

@@ -62,14 +62,14 @@ public:
     ~CHaraiDlg() override;
 
     // The control ids of a bet type's lines, top to bottom.
-    static const QList<int>& LineIds(BetType bet);
+    static const QList<int>& lineIds(BetType bet);
     // The lines of a bet type from its entries: "発売なし" when there is no first entry.
-    static QStringList Lines(BetType bet, const QStringList& entries);
+    static QStringList linesOf(BetType bet, const QStringList& entries);
     // One entry as its line shows it, each number with its leading zeros as blanks.
-    static QString LineText(BetType bet, const QString& entry);
+    static QString lineText(BetType bet, const QString& entry);
 
 private:
-    QStringList EntriesOf(BetType bet) const;
+    QStringList entriesOf(BetType bet) const;
     QLabel* line(int id) const;
 
     std::unique_ptr<Ui::CHaraiDlg> m_ui;

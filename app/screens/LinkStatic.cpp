@@ -52,7 +52,7 @@ CLinkStatic::CLinkStatic(QWidget* parent)
     setMouseTracking(true);
 }
 
-QString CLinkStatic::FailureText(int r)
+QString CLinkStatic::failureText(int r)
 {
     for (const Failure& failure : kFailures) {
         if (failure.result == r)
@@ -127,7 +127,7 @@ void CLinkStatic::fitToText()
     setGeometry(fitted);
 }
 
-QColor CLinkStatic::TextColor() const
+QColor CLinkStatic::textColor() const
 {
     if (m_mouseOver)
         return m_hoverColor;
@@ -138,7 +138,7 @@ void CLinkStatic::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setFont(font());
-    painter.setPen(TextColor());
+    painter.setPen(textColor());
     painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
 }
 
@@ -173,7 +173,7 @@ void CLinkStatic::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QApplication::beep();
-    ui::message(QStringLiteral("Unable to open hyperlink:\n\n") + FailureText(r), ui::Buttons::Ok, ui::Icon::Warning,
+    ui::message(QStringLiteral("Unable to open hyperlink:\n\n") + failureText(r), ui::Buttons::Ok, ui::Icon::Warning,
                 this);
 }
 

@@ -12,18 +12,18 @@ class CLinkStatic : public QLabel {
 public:
     explicit CLinkStatic(QWidget* parent = nullptr);
 
-    QString LinkTarget() const { return m_linkTarget; }
+    QString linkTarget() const { return m_linkTarget; }
     void SetLinkTarget(const QString& target);
     void SetUnderlined(bool underlined);
     void MarkVisited(bool visited);
-    bool IsVisited() const { return m_visited; }
-    bool IsMouseOver() const { return m_mouseOver; }
-    QColor TextColor() const;
+    bool isVisited() const { return m_visited; }
+    bool isMouseOver() const { return m_mouseOver; }
+    QColor textColor() const;
 
     // Opens a target as the shell does, else with the browser's command; above 32 is success.
     virtual int OpenLink(const QString& target);
     // The text shown when a link cannot be opened with result r.
-    static QString FailureText(int r);
+    static QString failureText(int r);
 
 protected:
     bool event(QEvent* event) override;

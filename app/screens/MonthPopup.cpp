@@ -57,17 +57,17 @@ CMonthPopup::CMonthPopup(QWidget* owner, const QPoint& position, int year, int m
         m_owner->setEnabled(false);
 }
 
-bool CMonthPopup::IsLeapYear(int year)
+bool CMonthPopup::isLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-int CMonthPopup::DaysInMonth(int year, int month)
+int CMonthPopup::daysInMonth(int year, int month)
 {
-    return month == 1 && IsLeapYear(year) ? 29 : kDaysInMonth.at(month);
+    return month == 1 && isLeapYear(year) ? 29 : kDaysInMonth.at(month);
 }
 
-int CMonthPopup::JulianDay(int year, int month, int day)
+int CMonthPopup::julianDay(int year, int month, int day)
 {
     // Fliegel and Van Flandern, counted from March so that the leap day ends the year.
     const int a = (14 - month) / 12;
@@ -79,20 +79,20 @@ int CMonthPopup::JulianDay(int year, int month, int day)
     return common - 32083;
 }
 
-int CMonthPopup::FirstColumn(int year, int month)
+int CMonthPopup::firstColumn(int year, int month)
 {
-    const int column = (JulianDay(year, month + 1, 1) + 1) % 7;
+    const int column = (julianDay(year, month + 1, 1) + 1) % 7;
     return column < 0 ? column + 7 : column;
 }
 
-QString CMonthPopup::MonthName(int month)
+QString CMonthPopup::monthName(int month)
 {
     return kMonthNames.at(month);
 }
 
-QRect CMonthPopup::DayRect(int day) const
+QRect CMonthPopup::dayRect(int day) const
 {
-    return day >= 0 && day < DaysInMonth(m_year, m_month) ? m_dayRects.at(day) : QRect();
+    return day >= 0 && day < daysInMonth(m_year, m_month) ? m_dayRects.at(day) : QRect();
 }
 
 void CMonthPopup::layoutCells()
@@ -111,9 +111,9 @@ void CMonthPopup::layoutCells()
     m_headerRect = QRect(QPoint(m_minusRect.right() + 1 + kHeaderGap, top),
                          QPoint(m_plusRect.left() - 1 - kHeaderGap, m_minusRect.bottom()));
     m_weekdayRow = cell(1, 0).united(cell(1, kColumns - 1));
-    const int first = FirstColumn(m_year, m_month);
+    const int first = firstColumn(m_year, m_month);
     m_dayRects.fill(QRect());
-    for (int day = 0; day < DaysInMonth(m_year, m_month); ++day) {
+    for (int day = 0; day < daysInMonth(m_year, m_month); ++day) {
         const int position = first + day;
         m_dayRects[day] = cell(2 + position / kColumns, position % kColumns);
     }
@@ -152,7 +152,7 @@ void CMonthPopup::paintEvent(QPaintEvent*)
     paintSign(painter, m_plusRect, QStringLiteral("+"), m_pressed == Sign::Plus);
     painter.setPen(text);
     painter.drawText(m_headerRect, Qt::AlignCenter | Qt::TextSingleLine,
-                     QStringLiteral("%1年 %2").arg(m_year).arg(MonthName(m_month)));
+                     QStringLiteral("%1年 %2").arg(m_year).arg(monthName(m_month)));
 
     painter.drawLine(m_weekdayRow.topLeft(), m_weekdayRow.topRight());
     painter.setFont(m_weekdayFont);
@@ -164,7 +164,7 @@ void CMonthPopup::paintEvent(QPaintEvent*)
     }
 
     painter.setFont(m_headerFont);
-    for (int day = 0; day < DaysInMonth(m_year, m_month); ++day) {
+    for (int day = 0; day < daysInMonth(m_year, m_month); ++day) {
         const QRect& cell = m_dayRects.at(day);
         const bool selected = day == m_day;
         painter.fillRect(cell, selected ? palette().color(QPalette::Highlight) : background);
@@ -175,7 +175,7 @@ void CMonthPopup::paintEvent(QPaintEvent*)
 
 int CMonthPopup::dayAt(const QPoint& point) const
 {
-    for (int day = 0; day < DaysInMonth(m_year, m_month); ++day) {
+    for (int day = 0; day < daysInMonth(m_year, m_month); ++day) {
         if (m_dayRects.at(day).contains(point))
             return day;
     }
@@ -268,7 +268,7 @@ void CMonthPopup::moveMonth(int delta)
     const int months = m_year * 12 + m_month + delta;
     m_year = floorDiv(months, 12);
     m_month = months - m_year * 12;
-    if (m_day >= DaysInMonth(m_year, m_month))
+    if (m_day >= daysInMonth(m_year, m_month))
         m_day = 0;
     layoutCells();
     update();
@@ -285,10 +285,10 @@ void CMonthPopup::moveDay(int delta)
 {
     // A move of up to a week: into the month before or after when it passes the month's end.
     const int day = m_day + delta;
-    const int days = DaysInMonth(m_year, m_month);
+    const int days = daysInMonth(m_year, m_month);
     if (day < 0) {
         moveMonth(-1);
-        m_day = DaysInMonth(m_year, m_month) + day;
+        m_day = daysInMonth(m_year, m_month) + day;
     } else if (day >= days) {
         moveMonth(1);
         m_day = day - days;

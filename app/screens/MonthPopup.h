@@ -26,24 +26,24 @@ public:
     // means today's. The owner is disabled while the popup exists.
     CMonthPopup(QWidget* owner, const QPoint& position, int year, int month, int day);
 
-    int Year() const { return m_year; }
-    int Month() const { return m_month; }
-    int Day() const { return m_day; }
+    int year() const { return m_year; }
+    int month() const { return m_month; }
+    int day() const { return m_day; }
 
-    static bool IsLeapYear(int year);
-    static int DaysInMonth(int year, int month);
+    static bool isLeapYear(int year);
+    static int daysInMonth(int year, int month);
     // Julian day number of a date (month 1 to 12, day 1 to 31); the Julian calendar before
     // 15 October 1582, the Gregorian from then on.
-    static int JulianDay(int year, int month, int day);
+    static int julianDay(int year, int month, int day);
     // The column of the first of the month, 0 for Sunday.
-    static int FirstColumn(int year, int month);
-    static QString MonthName(int month);
+    static int firstColumn(int year, int month);
+    static QString monthName(int month);
 
     // The cells as laid out for the current size and month (the hit-test rectangles).
-    QRect DayRect(int day) const;
-    QRect MinusRect() const { return m_minusRect; }
-    QRect PlusRect() const { return m_plusRect; }
-    QRect HeaderRect() const { return m_headerRect; }
+    QRect dayRect(int day) const;
+    QRect minusRect() const { return m_minusRect; }
+    QRect plusRect() const { return m_plusRect; }
+    QRect headerRect() const { return m_headerRect; }
 
 signals:
     void dateChosen(int year, int month, int day);

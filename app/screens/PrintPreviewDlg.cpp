@@ -27,12 +27,12 @@ constexpr int kScreenMargin = 80;
 
 }  // namespace
 
-CPrintPreviewDlg::CPrintPreviewDlg(CSpeedSisuDlg& races, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CPrintPreviewDlg>()), m_races(races)
+PrintPreviewDlg::PrintPreviewDlg(CSpeedSisuDlg& races, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::PrintPreviewDlg>()), m_races(races)
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("dlg_preview"));
-    TagControls({{IdPrev, m_ui->prevButton},
+    tagControls({{IdPrev, m_ui->prevButton},
                  {IdNext, m_ui->nextButton},
                  {IdFit, m_ui->fitButton},
                  {IdActualSize, m_ui->actualSizeButton},
@@ -48,43 +48,43 @@ CPrintPreviewDlg::CPrintPreviewDlg(CSpeedSisuDlg& races, QWidget* parent)
     m_ui->pageArea->viewport()->installEventFilter(this);
     connect(m_ui->prevButton, &QPushButton::clicked, this, [this] { step(false); });
     connect(m_ui->nextButton, &QPushButton::clicked, this, [this] { step(true); });
-    connect(m_ui->fitButton, &QPushButton::clicked, this, [this] { SetZoom(0); });
-    connect(m_ui->actualSizeButton, &QPushButton::clicked, this, [this] { SetZoom(1); });
-    connect(m_ui->doubleSizeButton, &QPushButton::clicked, this, [this] { SetZoom(2); });
-    connect(m_ui->printButton, &QPushButton::clicked, &m_races, &CSpeedSisuDlg::OnPrint);
+    connect(m_ui->fitButton, &QPushButton::clicked, this, [this] { setZoom(0); });
+    connect(m_ui->actualSizeButton, &QPushButton::clicked, this, [this] { setZoom(1); });
+    connect(m_ui->doubleSizeButton, &QPushButton::clicked, this, [this] { setZoom(2); });
+    connect(m_ui->printButton, &QPushButton::clicked, &m_races, &CSpeedSisuDlg::onPrint);
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     drawRace();
 }
 
-CPrintPreviewDlg::~CPrintPreviewDlg() = default;
+PrintPreviewDlg::~PrintPreviewDlg() = default;
 
-QLabel* CPrintPreviewDlg::PageLabel() const
+QLabel* PrintPreviewDlg::pageLabel() const
 {
     return m_ui->pageLabel;
 }
 
-QScrollArea* CPrintPreviewDlg::PageArea() const
+QScrollArea* PrintPreviewDlg::pageArea() const
 {
     return m_ui->pageArea;
 }
 
-void CPrintPreviewDlg::SetZoom(double zoom)
+void PrintPreviewDlg::setZoom(double zoom)
 {
     m_zoom = zoom <= 0 ? 0 : std::clamp(zoom, kMinZoom, kMaxZoom);
     showPage();
 }
 
 // The next race, or the previous, over the courses; the selection stays when there is none.
-void CPrintPreviewDlg::step(bool forward)
+void PrintPreviewDlg::step(bool forward)
 {
-    QTreeWidget* tree = m_races.Tree();
+    QTreeWidget* tree = m_races.tree();
     QTreeWidgetItem* start = tree->currentItem();
     for (int n = 0; n < kMaxSteps; ++n) {
         QTreeWidgetItem* before = tree->currentItem();
-        forward ? m_races.OnNext() : m_races.OnPrev();
+        forward ? m_races.onNext() : m_races.onPrev();
         if (tree->currentItem() == before)
             break;
-        if (m_races.RaceIndex() >= 0) {
+        if (m_races.raceIndex() >= 0) {
             drawRace();
             return;
         }
@@ -92,17 +92,17 @@ void CPrintPreviewDlg::step(bool forward)
     tree->setCurrentItem(start);
 }
 
-void CPrintPreviewDlg::drawRace()
+void PrintPreviewDlg::drawRace()
 {
-    m_page = m_races.DrawSelectedRace(logicalDpiX());
+    m_page = m_races.drawSelectedRace(logicalDpiX());
     m_zoomed = {};
     m_zoomedFor = 0;
-    m_ui->raceLabel->setText(m_races.HeaderText());
-    setWindowTitle(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ - %1").arg(m_races.HeaderText()));
+    m_ui->raceLabel->setText(m_races.headerText());
+    setWindowTitle(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ - %1").arg(m_races.headerText()));
     showPage();
 }
 
-void CPrintPreviewDlg::showPage()
+void PrintPreviewDlg::showPage()
 {
     QLabel* label = m_ui->pageLabel;
     if (m_page.isNull()) {
@@ -120,7 +120,7 @@ void CPrintPreviewDlg::showPage()
             pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     } else if (m_zoom > 1) {
         if (m_zoomedFor != m_zoom) {
-            m_zoomed = m_races.DrawSelectedRace(int(std::lround(logicalDpiX() * m_zoom)));
+            m_zoomed = m_races.drawSelectedRace(int(std::lround(logicalDpiX() * m_zoom)));
             m_zoomedFor = m_zoom;
         }
         if (!m_zoomed.isNull())
@@ -132,7 +132,7 @@ void CPrintPreviewDlg::showPage()
     label->resize(pixmap.size());
 }
 
-bool CPrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
+bool PrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // The page fitted follows the room the area has once laid out.
     if (watched == m_ui->pageArea->viewport() && event->type() == QEvent::Resize && m_zoom == 0)
@@ -142,7 +142,7 @@ bool CPrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
         if (wheel->modifiers() & Qt::ControlModifier) {
             const double current = m_zoom == 0 && !m_page.isNull() ? double(m_ui->pageLabel->width()) / m_page.width()
                                                                    : std::max(m_zoom, kMinZoom);
-            SetZoom(wheel->angleDelta().y() > 0 ? current * kWheelStep : current / kWheelStep);
+            setZoom(wheel->angleDelta().y() > 0 ? current * kWheelStep : current / kWheelStep);
             return true;
         }
     }

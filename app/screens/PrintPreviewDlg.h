@@ -10,13 +10,13 @@ class QLabel;
 class QScrollArea;
 
 namespace Ui {
-class CPrintPreviewDlg;
+class PrintPreviewDlg;
 }
 
 // The print preview of the speed index window: the selected race's form as the engine's bitmap
 // page draws it at the screen's resolution, fitted to the window or at a zoom (100 %, 200 %,
 // Ctrl+wheel); the previous and next race without closing, and printing from here.
-class CPrintPreviewDlg : public QDialog {
+class PrintPreviewDlg : public QDialog {
     Q_OBJECT
 
 public:
@@ -32,15 +32,15 @@ public:
     };
 
     // The window previewed must outlive the preview; its selection moves with the preview's.
-    explicit CPrintPreviewDlg(CSpeedSisuDlg& races, QWidget* parent = nullptr);
-    ~CPrintPreviewDlg() override;
+    explicit PrintPreviewDlg(CSpeedSisuDlg& races, QWidget* parent = nullptr);
+    ~PrintPreviewDlg() override;
 
     // The page as drawn, and what the window shows of it: 0 zoom fits the page to the window.
-    const QImage& Page() const { return m_page; }
-    double Zoom() const { return m_zoom; }
-    void SetZoom(double zoom);
-    QLabel* PageLabel() const;
-    QScrollArea* PageArea() const;
+    const QImage& page() const { return m_page; }
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    QLabel* pageLabel() const;
+    QScrollArea* pageArea() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +50,7 @@ private:
     void drawRace();
     void showPage();
 
-    std::unique_ptr<Ui::CPrintPreviewDlg> m_ui;
+    std::unique_ptr<Ui::PrintPreviewDlg> m_ui;
     CSpeedSisuDlg& m_races;
     QImage m_page;
     double m_zoom = 0;

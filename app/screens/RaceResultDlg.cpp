@@ -30,7 +30,7 @@ CRaceResultDlg::CRaceResultDlg(const CRace& race, const CHaraiRecord& harai, con
     m_ui->setupUi(this);
     ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_119"));
-    TagControls({
+    tagControls({
         {IdClose, m_ui->closeButton},
         {IdTitle1, m_ui->title1Label},
         {IdTitle2, m_ui->title2Label},
@@ -41,24 +41,24 @@ CRaceResultDlg::CRaceResultDlg(const CRace& race, const CHaraiRecord& harai, con
     m_title1 = comma < 0 ? title : title.left(comma);
     m_title2 = comma < 0 ? QString() : title.mid(comma + 1);
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->haraiButton, &QPushButton::clicked, this, &CRaceResultDlg::OnHarai);
-    InsertRunners();
+    connect(m_ui->haraiButton, &QPushButton::clicked, this, &CRaceResultDlg::onHarai);
+    insertRunners();
 }
 
 CRaceResultDlg::~CRaceResultDlg() = default;
 
-CReportListCtrl* CRaceResultDlg::RunnerList() const
+CReportListCtrl* CRaceResultDlg::runnerList() const
 {
     return m_ui->runnerList;
 }
 
-QString CRaceResultDlg::TyakusaText(const CSeisekiEntry& entry)
+QString CRaceResultDlg::tyakusaText(const CSeisekiEntry& entry)
 {
     const QString tyakusa = CodeTables::GetTyakusaName(entry.tyakusa());
     return tyakusa == QStringLiteral("　") ? CodeTables::GetIjyoName(entry.ijyo()) : tyakusa;
 }
 
-QString CRaceResultDlg::AgariText(const QString& agari)
+QString CRaceResultDlg::agariText(const QString& agari)
 {
     const QString last = agari.right(3);
     if (last == QStringLiteral("000"))
@@ -66,14 +66,14 @@ QString CRaceResultDlg::AgariText(const QString& agari)
     return last.left(2) + QLatin1Char('.') + last.mid(2);
 }
 
-QString CRaceResultDlg::NinkiText(const QString& ninki)
+QString CRaceResultDlg::ninkiText(const QString& ninki)
 {
     if (ninki == kUnplaced)
         return kUnused;
     return ZeroSuppress(ninki) + QStringLiteral("人");
 }
 
-QString CRaceResultDlg::TimeText(const QString& time)
+QString CRaceResultDlg::timeText(const QString& time)
 {
     if (time == QStringLiteral("0000"))
         return QStringLiteral("    ");
@@ -83,12 +83,12 @@ QString CRaceResultDlg::TimeText(const QString& time)
     return text + time.mid(1, 2) + QLatin1Char('.') + time.mid(3, 1);
 }
 
-void CRaceResultDlg::InsertRunners()
+void CRaceResultDlg::insertRunners()
 {
     ui::WaitCursor wait;
     CReportListCtrl* list = m_ui->runnerList;
-    list->SetSortAscending(true);
-    list->SetColumns(kColumnTitles, kColumnPercents);
+    list->setSortAscending(true);
+    list->setColumns(kColumnTitles, kColumnPercents);
     int unplaced = 0;
     for (const CSeisekiEntry& entry : m_race.results()) {
         QString tyakujun = entry.tyakujun();
@@ -96,21 +96,21 @@ void CRaceResultDlg::InsertRunners()
             continue;
         if (tyakujun == kUnplaced)
             tyakujun = QStringLiteral("%1").arg(m_race.tosu() - unplaced++, 2, 10, QLatin1Char('0'));
-        const int row = list->InsertItem(list->GetItemCount(), ZeroSuppress(tyakujun));
-        list->SetItemText(row, ColWaku, entry.waku());
-        list->SetItemText(row, ColUmaban, entry.umaban());
-        list->SetItemText(row, ColBamei, entry.bamei());
-        list->SetItemText(row, ColTyakusa, TyakusaText(entry));
-        list->SetItemText(row, ColAgari, AgariText(entry.agari()));
-        list->SetItemText(row, ColNinki, NinkiText(entry.ninki()));
-        list->SetItemText(row, ColTime, TimeText(entry.time()));
+        const int row = list->insertItem(list->getItemCount(), ZeroSuppress(tyakujun));
+        list->setItemText(row, ColWaku, entry.waku());
+        list->setItemText(row, ColUmaban, entry.umaban());
+        list->setItemText(row, ColBamei, entry.bamei());
+        list->setItemText(row, ColTyakusa, tyakusaText(entry));
+        list->setItemText(row, ColAgari, agariText(entry.agari()));
+        list->setItemText(row, ColNinki, ninkiText(entry.ninki()));
+        list->setItemText(row, ColTime, timeText(entry.time()));
     }
     wait.restore();
     m_ui->title1Label->setText(m_title1);
     m_ui->title2Label->setText(m_title2);
 }
 
-void CRaceResultDlg::OnHarai()
+void CRaceResultDlg::onHarai()
 {
     CHaraiDlg dialog(m_race, m_harai, m_title1, m_title2, this);
     dialog.exec();

@@ -31,18 +31,18 @@ public:
     CRaceResultDlg(const CRace& race, const CHaraiRecord& harai, const QString& title, QWidget* parent = nullptr);
     ~CRaceResultDlg() override;
 
-    CReportListCtrl* RunnerList() const;
+    CReportListCtrl* runnerList() const;
     // Opens the payout window modally.
-    void OnHarai();
+    void onHarai();
 
     // The cell texts of a result entry.
-    static QString TyakusaText(const CSeisekiEntry& entry);
-    static QString AgariText(const QString& agari);
-    static QString NinkiText(const QString& ninki);
-    static QString TimeText(const QString& time);
+    static QString tyakusaText(const CSeisekiEntry& entry);
+    static QString agariText(const QString& agari);
+    static QString ninkiText(const QString& ninki);
+    static QString timeText(const QString& time);
 
 private:
-    void InsertRunners();
+    void insertRunners();
 
     std::unique_ptr<Ui::CRaceResultDlg> m_ui;
     CRace m_race;

@@ -52,23 +52,23 @@ public:
         const QPalette& palette = m_list->palette();
         const bool selected = option.state & QStyle::State_Selected;
         const bool focused = m_list->hasFocus();
-        const bool highlighted = selected && (focused || m_list->AlwaysShowSelection());
+        const bool highlighted = selected && (focused || m_list->alwaysShowSelection());
         QColor text = palette.color(QPalette::ButtonText);
         QRect cell = option.rect;
         if (highlighted)
             painter->fillRect(cell, focused ? kFocusedSelection : palette.color(QPalette::Button));
         else
-            painter->fillRect(cell, m_list->RowBackground());
+            painter->fillRect(cell, m_list->rowBackground());
 
         const QString value = index.data().toString();
         const bool label = index.column() == 0;
         if (label) {
-            if (const auto bracket = CReportListCtrl::BracketColourOf(value)) {
+            if (const auto bracket = CReportListCtrl::bracketColourOf(value)) {
                 painter->fillRect(cell.adjusted(-3, 0, 0, 0), bracket->fill);
                 if (bracket->whiteText)
                     text = Qt::white;
             }
-        } else if (const auto band = CReportListCtrl::FigureBandOf(value)) {
+        } else if (const auto band = CReportListCtrl::figureBandOf(value)) {
             painter->fillRect(cell.adjusted(0, 0, 0, -1), *band);
         }
 
@@ -77,7 +77,7 @@ public:
         if (label || cell.width() > kCellMargin) {
             painter->setPen(text);
             painter->setFont(option.font);
-            const QString shown = CReportListCtrl::ShortenText(value, option.fontMetrics, cell.width(), margin);
+            const QString shown = CReportListCtrl::shortenText(value, option.fontMetrics, cell.width(), margin);
             painter->drawText(cell.adjusted(inset, 0, -inset, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                               shown);
         }
@@ -144,7 +144,7 @@ CReportListCtrl::~CReportListCtrl()
     disconnect(model(), nullptr, this, nullptr);
 }
 
-void CReportListCtrl::SetColumns(const QStringList& titles, const QList<int>& percents)
+void CReportListCtrl::setColumns(const QStringList& titles, const QList<int>& percents)
 {
     setColumnCount(titles.size());
     setHeaderLabels(titles);
@@ -152,7 +152,7 @@ void CReportListCtrl::SetColumns(const QStringList& titles, const QList<int>& pe
     measureAll();
 }
 
-int CReportListCtrl::ColumnNeed(int column) const
+int CReportListCtrl::columnNeed(int column) const
 {
     return column >= 0 && column < m_needs.size() ? m_needs[column] : 0;
 }
@@ -167,7 +167,7 @@ void CReportListCtrl::applyColumnWidths()
         const int share = width * m_percents[c] / 100;
         const bool last = c + 1 == m_percents.size();
         const int fitted = last && width > used ? std::min(share, width - used) : share;
-        const int column = std::max(fitted, ColumnNeed(c));
+        const int column = std::max(fitted, columnNeed(c));
         setColumnWidth(c, column);
         used += column;
     }
@@ -221,7 +221,7 @@ void CReportListCtrl::changeEvent(QEvent* event)
         measureAll();
 }
 
-int CReportListCtrl::InsertItem(int row, const QString& label)
+int CReportListCtrl::insertItem(int row, const QString& label)
 {
     row = std::clamp(row, 0, topLevelItemCount());
     if (m_sortAscending) {
@@ -235,42 +235,42 @@ int CReportListCtrl::InsertItem(int row, const QString& label)
     return row;
 }
 
-void CReportListCtrl::SetItemText(int row, int column, const QString& text)
+void CReportListCtrl::setItemText(int row, int column, const QString& text)
 {
     if (QTreeWidgetItem* item = topLevelItem(row))
         item->setText(column, text);
 }
 
-QString CReportListCtrl::GetItemText(int row, int column) const
+QString CReportListCtrl::getItemText(int row, int column) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item ? item->text(column) : QString();
 }
 
-void CReportListCtrl::SetItemData(int row, const QVariant& data)
+void CReportListCtrl::setItemData(int row, const QVariant& data)
 {
     if (QTreeWidgetItem* item = topLevelItem(row))
         item->setData(0, Qt::UserRole, data);
 }
 
-QVariant CReportListCtrl::GetItemData(int row) const
+QVariant CReportListCtrl::getItemData(int row) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item ? item->data(0, Qt::UserRole) : QVariant();
 }
 
-void CReportListCtrl::DeleteAllItems()
+void CReportListCtrl::deleteAllItems()
 {
     clear();
 }
 
-int CReportListCtrl::GetFirstSelected() const
+int CReportListCtrl::getFirstSelected() const
 {
-    const QList<int> rows = GetSelectedRows();
+    const QList<int> rows = getSelectedRows();
     return rows.isEmpty() ? -1 : rows.front();
 }
 
-QList<int> CReportListCtrl::GetSelectedRows() const
+QList<int> CReportListCtrl::getSelectedRows() const
 {
     QList<int> rows;
     for (int r = 0; r < topLevelItemCount(); ++r) {
@@ -280,7 +280,7 @@ QList<int> CReportListCtrl::GetSelectedRows() const
     return rows;
 }
 
-void CReportListCtrl::SelectRow(int row)
+void CReportListCtrl::selectRow(int row)
 {
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item)
@@ -306,7 +306,7 @@ void CReportListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
     }
 }
 
-void CReportListCtrl::SetRowBackground(const QColor& colour)
+void CReportListCtrl::setRowBackground(const QColor& colour)
 {
     m_rowBackground = colour;
     viewport()->update();
@@ -318,10 +318,10 @@ void CReportListCtrl::focusInEvent(QFocusEvent* event)
     if (topLevelItemCount() == 0 || !selectedItems().isEmpty())
         return;
     QTreeWidgetItem* top = itemAt(viewport()->rect().topLeft());
-    SelectRow(top ? indexOfTopLevelItem(top) : 0);
+    selectRow(top ? indexOfTopLevelItem(top) : 0);
 }
 
-std::optional<CReportListCtrl::BracketColour> CReportListCtrl::BracketColourOf(const QString& label)
+std::optional<CReportListCtrl::BracketColour> CReportListCtrl::bracketColourOf(const QString& label)
 {
     if (label.size() != 3 || !label.startsWith(QLatin1String("  ")))
         return std::nullopt;
@@ -331,7 +331,7 @@ std::optional<CReportListCtrl::BracketColour> CReportListCtrl::BracketColourOf(c
     return kBracketColours[digit - 1];
 }
 
-std::optional<QColor> CReportListCtrl::FigureBandOf(const QString& text)
+std::optional<QColor> CReportListCtrl::figureBandOf(const QString& text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     const int number = textToInt(QStringView(text).first(blank < 0 ? text.size() : blank));
@@ -342,7 +342,7 @@ std::optional<QColor> CReportListCtrl::FigureBandOf(const QString& text)
     return std::nullopt;
 }
 
-QString CReportListCtrl::ShortenText(const QString& text, const QFontMetrics& metrics, int width, int margin)
+QString CReportListCtrl::shortenText(const QString& text, const QFontMetrics& metrics, int width, int margin)
 {
     if (text.size() <= 1 || metrics.horizontalAdvance(text) + margin <= width)
         return text;

@@ -20,15 +20,15 @@ int cardOrder(const QTreeWidgetItem* item)
 
 }  // namespace
 
-CRunnerListSort::CRunnerListSort(CReportListCtrl* list, int cardOrderColumn)
+RunnerListSort::RunnerListSort(CReportListCtrl* list, int cardOrderColumn)
     : QObject(list), m_list(list), m_cardOrderColumn(cardOrderColumn)
 {
     QHeaderView* header = list->header();
     header->setSectionsClickable(true);
-    connect(header, &QHeaderView::sectionClicked, this, &CRunnerListSort::sortBy);
+    connect(header, &QHeaderView::sectionClicked, this, &RunnerListSort::sortBy);
 }
 
-std::optional<double> CRunnerListSort::NumberOf(const QString& text)
+std::optional<double> RunnerListSort::numberOf(const QString& text)
 {
     // A figure may carry a mark after it ("85D", "92 |休"); a weight has its decimal.
     static const QRegularExpression leading(QStringLiteral(R"(^\s*(-?\d+(?:\.\d+)?))"));
@@ -38,13 +38,13 @@ std::optional<double> CRunnerListSort::NumberOf(const QString& text)
     return m.captured(1).toDouble();
 }
 
-bool CRunnerListSort::IsBlank(const QString& text)
+bool RunnerListSort::isBlank(const QString& text)
 {
     const QString bare = text.trimmed();
     return bare.isEmpty() || bare == QStringLiteral("－") || bare == QStringLiteral("？");
 }
 
-void CRunnerListSort::sortBy(int column)
+void RunnerListSort::sortBy(int column)
 {
     const int count = m_list->topLevelItemCount();
     if (count == 0)
@@ -61,7 +61,7 @@ void CRunnerListSort::sortBy(int column)
 
     const bool descending = m_descending;
     // Numbers first, then words such as 取消 or 中止, then blanks, in either direction.
-    auto rank = [](const QString& text) { return IsBlank(text) ? 2 : (NumberOf(text) ? 0 : 1); };
+    auto rank = [](const QString& text) { return isBlank(text) ? 2 : (numberOf(text) ? 0 : 1); };
     auto before = [column, descending, rank](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
         const QString ta = a->text(column);
         const QString tb = b->text(column);
@@ -69,8 +69,8 @@ void CRunnerListSort::sortBy(int column)
             return rank(ta) < rank(tb);
         int order = 0;
         if (rank(ta) == 0) {
-            const double na = *NumberOf(ta);
-            const double nb = *NumberOf(tb);
+            const double na = *numberOf(ta);
+            const double nb = *numberOf(tb);
             order = na < nb ? -1 : (na > nb ? 1 : 0);
         } else {
             order = QString::compare(ta.trimmed(), tb.trimmed());
@@ -86,7 +86,7 @@ void CRunnerListSort::sortBy(int column)
     else
         std::stable_sort(items.begin(), items.end(), before);
 
-    const int selected = m_list->GetFirstSelected();
+    const int selected = m_list->getFirstSelected();
     QTreeWidgetItem* selectedItem = selected >= 0 ? m_list->topLevelItem(selected) : nullptr;
     QSignalBlocker quiet(m_list);
     while (m_list->topLevelItemCount() > 0)
@@ -94,7 +94,7 @@ void CRunnerListSort::sortBy(int column)
     m_list->addTopLevelItems(items);
     quiet.unblock();
     if (selectedItem)
-        m_list->SelectRow(m_list->indexOfTopLevelItem(selectedItem));
+        m_list->selectRow(m_list->indexOfTopLevelItem(selectedItem));
     m_list->header()->setSortIndicatorShown(column != m_cardOrderColumn);
     m_list->header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

@@ -13,15 +13,15 @@ const QStringList kMeanings{QStringLiteral("本命"), QStringLiteral("対抗"), 
 
 }  // namespace
 
-CRunnerSirusi::CRunnerSirusi(CReportListCtrl* list, std::function<void(int, Sirusi)> mark)
+RunnerSirusi::RunnerSirusi(CReportListCtrl* list, std::function<void(int, Sirusi)> mark)
     : QObject(list), m_list(list), m_mark(std::move(mark))
 {
     list->installEventFilter(this);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list, &QWidget::customContextMenuRequested, this, &CRunnerSirusi::showMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, &RunnerSirusi::showMenu);
 }
 
-QMenu* CRunnerSirusi::MenuFor(int row, QWidget* parent)
+QMenu* RunnerSirusi::menuFor(int row, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
     for (std::size_t k = 0; k < kSirusiMarks.size(); ++k) {
@@ -34,25 +34,25 @@ QMenu* CRunnerSirusi::MenuFor(int row, QWidget* parent)
     return menu;
 }
 
-void CRunnerSirusi::showMenu(const QPoint& position)
+void RunnerSirusi::showMenu(const QPoint& position)
 {
     QTreeWidgetItem* item = m_list->itemAt(position);
     if (!item)
         return;
     const int row = m_list->indexOfTopLevelItem(item);
-    m_list->SelectRow(row);
-    QMenu* menu = MenuFor(row, m_list);
+    m_list->selectRow(row);
+    QMenu* menu = menuFor(row, m_list);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(m_list->viewport()->mapToGlobal(position));
 }
 
-bool CRunnerSirusi::eventFilter(QObject* watched, QEvent* event)
+bool RunnerSirusi::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_list || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    const int row = m_list->GetFirstSelected();
+    const int row = m_list->getFirstSelected();
     if (modifiers != Qt::NoModifier || row < 0 || key->key() < Qt::Key_0 || key->key() > Qt::Key_6)
         return QObject::eventFilter(watched, event);
     const int digit = key->key() - Qt::Key_0;

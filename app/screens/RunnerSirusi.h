@@ -12,15 +12,15 @@ class QPoint;
 
 // The user's marks on the speed index window's runner list: the keys 1 to 6 set ◎ ○ ▲ △ ☆ × on
 // the selected runner and 0 clears its mark; the context menu offers the same.
-class CRunnerSirusi : public QObject {
+class RunnerSirusi : public QObject {
     Q_OBJECT
 
 public:
     // mark(row, sirusi) sets the runner's mark.
-    CRunnerSirusi(CReportListCtrl* list, std::function<void(int row, Sirusi sirusi)> mark);
+    RunnerSirusi(CReportListCtrl* list, std::function<void(int row, Sirusi sirusi)> mark);
 
     // The context menu of a row: one entry per mark and one to clear it.
-    QMenu* MenuFor(int row, QWidget* parent);
+    QMenu* menuFor(int row, QWidget* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

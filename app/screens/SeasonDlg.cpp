@@ -43,8 +43,8 @@ QString skippedText(const SeasonReading& reading)
 
 }  // namespace
 
-CSeasonDlg::CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, const FigureTables& tables,
-                       const SirusiTable& sirusi, const QString& engineFolder, QWidget* parent)
+SeasonDlg::SeasonDlg(const QString& raceFolder, const QString& seisekiFolder, const FigureTables& tables,
+                     const SirusiTable& sirusi, const QString& engineFolder, QWidget* parent)
     : QDialog(parent), m_raceFolder(raceFolder), m_seisekiFolder(seisekiFolder), m_tables(tables), m_sirusi(sirusi)
 {
     setObjectName(QStringLiteral("dlg_season"));
@@ -85,7 +85,7 @@ CSeasonDlg::CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, 
     m_skipped->setWordWrap(true);
     auto* close = new QPushButton(QStringLiteral("閉じる(&X)"), this);
     close->setObjectName(QStringLiteral("closeButton"));
-    TagControls({{IdFrom, m_from},
+    tagControls({{IdFrom, m_from},
                  {IdTo, m_to},
                  {IdRun, m_run},
                  {IdCancel, m_cancelButton},
@@ -130,15 +130,15 @@ CSeasonDlg::CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, 
     m_from->setDate(days.days.isEmpty() ? today : QDate::fromString(days.days.first().date, kDateForm));
     m_to->setDate(days.days.isEmpty() ? today : QDate::fromString(days.days.last().date, kDateForm));
 
-    connect(m_run, &QPushButton::clicked, this, &CSeasonDlg::OnRun);
-    connect(m_cancelButton, &QPushButton::clicked, this, &CSeasonDlg::OnCancel);
+    connect(m_run, &QPushButton::clicked, this, &SeasonDlg::onRun);
+    connect(m_cancelButton, &QPushButton::clicked, this, &SeasonDlg::onCancel);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_breakdown, &QComboBox::currentIndexChanged, this, &CSeasonDlg::showSection);
+    connect(m_breakdown, &QComboBox::currentIndexChanged, this, &SeasonDlg::showSection);
 }
 
-CSeasonDlg::~CSeasonDlg() = default;
+SeasonDlg::~SeasonDlg() = default;
 
-void CSeasonDlg::OnRun()
+void SeasonDlg::onRun()
 {
     if (m_busy)
         return;
@@ -176,12 +176,12 @@ void CSeasonDlg::OnRun()
     showSection();
 }
 
-void CSeasonDlg::OnCancel()
+void SeasonDlg::onCancel()
 {
     m_cancel = true;
 }
 
-void CSeasonDlg::reject()
+void SeasonDlg::reject()
 {
     // A window closed while reading stops the reading; the loop ends before the window goes.
     if (m_busy) {
@@ -192,7 +192,7 @@ void CSeasonDlg::reject()
     QDialog::reject();
 }
 
-void CSeasonDlg::showSection()
+void SeasonDlg::showSection()
 {
     const ReviewSection section = m_reading.review.section(m_breakdown->currentData().toString());
     const QList<QStringList> rows = seasonTableRows(section);

@@ -17,7 +17,7 @@ struct FigureTables;
 // 成績集計: the season's review in a window. The period is chosen and read with a progress bar
 // that can be stopped; a breakdown chosen shows its table, its picks and the chart of its
 // returns, drawn by the engine's graph in a window instance.
-class CSeasonDlg : public QDialog {
+class SeasonDlg : public QDialog {
     Q_OBJECT
 
 public:
@@ -37,17 +37,17 @@ public:
 
     // The archives are looked for in the two folders; the tables and marks must outlive the
     // window; engineFolder holds the engine library.
-    CSeasonDlg(const QString& raceFolder, const QString& seisekiFolder, const FigureTables& tables,
-               const SirusiTable& sirusi, const QString& engineFolder, QWidget* parent = nullptr);
-    ~CSeasonDlg() override;
+    SeasonDlg(const QString& raceFolder, const QString& seisekiFolder, const FigureTables& tables,
+              const SirusiTable& sirusi, const QString& engineFolder, QWidget* parent = nullptr);
+    ~SeasonDlg() override;
 
     // Reads the period's days, the progress shown; a stop asked for ends it after the day at hand.
-    void OnRun();
-    void OnCancel();
+    void onRun();
+    void onCancel();
     // Closing while a season is read stops the reading first.
     void reject() override;
-    const SeasonReading& Reading() const { return m_reading; }
-    GraphView* Chart() const { return m_chart; }
+    const SeasonReading& reading() const { return m_reading; }
+    GraphView* chart() const { return m_chart; }
 
 private:
     void showSection();

@@ -117,7 +117,7 @@ CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& ho
     m_ui->setupUi(this);
     ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_105"));
-    TagControls({{IdFileOutput, m_ui->fileOutputButton},
+    tagControls({{IdFileOutput, m_ui->fileOutputButton},
                  {IdList, m_ui->runnerList},
                  {IdHeader, m_ui->headerLabel},
                  {IdBack, m_ui->backButton},
@@ -135,25 +135,25 @@ CSpeedSisuDlg::CSpeedSisuDlg(const CRaceCardFile& raceCard, const CHorseFile& ho
     // A long race label scrolls rather than losing its distance.
     m_ui->raceTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_ui->raceTree->header()->setStretchLastSection(false);
-    m_ui->runnerList->SetColumns(kColumnTitles, kColumnPercents);
-    m_ui->runnerList->SetAlwaysShowSelection(true);
+    m_ui->runnerList->setColumns(kColumnTitles, kColumnPercents);
+    m_ui->runnerList->setAlwaysShowSelection(true);
     buildTree();
     selectEntry(m_ui->raceTree->topLevelItem(0));
 
-    connect(m_ui->raceTree, &QTreeWidget::currentItemChanged, this, &CSpeedSisuDlg::OnTreeSelectionChanged);
+    connect(m_ui->raceTree, &QTreeWidget::currentItemChanged, this, &CSpeedSisuDlg::onTreeSelectionChanged);
     connect(m_ui->runnerList, &QTreeWidget::itemSelectionChanged, this, &CSpeedSisuDlg::updateUmaInfoButton);
-    connect(m_ui->runnerList, &QTreeWidget::itemDoubleClicked, this, &CSpeedSisuDlg::OnUmaInfo);
-    new CRunnerListKeys(m_ui->runnerList, m_ui->headerLabel, m_ui->kaimeLabel, [this] { OnUmaInfo(); });
-    new CRunnerListSort(m_ui->runnerList, kUmabanColumn);
-    new CRunnerSirusi(m_ui->runnerList, [this](int row, Sirusi sirusi) { MarkRunner(row, sirusi); });
+    connect(m_ui->runnerList, &QTreeWidget::itemDoubleClicked, this, &CSpeedSisuDlg::onUmaInfo);
+    new RunnerListKeys(m_ui->runnerList, m_ui->headerLabel, m_ui->kaimeLabel, [this] { onUmaInfo(); });
+    new RunnerListSort(m_ui->runnerList, kUmabanColumn);
+    new RunnerSirusi(m_ui->runnerList, [this](int row, Sirusi sirusi) { markRunner(row, sirusi); });
     connect(m_ui->backButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->umaInfoButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnUmaInfo);
-    connect(m_ui->nextButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnNext);
-    connect(m_ui->prevButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPrev);
-    connect(m_ui->fileOutputButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnFileOutput);
-    connect(m_ui->printButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPrint);
-    connect(m_ui->previewButton, &QPushButton::clicked, this, &CSpeedSisuDlg::OnPreview);
-    OnTreeSelectionChanged();
+    connect(m_ui->umaInfoButton, &QPushButton::clicked, this, &CSpeedSisuDlg::onUmaInfo);
+    connect(m_ui->nextButton, &QPushButton::clicked, this, &CSpeedSisuDlg::onNext);
+    connect(m_ui->prevButton, &QPushButton::clicked, this, &CSpeedSisuDlg::onPrev);
+    connect(m_ui->fileOutputButton, &QPushButton::clicked, this, &CSpeedSisuDlg::onFileOutput);
+    connect(m_ui->printButton, &QPushButton::clicked, this, &CSpeedSisuDlg::onPrint);
+    connect(m_ui->previewButton, &QPushButton::clicked, this, &CSpeedSisuDlg::onPreview);
+    onTreeSelectionChanged();
 }
 
 // A print under way gives up at its next step; each of its requests to the print server is bounded.
@@ -165,12 +165,12 @@ CSpeedSisuDlg::~CSpeedSisuDlg()
     }
 }
 
-QTreeWidget* CSpeedSisuDlg::Tree() const
+QTreeWidget* CSpeedSisuDlg::tree() const
 {
     return m_ui->raceTree;
 }
 
-CReportListCtrl* CSpeedSisuDlg::List() const
+CReportListCtrl* CSpeedSisuDlg::list() const
 {
     return m_ui->runnerList;
 }
@@ -194,7 +194,7 @@ void CSpeedSisuDlg::selectEntry(QTreeWidgetItem* item)
         m_ui->raceTree->setCurrentItem(item);
 }
 
-void CSpeedSisuDlg::OnTreeSelectionChanged()
+void CSpeedSisuDlg::onTreeSelectionChanged()
 {
     QTreeWidgetItem* item = m_ui->raceTree->currentItem();
     m_ui->prevButton->setEnabled(item && (item->parent() || previousSibling(item)));
@@ -224,7 +224,7 @@ void CSpeedSisuDlg::OnTreeSelectionChanged()
 
 void CSpeedSisuDlg::updateUmaInfoButton()
 {
-    m_ui->umaInfoButton->setEnabled(m_ui->runnerList->GetFirstSelected() >= 0);
+    m_ui->umaInfoButton->setEnabled(m_ui->runnerList->getFirstSelected() >= 0);
 }
 
 void CSpeedSisuDlg::clearRace()
@@ -232,7 +232,7 @@ void CSpeedSisuDlg::clearRace()
     m_raceIndex = -1;
     m_header.clear();
     m_kaime.clear();
-    m_ui->runnerList->DeleteAllItems();
+    m_ui->runnerList->deleteAllItems();
     m_ui->headerLabel->setText(m_header);
     m_ui->kaimeLabel->setText(m_kaime);
     updateUmaInfoButton();
@@ -244,33 +244,33 @@ void CSpeedSisuDlg::showRace()
     m_header = raceHeaderLine(m_kaisai, race);
 
     CReportListCtrl* list = m_ui->runnerList;
-    list->DeleteAllItems();
+    list->deleteAllItems();
     // The tables as they stand now: a track index registered meanwhile counts from this race on.
     const RaceEvaluation evaluation = EvaluateRace(m_kaisai, race, m_horses, m_tables, GradingRule::Screen);
     for (qsizetype i = 0; i < race.getEntryCount(); ++i) {
         const CRaceEntry& entry = race.getEntry(i);
         const RunnerEvaluation& runner = evaluation.runners.at(i);
-        const int row = list->InsertItem(int(i), QStringLiteral("  ") + entry.waku());
-        list->SetItemText(row, 1, entry.umaban());
-        list->SetItemText(row, 2, runner.horse ? sjis::cut(runner.horse->bamei(), kBameiBytes) : QString());
-        list->SetItemText(row, 3, kinryoText(entry.kinryo()));
-        list->SetItemText(row, 4, sjis::cut(entry.jockey(), kJockeyBytes));
+        const int row = list->insertItem(int(i), QStringLiteral("  ") + entry.waku());
+        list->setItemText(row, 1, entry.umaban());
+        list->setItemText(row, 2, runner.horse ? sjis::cut(runner.horse->bamei(), kBameiBytes) : QString());
+        list->setItemText(row, 3, kinryoText(entry.kinryo()));
+        list->setItemText(row, 4, sjis::cut(entry.jockey(), kJockeyBytes));
         for (int c = 0; c < kCellColumns; ++c)
-            list->SetItemText(row, kFirstCellColumn + c, cellText(runner.cells[kCellColumns - 1 - c]));
-        list->SetItemText(row, kTyoseiColumn, tyoseiText(runner.tyosei));
-        list->SetItemText(row, kHyokaColumn, hyokaText(runner.hyoka));
-        list->SetItemData(row, entry.ketto());
+            list->setItemText(row, kFirstCellColumn + c, cellText(runner.cells[kCellColumns - 1 - c]));
+        list->setItemText(row, kTyoseiColumn, tyoseiText(runner.tyosei));
+        list->setItemText(row, kHyokaColumn, hyokaText(runner.hyoka));
+        list->setItemData(row, entry.ketto());
         if (m_sirusi)
-            list->SetItemText(row, kSirusiColumn, sirusiText(m_sirusi->get(sirusiKey(row))));
+            list->setItemText(row, kSirusiColumn, sirusiText(m_sirusi->get(sirusiKey(row))));
     }
     m_kaime = evaluation.kaime;
-    list->SelectRow(0);
+    list->selectRow(0);
     m_ui->headerLabel->setText(m_header);
     m_ui->kaimeLabel->setText(m_kaime);
     updateUmaInfoButton();
 }
 
-void CSpeedSisuDlg::SetSirusiTable(SirusiTable* sirusi)
+void CSpeedSisuDlg::setSirusiTable(SirusiTable* sirusi)
 {
     m_sirusi = sirusi;
     if (m_raceIndex >= 0)
@@ -281,22 +281,22 @@ QByteArray CSpeedSisuDlg::sirusiKey(int row) const
 {
     const CReportListCtrl* list = m_ui->runnerList;
     return SirusiTable::key(m_kaisai, m_kaisai.GetRaceByNumber(m_raceIndex).raceNum(),
-                            list->GetItemText(row, kUmabanColumn), list->GetItemData(row).toString());
+                            list->getItemText(row, kUmabanColumn), list->getItemData(row).toString());
 }
 
-void CSpeedSisuDlg::MarkRunner(int row, Sirusi sirusi)
+void CSpeedSisuDlg::markRunner(int row, Sirusi sirusi)
 {
-    if (!m_sirusi || m_raceIndex < 0 || row < 0 || row >= m_ui->runnerList->GetItemCount())
+    if (!m_sirusi || m_raceIndex < 0 || row < 0 || row >= m_ui->runnerList->getItemCount())
         return;
     const QByteArray key = sirusiKey(row);
     if (key.isEmpty())
         return;  // a runner the marks cannot name
     m_sirusi->set(key, sirusi);
     m_sirusi->saveSirusi();
-    m_ui->runnerList->SetItemText(row, kSirusiColumn, sirusiText(m_sirusi->get(key)));
+    m_ui->runnerList->setItemText(row, kSirusiColumn, sirusiText(m_sirusi->get(key)));
 }
 
-void CSpeedSisuDlg::OnNext()
+void CSpeedSisuDlg::onNext()
 {
     QTreeWidgetItem* item = m_ui->raceTree->currentItem();
     if (!item)
@@ -309,7 +309,7 @@ void CSpeedSisuDlg::OnNext()
         selectEntry(nextSibling(item->parent()));
 }
 
-void CSpeedSisuDlg::OnPrev()
+void CSpeedSisuDlg::onPrev()
 {
     QTreeWidgetItem* item = m_ui->raceTree->currentItem();
     if (!item || !item->parent())
@@ -325,31 +325,31 @@ void CSpeedSisuDlg::OnPrev()
     selectEntry(previous ? previous : item->parent());
 }
 
-void CSpeedSisuDlg::OnUmaInfo()
+void CSpeedSisuDlg::onUmaInfo()
 {
     CReportListCtrl* list = m_ui->runnerList;
-    const int row = list->GetFirstSelected();
+    const int row = list->getFirstSelected();
     if (row < 0)
         return;
-    const QString ketto = list->GetItemData(row).toString();
+    const QString ketto = list->getItemData(row).toString();
     const CHorse* horse = m_horses.FindHorse(ketto);
     if (!horse) {
-        ui::message(LoadString(kNoHorseRecord).arg(list->GetItemText(row, 1).trimmed(), ketto), ui::Buttons::Ok,
+        ui::message(LoadString(kNoHorseRecord).arg(list->getItemText(row, 1).trimmed(), ketto), ui::Buttons::Ok,
                     ui::Icon::Warning, this);
         list->setFocus(Qt::OtherFocusReason);
         return;
     }
     QString figures;
     for (int c = 0; c < kCellColumns; ++c)
-        figures += list->GetItemText(row, kFirstCellColumn + c) + QLatin1Char(',');
+        figures += list->getItemText(row, kFirstCellColumn + c) + QLatin1Char(',');
     CUmaInfoDlg dialog(*horse, figures, this);
     // The engine sits in the bin folder beside the Temp folder, as the program does.
-    dialog.ShowFigureChart(QDir::cleanPath(QDir(m_tempDir).absoluteFilePath(QStringLiteral("../bin"))));
+    dialog.showFigureChart(QDir::cleanPath(QDir(m_tempDir).absoluteFilePath(QStringLiteral("../bin"))));
     dialog.exec();
     list->setFocus(Qt::OtherFocusReason);
 }
 
-void CSpeedSisuDlg::OnFileOutput()
+void CSpeedSisuDlg::onFileOutput()
 {
     const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
     if (modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::ShiftModifier))
@@ -384,14 +384,14 @@ QList<RaceFormListRow> CSpeedSisuDlg::listRows(const CRace& race) const
     QList<RaceFormListRow> rows;
     for (qsizetype i = 0; i < race.getEntryCount(); ++i) {
         RaceFormListRow row;
-        for (int r = 0; r < list->GetItemCount(); ++r) {
-            if (list->GetItemText(r, 1) != race.getEntry(i).umaban())
+        for (int r = 0; r < list->getItemCount(); ++r) {
+            if (list->getItemText(r, 1) != race.getEntry(i).umaban())
                 continue;
             for (int k = 0; k < kCellColumns; ++k)
-                row.cells[std::size_t(k)] = list->GetItemText(r, kFirstCellColumn + kCellColumns - 1 - k);
-            row.tyosei = list->GetItemText(r, kTyoseiColumn);
-            row.hyoka = list->GetItemText(r, kHyokaColumn);
-            row.sirusi = list->GetItemText(r, kSirusiColumn);
+                row.cells[std::size_t(k)] = list->getItemText(r, kFirstCellColumn + kCellColumns - 1 - k);
+            row.tyosei = list->getItemText(r, kTyoseiColumn);
+            row.hyoka = list->getItemText(r, kHyokaColumn);
+            row.sirusi = list->getItemText(r, kSirusiColumn);
             break;
         }
         rows.append(row);
@@ -417,7 +417,7 @@ QString CSpeedSisuDlg::binDir() const
     return QDir::cleanPath(QDir(m_tempDir).absoluteFilePath(QStringLiteral("../bin")));
 }
 
-void CSpeedSisuDlg::OnPrint()
+void CSpeedSisuDlg::onPrint()
 {
     if (m_printThread) {
         m_printCancelled = true;
@@ -460,7 +460,7 @@ void CSpeedSisuDlg::printFinished()
                 ui::Buttons::Ok, ui::Icon::Critical, this);
 }
 
-QImage CSpeedSisuDlg::DrawSelectedRace(int dpi)
+QImage CSpeedSisuDlg::drawSelectedRace(int dpi)
 {
     const std::unique_ptr<CRForm01> record = selectedRaceRecord();
     if (!record)
@@ -473,10 +473,10 @@ QImage CSpeedSisuDlg::DrawSelectedRace(int dpi)
     return report.DrawPage(QStringLiteral("pertn.mfm"), record.get(), std::intptr_t(winId()), dpi, code);
 }
 
-void CSpeedSisuDlg::OnPreview()
+void CSpeedSisuDlg::onPreview()
 {
     if (m_raceIndex < 0)
         return;
-    CPrintPreviewDlg preview(*this, this);
+    PrintPreviewDlg preview(*this, this);
     preview.exec();
 }

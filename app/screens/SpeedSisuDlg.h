@@ -53,38 +53,38 @@ public:
                   const QString& tempDir, const QString& mobileBaseUrl, QWidget* parent = nullptr);
     ~CSpeedSisuDlg() override;
 
-    QTreeWidget* Tree() const;
-    CReportListCtrl* List() const;
-    QString HeaderText() const { return m_header; }
-    QString KaimeText() const { return m_kaime; }
+    QTreeWidget* tree() const;
+    CReportListCtrl* list() const;
+    QString headerText() const { return m_header; }
+    QString kaimeText() const { return m_kaime; }
     // The selected race, race number - 1; -1 on the day or a course.
-    int RaceIndex() const { return m_raceIndex; }
-    const CKaisai& SelectedKaisai() const { return m_kaisai; }
+    int raceIndex() const { return m_raceIndex; }
+    const CKaisai& selectedKaisai() const { return m_kaisai; }
 
     // The user's marks: shown in the column 印, set with the keys 1 to 6 and 0 or the context
     // menu, and saved at once. Without a table the column stays empty.
-    void SetSirusiTable(SirusiTable* sirusi);
-    void MarkRunner(int row, Sirusi sirusi);
+    void setSirusiTable(SirusiTable* sirusi);
+    void markRunner(int row, Sirusi sirusi);
 
-    void OnNext();
-    void OnPrev();
-    void OnUmaInfo();
-    void OnFileOutput();
+    void onNext();
+    void onPrev();
+    void onUmaInfo();
+    void onFileOutput();
     // Prints the selected race beside the window, which keeps working meanwhile; while a print is
     // under way the same button cancels it.
-    void OnPrint();
-    void OnPreview();
+    void onPrint();
+    void onPreview();
 
     // The paper forms are printed on, a paper size code; 0 (the default) is the form's own.
-    void SetPaper(int paper) { m_paper = paper; }
-    bool IsPrinting() const { return m_printThread != nullptr; }
+    void setPaper(int paper) { m_paper = paper; }
+    bool isPrinting() const { return m_printThread != nullptr; }
     // The selected race's form as the engine's bitmap page draws it at `dpi`, on the paper set;
     // null without a race or when it fails.
-    QImage DrawSelectedRace(int dpi);
+    QImage drawSelectedRace(int dpi);
 
 private:
     void buildTree();
-    void OnTreeSelectionChanged();
+    void onTreeSelectionChanged();
     void updateUmaInfoButton();
     void clearRace();
     void showRace();

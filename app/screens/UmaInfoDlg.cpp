@@ -80,12 +80,12 @@ QString timeText(const QString& time)
 }  // namespace
 
 CUmaInfoDlg::CUmaInfoDlg(const CHorse& horse, const QString& figures, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CUmaInfoDlg>()), m_horse(horse), m_figures(SplitFigures(figures))
+    : QDialog(parent), m_ui(std::make_unique<Ui::CUmaInfoDlg>()), m_horse(horse), m_figures(splitFigures(figures))
 {
     m_ui->setupUi(this);
     ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_116"));
-    TagControls({{IdClose, m_ui->closeButton},
+    tagControls({{IdClose, m_ui->closeButton},
                  {IdBamei, m_ui->bameiLabel},
                  {IdSeisansya, m_ui->seisansyaLabel},
                  {IdBanusi, m_ui->banusiLabel},
@@ -113,12 +113,12 @@ CUmaInfoDlg::CUmaInfoDlg(const CHorse& horse, const QString& figures, QWidget* p
 
 CUmaInfoDlg::~CUmaInfoDlg() = default;
 
-CReportListCtrl* CUmaInfoDlg::KakoList() const
+CReportListCtrl* CUmaInfoDlg::kakoList() const
 {
     return m_ui->kakoList;
 }
 
-QStringList CUmaInfoDlg::SplitFigures(QString figures)
+QStringList CUmaInfoDlg::splitFigures(QString figures)
 {
     QStringList split;
     for (int i = 0; i < kFigureCount; ++i) {
@@ -131,7 +131,7 @@ QStringList CUmaInfoDlg::SplitFigures(QString figures)
     return split;
 }
 
-QStringList CUmaInfoDlg::KakoRow(const CKakoRace& kako, const QString& figure)
+QStringList CUmaInfoDlg::kakoRow(const CKakoRace& kako, const QString& figure)
 {
     if (kako.year() == QLatin1String("    "))
         return QStringList(kColumnCount, kBlank);
@@ -182,22 +182,22 @@ void CUmaInfoDlg::fillHeader()
 void CUmaInfoDlg::fillKakoList()
 {
     CReportListCtrl* list = m_ui->kakoList;
-    list->SetColumns(kColumnTitles, kColumnPercents);
-    list->SetSortAscending(true);
+    list->setColumns(kColumnTitles, kColumnPercents);
+    list->setSortAscending(true);
     for (int i = 0; i < kFigureCount; ++i) {
         const qsizetype k = kFigureCount - 1 - i;
         if (k >= m_horse.kakoRaceCount())
             continue;
-        const QStringList cells = KakoRow(m_horse.kakoRace(k), m_figures.value(i));
-        const int row = list->InsertItem(i, cells.front());
+        const QStringList cells = kakoRow(m_horse.kakoRace(k), m_figures.value(i));
+        const int row = list->insertItem(i, cells.front());
         for (int c = 1; c < cells.size(); ++c)
-            list->SetItemText(row, c, cells[c]);
+            list->setItemText(row, c, cells[c]);
     }
 }
 
-void CUmaInfoDlg::ShowFigureChart(const QString& engineFolder)
+void CUmaInfoDlg::showFigureChart(const QString& engineFolder)
 {
-    const std::optional<EngineGraph> graph = FigureChart({QStringLiteral("5走前"), QStringLiteral("4走前"),
+    const std::optional<EngineGraph> graph = figureChart({QStringLiteral("5走前"), QStringLiteral("4走前"),
                                                           QStringLiteral("3走前"), QStringLiteral("2走前"),
                                                           QStringLiteral("前走")},
                                                          m_figures);

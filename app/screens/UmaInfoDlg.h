@@ -49,17 +49,17 @@ public:
     CUmaInfoDlg(const CHorse& horse, const QString& figures, QWidget* parent = nullptr);
     ~CUmaInfoDlg() override;
 
-    CReportListCtrl* KakoList() const;
+    CReportListCtrl* kakoList() const;
     // Shows the five figures as a line chart under the past runs, drawn by the engine of that
     // folder; nothing when fewer than two runs have a figure.
-    void ShowFigureChart(const QString& engineFolder);
-    GraphView* FigureChartView() const { return m_chart; }
-    const QStringList& Figures() const { return m_figures; }
+    void showFigureChart(const QString& engineFolder);
+    GraphView* figureChartView() const { return m_chart; }
+    const QStringList& figures() const { return m_figures; }
 
     // The figure of each of the five values: the text up to its first blank or comma, or " ".
-    static QStringList SplitFigures(QString figures);
+    static QStringList splitFigures(QString figures);
     // The nine cells of a past run's row with its figure; blanks for a slot without a run.
-    static QStringList KakoRow(const CKakoRace& kako, const QString& figure);
+    static QStringList kakoRow(const CKakoRace& kako, const QString& figure);
 
 private:
     void fillHeader();

@@ -14,7 +14,7 @@ CVersionInfoDlg::CVersionInfoDlg(const Maker& maker, QWidget* parent)
     m_ui->setupUi(this);
     ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_100"));
-    TagControls({{IdOk, m_ui->okButton}, {IdMail, m_ui->mailLink}, {IdHomePage, m_ui->homePageLink}});
+    tagControls({{IdOk, m_ui->okButton}, {IdMail, m_ui->mailLink}, {IdHomePage, m_ui->homePageLink}});
     const QIcon icon(QStringLiteral(":/pertn/icons/pertn.png"));
     m_ui->label_icon->setPixmap(icon.pixmap(32, 32));
     m_ui->label_product->setText(QStringLiteral("ぺるたん    Version ") + version::productVersion());
@@ -31,12 +31,12 @@ CVersionInfoDlg::CVersionInfoDlg(const Maker& maker, QWidget* parent)
 
 CVersionInfoDlg::~CVersionInfoDlg() = default;
 
-CLinkStatic* CVersionInfoDlg::MailLink() const
+CLinkStatic* CVersionInfoDlg::mailLink() const
 {
     return m_ui->mailLink;
 }
 
-CLinkStatic* CVersionInfoDlg::HomePageLink() const
+CLinkStatic* CVersionInfoDlg::homePageLink() const
 {
     return m_ui->homePageLink;
 }

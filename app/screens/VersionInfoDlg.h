@@ -32,8 +32,8 @@ public:
     explicit CVersionInfoDlg(const Maker& maker, QWidget* parent = nullptr);
     ~CVersionInfoDlg() override;
 
-    CLinkStatic* MailLink() const;
-    CLinkStatic* HomePageLink() const;
+    CLinkStatic* mailLink() const;
+    CLinkStatic* homePageLink() const;
 
 private:
     std::unique_ptr<Ui::CVersionInfoDlg> m_ui;

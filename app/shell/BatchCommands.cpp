@@ -114,15 +114,15 @@ int extractDay(const QString& archive, unlha32::MemoryExtraction& extraction)
     extraction = unlha32::extractToMemory(archive);
     if (extraction.result.code != 0)
         failed(LoadString(kExtractFailedText) + QString::number(extraction.result.code));
-    ReportRepeatedNames(archive, extraction.result);
+    reportRepeatedNames(archive, extraction.result);
     return extraction.result.code;
 }
 
 // Holds the install's Temp folder for the command, waiting as long as another command or
 // window has it, and saying so.
-void holdTempFolder(CTempFolderLock& temp)
+void holdTempFolder(TempFolderLock& temp)
 {
-    temp.Acquire([](const QString& message) {
+    temp.acquire([](const QString& message) {
         QTextStream(stderr) << message << QStringLiteral("\n終わるまで待ちます。") << '\n';
         return true;
     });
@@ -130,7 +130,7 @@ void holdTempFolder(CTempFolderLock& temp)
 
 }  // namespace
 
-void ReportRepeatedNames(const QString& archive, const unlha32::Extraction& extraction)
+void reportRepeatedNames(const QString& archive, const unlha32::Extraction& extraction)
 {
     for (const unlha32::RepeatedName& repeat : extraction.repeats) {
         QTextStream(stderr) << QStringLiteral("pertn: %1: %2: one name twice, the later member is read")
@@ -139,7 +139,7 @@ void ReportRepeatedNames(const QString& archive, const unlha32::Extraction& extr
     }
 }
 
-int RunReportCommand(const QStringList& arguments)
+int runReportCommand(const QStringList& arguments)
 {
     BatchRun run(QStringLiteral("report"), arguments);
     if (!run.valid())
@@ -150,10 +150,10 @@ int RunReportCommand(const QStringList& arguments)
     if (const int code = extractDay(run.input(), extraction))
         return code;
     CRaceApp& app = run.app();
-    if (!LoadRaceCardDay(app, extraction.members))
+    if (!loadRaceCardDay(app, extraction.members))
         return kFailed;
     extraction.members.clear();
-    CTempFolderLock temp(app.tempDir());
+    TempFolderLock temp(app.tempDir());
     holdTempFolder(temp);
     const OutputResult report = writeDayReport(app.tempDir(), app.raceCardFile(), app.horseFile(),
                                                FigureTables{app.kijyunTimeTable(), app.babaSisuTable()});
@@ -163,7 +163,7 @@ int RunReportCommand(const QStringList& arguments)
     return 0;
 }
 
-int RunPublishCommand(const QStringList& arguments)
+int runPublishCommand(const QStringList& arguments)
 {
     BatchRun run(QStringLiteral("publish"), arguments);
     if (!run.valid())
@@ -184,7 +184,7 @@ int RunPublishCommand(const QStringList& arguments)
     return 0;
 }
 
-int RunBabaSisuCommand(const QStringList& arguments)
+int runBabaSisuCommand(const QStringList& arguments)
 {
     const QCommandLineOption registerOption(QStringLiteral("register"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"));
@@ -198,7 +198,7 @@ int RunBabaSisuCommand(const QStringList& arguments)
         unlha32::MemoryExtraction extraction;
         if (const int code = extractDay(run.input(), extraction))
             return code;
-        if (!LoadSeisekiDay(app, extraction.members))
+        if (!loadSeisekiDay(app, extraction.members))
             return kFailed;
     }
 
@@ -250,7 +250,7 @@ bool writeOutput(const QString& path, const QByteArray& bytes)
 
 }  // namespace
 
-int RunSeasonCommand(const QStringList& arguments)
+int runSeasonCommand(const QStringList& arguments)
 {
     const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("YYYYMMDD"));
     const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("YYYYMMDD"));
@@ -282,7 +282,7 @@ int RunSeasonCommand(const QStringList& arguments)
     if (run.isSet(csv) && !writeOutput(run.value(csv), seasonCsv(reading.review)))
         return failed(QStringLiteral("pertn season: the CSV cannot be written: %1").arg(run.value(csv)));
     if (run.isSet(png)) {
-        const QString failure = DrawGraphPng(seasonGraph(reading.review.section(QStringLiteral("all"))),
+        const QString failure = drawGraphPng(seasonGraph(reading.review.section(QStringLiteral("all"))),
                                              run.value(png));
         if (!failure.isEmpty())
             return failed(QStringLiteral("pertn season: %1").arg(failure));

@@ -61,12 +61,12 @@ constexpr char kSeason[] = "season";
 
 constexpr std::array<BatchCommand, 10> kCommands{{
     {"extract", "ARCHIVE --to DIR", &runExtract},
-    {"report", "ARCHIVE [--install DIR]", &RunReportCommand},
-    {"publish", "REPORT [--install DIR]", &RunPublishCommand},
-    {"babasisu", "ARCHIVE [--install DIR] [--register [--overwrite]]", &RunBabaSisuCommand},
+    {"report", "ARCHIVE [--install DIR]", &runReportCommand},
+    {"publish", "REPORT [--install DIR]", &runPublishCommand},
+    {"babasisu", "ARCHIVE [--install DIR] [--register [--overwrite]]", &runBabaSisuCommand},
     {kRenderForm, kRenderFormUsage, &runRenderForm},
     {kPrint, kPrintUsage, &runPrint},
-    {kSeason, kSeasonUsage, &RunSeasonCommand},
+    {kSeason, kSeasonUsage, &runSeasonCommand},
     {"--help", "", &runHelp},
     {"-h", "", &runHelp},
     {"--version", "", &runVersion},
@@ -117,12 +117,12 @@ int runInLibrary(const char* name, const QStringList& arguments, int (*run)(int&
 // The renderer draws in the application object when it has fonts.
 int runRenderForm(const QStringList& arguments)
 {
-    return runInLibrary(kRenderForm, arguments, &RunRenderForm);
+    return runInLibrary(kRenderForm, arguments, &runRenderFormLibrary);
 }
 
 int runPrint(const QStringList& arguments)
 {
-    return runInLibrary(kPrint, arguments, &RunPrint);
+    return runInLibrary(kPrint, arguments, &runPrintLibrary);
 }
 
 int runVersion(const QStringList&)
@@ -187,12 +187,12 @@ int runInFontApplication(void*)
     QCoreApplication::setApplicationName(Profile::application());
     QCoreApplication::setOrganizationName(Profile::organization());
     bool handled = false;
-    return RunCommandLine(QCoreApplication::arguments(), handled);
+    return runCommandLine(QCoreApplication::arguments(), handled);
 }
 
 }  // namespace
 
-int RunCommandLine(const QStringList& args, bool& handled)
+int runCommandLine(const QStringList& args, bool& handled)
 {
     handled = args.size() > 1;
     if (!handled)
@@ -201,21 +201,21 @@ int RunCommandLine(const QStringList& args, bool& handled)
     return command ? command->run(args.mid(2)) : unknownCommand(args[1]);
 }
 
-int RunCommandLine(int& argc, char* argv[], bool& handled)
+int runCommandLine(int& argc, char* argv[], bool& handled)
 {
     handled = argc > 1;
     if (!handled)
         return 0;
     // Rendering and printing make an application object with fonts of their own.
     if (std::strcmp(argv[1], kRenderForm) == 0)
-        return RunRenderForm(argc, argv);
+        return runRenderFormLibrary(argc, argv);
     if (std::strcmp(argv[1], kPrint) == 0)
-        return RunPrint(argc, argv);
+        return runPrintLibrary(argc, argv);
     // A season drawn into a PNG runs in the renderer's application object, which has fonts.
     if (std::strcmp(argv[1], kSeason) == 0 && drawsChart(argc, argv))
-        return RunWithFonts(argc, argv, &runInFontApplication, nullptr);
+        return runWithFonts(argc, argv, &runInFontApplication, nullptr);
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(Profile::application());
     QCoreApplication::setOrganizationName(Profile::organization());
-    return RunCommandLine(QCoreApplication::arguments(), handled);
+    return runCommandLine(QCoreApplication::arguments(), handled);
 }

@@ -8,8 +8,8 @@
 // Runs the batch command the arguments (the program first) name, in the application object
 // that exists. A first argument that is no command prints the usage and gives 2. handled is
 // false, and nothing runs, only when there is no argument at all: the windows start then.
-int RunCommandLine(const QStringList& args, bool& handled);
+int runCommandLine(const QStringList& args, bool& handled);
 
 // The same for main(), before any application object: a batch command runs in a
 // QCoreApplication of its own and so needs no display.
-int RunCommandLine(int& argc, char* argv[], bool& handled);
+int runCommandLine(int& argc, char* argv[], bool& handled);

@@ -53,17 +53,17 @@ template <typename Load> bool loadDataFile(const QList<unlha32::MemberFile>& fil
 
 }  // namespace
 
-CDayDataFiles::CDayDataFiles(QString tempDir) : m_tempDir(std::move(tempDir))
+DayDataFiles::DayDataFiles(QString tempDir) : m_tempDir(std::move(tempDir))
 {
     removeDataFiles(m_tempDir);
 }
 
-CDayDataFiles::~CDayDataFiles()
+DayDataFiles::~DayDataFiles()
 {
     removeDataFiles(m_tempDir);
 }
 
-QString FindDataFile(const QString& folder, const QString& name)
+QString findDataFile(const QString& folder, const QString& name)
 {
     if (QFileInfo::exists(folder + name))
         return folder + name;
@@ -74,16 +74,16 @@ QString FindDataFile(const QString& folder, const QString& name)
     return folder + name;
 }
 
-bool LoadRaceCardDay(CRaceApp& app)
+bool loadRaceCardDay(CRaceApp& app)
 {
     app.raceCardFile().clear();
-    if (!app.raceCardFile().LoadRaceCard(FindDataFile(app.tempDir(), CRaceCardFile::fileName())))
+    if (!app.raceCardFile().LoadRaceCard(findDataFile(app.tempDir(), CRaceCardFile::fileName())))
         return false;
     app.horseFile().clear();
-    return app.horseFile().LoadHorses(FindDataFile(app.tempDir(), CHorseFile::fileName()));
+    return app.horseFile().LoadHorses(findDataFile(app.tempDir(), CHorseFile::fileName()));
 }
 
-bool LoadRaceCardDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
+bool loadRaceCardDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
 {
     app.raceCardFile().clear();
     if (!loadDataFile(files, CRaceCardFile::fileName(),
@@ -99,21 +99,21 @@ bool LoadRaceCardDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
     return true;
 }
 
-void DropHorses(CRaceApp& app)
+void dropHorses(CRaceApp& app)
 {
     app.horseFile().clear();
 }
 
-bool LoadSeisekiDay(CRaceApp& app)
+bool loadSeisekiDay(CRaceApp& app)
 {
     app.seisekiFile().clear();
-    if (!app.seisekiFile().LoadSeiseki(FindDataFile(app.tempDir(), CSeisekiFile::fileName())))
+    if (!app.seisekiFile().LoadSeiseki(findDataFile(app.tempDir(), CSeisekiFile::fileName())))
         return false;
     app.haraiFile().clear();
-    return app.haraiFile().LoadHarai(FindDataFile(app.tempDir(), CHaraiFile::fileName()));
+    return app.haraiFile().LoadHarai(findDataFile(app.tempDir(), CHaraiFile::fileName()));
 }
 
-bool LoadSeisekiDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
+bool loadSeisekiDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
 {
     app.seisekiFile().clear();
     if (!loadDataFile(files, CSeisekiFile::fileName(),

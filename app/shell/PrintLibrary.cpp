@@ -11,9 +11,9 @@ using RunPrintFunction = int (*)(int* argc, char** argv);
 
 }  // namespace
 
-int RunPrint(int& argc, char* argv[])
+int runPrintLibrary(int& argc, char* argv[])
 {
-    QLibrary print(ProgramFolder() + QStringLiteral("/pertn_print"));
+    QLibrary print(programFolder() + QStringLiteral("/pertn_print"));
     const auto run = reinterpret_cast<RunPrintFunction>(print.resolve("pertnRunPrint"));
     if (!run) {
         QTextStream(stderr) << "pertn print: the printing cannot be loaded: " << print.errorString() << '\n';

@@ -3,7 +3,7 @@
 // Runs `pertn print ...` from the library that holds it, beside the program: printing needs a
 // widget application on the offscreen platform, the print bridge and the PDF library, which the
 // other batch commands never load. Called with main()'s arguments; the command's exit code.
-int RunPrint(int& argc, char* argv[]);
+int runPrintLibrary(int& argc, char* argv[]);
 
 // The print command's usage after its name.
 inline constexpr char kPrintUsage[]

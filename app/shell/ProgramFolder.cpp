@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString ProgramFolder()
+QString programFolder()
 {
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }

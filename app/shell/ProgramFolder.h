@@ -4,4 +4,4 @@
 
 // The folder of the program's own file, wherever it was started from; the libraries it loads
 // for the windows and for rendering sit there.
-QString ProgramFolder();
+QString programFolder();

@@ -16,9 +16,9 @@ using RenderFormFunction = int (*)(int* argc, char** argv, const char* folder);
 
 }  // namespace
 
-int RunRenderForm(int& argc, char* argv[])
+int runRenderFormLibrary(int& argc, char* argv[])
 {
-    const QString folder = ProgramFolder();
+    const QString folder = programFolder();
     QLibrary render(folder + QStringLiteral("/pertn_render"));
     const auto run = reinterpret_cast<RenderFormFunction>(render.resolve("pertnRenderForm"));
     if (!run) {
@@ -38,9 +38,9 @@ constexpr int kFailureSize = 512;
 
 }  // namespace
 
-QString DrawGraphPng(const GraphTexts& graph, const QString& png)
+QString drawGraphPng(const GraphTexts& graph, const QString& png)
 {
-    const QString folder = ProgramFolder();
+    const QString folder = programFolder();
     QLibrary render(folder + QStringLiteral("/pertn_render"));
     const auto draw = reinterpret_cast<PertnDrawGraph>(render.resolve("pertnDrawGraph"));
     if (!draw)
@@ -60,9 +60,9 @@ QString DrawGraphPng(const GraphTexts& graph, const QString& png)
     return {};
 }
 
-int RunWithFonts(int& argc, char* argv[], int (*body)(void* context), void* context)
+int runWithFonts(int& argc, char* argv[], int (*body)(void* context), void* context)
 {
-    QLibrary render(ProgramFolder() + QStringLiteral("/pertn_render"));
+    QLibrary render(programFolder() + QStringLiteral("/pertn_render"));
     const auto run = reinterpret_cast<PertnWithFonts>(render.resolve("pertnWithFonts"));
     if (!run) {
         QTextStream(stderr) << "pertn: the renderer cannot be loaded: " << render.errorString() << '\n';

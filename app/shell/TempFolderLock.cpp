@@ -12,15 +12,15 @@ constexpr int kPollMs = 100;
 
 }  // namespace
 
-CTempFolderLock::CTempFolderLock(const QString& tempDir) : m_tempDir(tempDir), m_lock(LockFilePath(tempDir))
+TempFolderLock::TempFolderLock(const QString& tempDir) : m_tempDir(tempDir), m_lock(lockFilePath(tempDir))
 { }
 
-QString CTempFolderLock::LockFilePath(const QString& tempDir)
+QString TempFolderLock::lockFilePath(const QString& tempDir)
 {
     return QDir(tempDir).filePath(QStringLiteral(".pertn-temp.lock"));
 }
 
-bool CTempFolderLock::Acquire(const WaitNotice& notice)
+bool TempFolderLock::acquire(const WaitNotice& notice)
 {
     QElapsedTimer waited;
     waited.start();
@@ -31,7 +31,7 @@ bool CTempFolderLock::Acquire(const WaitNotice& notice)
             return true;
         if (!noticed && waited.elapsed() >= kNoticeAfterMs) {
             noticed = true;
-            if (!notice(WaitingMessage(m_tempDir)))
+            if (!notice(waitingMessage(m_tempDir)))
                 return false;
         }
         if (QCoreApplication::instance())
@@ -40,7 +40,7 @@ bool CTempFolderLock::Acquire(const WaitNotice& notice)
     }
 }
 
-QString CTempFolderLock::WaitingMessage(const QString& tempDir)
+QString TempFolderLock::waitingMessage(const QString& tempDir)
 {
     return QStringLiteral("他のぺるたんが一時ﾌｫﾙﾀﾞを使用中です。\n[ %1 ]").arg(QDir::toNativeSeparators(tempDir));
 }

@@ -11,9 +11,9 @@ using RunWindowsFunction = int (*)(int* argc, char** argv);
 
 }  // namespace
 
-int RunWindows(int& argc, char* argv[])
+int runWindows(int& argc, char* argv[])
 {
-    QLibrary windows(ProgramFolder() + QStringLiteral("/pertn_windows"));
+    QLibrary windows(programFolder() + QStringLiteral("/pertn_windows"));
     const auto run = reinterpret_cast<RunWindowsFunction>(windows.resolve("pertnRunWindows"));
     if (!run) {
         QTextStream(stderr) << "pertn: the windows cannot be started: " << windows.errorString() << '\n';

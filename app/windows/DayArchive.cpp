@@ -3,15 +3,15 @@
 #include "app/shell/RaceApp.h"
 #include "app/windows/ExtractArchive.h"
 
-CDayArchive::CDayArchive(const CRaceApp& app, int kind, QWidget* parent) : m_parent(parent)
+DayArchive::DayArchive(const CRaceApp& app, int kind, QWidget* parent) : m_parent(parent)
 {
-    const QString archive = AskForArchive(app, kind, parent);
+    const QString archive = askForArchive(app, kind, parent);
     if (archive.isEmpty())
         return;
     m_chosen = true;
     unlha32::MemoryExtraction extraction = unlha32::extractToMemory(archive);
     if (extraction.result.code != 0) {
-        ExtractChosenArchive(app, archive, parent);
+        extractChosenArchive(app, archive, parent);
         return;
     }
     m_decoded = true;
@@ -22,10 +22,10 @@ CDayArchive::CDayArchive(const CRaceApp& app, int kind, QWidget* parent) : m_par
     });
 }
 
-CDayArchive::~CDayArchive()
+DayArchive::~DayArchive()
 {
     if (!m_written.valid())
         return;
     if (const int code = m_written.get())
-        ShowExtractFailure(code, m_parent);
+        showExtractFailure(code, m_parent);
 }

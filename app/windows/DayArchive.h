@@ -15,15 +15,15 @@ class QWidget;
 // Temp folder gets the archive's files all the same, written on a thread of their own while the
 // day is read and its window runs. An archive that does not decode whole is extracted into the
 // Temp folder by the archiver as before, its code shown, and the day read from there.
-class CDayArchive {
+class DayArchive {
 public:
     // kind as ExtractArchive's.
-    CDayArchive(const CRaceApp& app, int kind, QWidget* parent);
+    DayArchive(const CRaceApp& app, int kind, QWidget* parent);
     // Waits for the files to be in the Temp folder; a failure to write them shows the archiver's
     // code, as an extraction would have.
-    ~CDayArchive();
-    CDayArchive(const CDayArchive&) = delete;
-    CDayArchive& operator=(const CDayArchive&) = delete;
+    ~DayArchive();
+    DayArchive(const DayArchive&) = delete;
+    DayArchive& operator=(const DayArchive&) = delete;
 
     // False when the user cancelled.
     bool chosen() const { return m_chosen; }

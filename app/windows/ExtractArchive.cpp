@@ -23,31 +23,31 @@ QString archiveFilter()
 
 }  // namespace
 
-QString AskForArchive(const CRaceApp& app, int kind, QWidget* parent)
+QString askForArchive(const CRaceApp& app, int kind, QWidget* parent)
 {
     const QString folder = kind == kRaceCardArchive ? app.GetRaceFolder() : app.GetSeisekiFolder();
     return ui::current().openFileName(parent, QString(), folder, archiveFilter());
 }
 
-void ShowExtractFailure(int code, QWidget* parent)
+void showExtractFailure(int code, QWidget* parent)
 {
     ui::message(LoadString(kExtractFailedText) + QString::number(code), ui::Buttons::Ok, ui::Icon::Information, parent);
 }
 
-void ExtractChosenArchive(const CRaceApp& app, const QString& archive, QWidget* parent)
+void extractChosenArchive(const CRaceApp& app, const QString& archive, QWidget* parent)
 {
     const QString commandLine = extractCommandLine(archive, app.tempDir());
     std::array<char, kOutputBufferLength> output{};
     const int code = unlha32::run(nullptr, commandLine, output.data(), kOutputSize);
     if (code != 0)
-        ShowExtractFailure(code, parent);
+        showExtractFailure(code, parent);
 }
 
 int ExtractArchive(const CRaceApp& app, int kind, QWidget* parent)
 {
-    const QString archive = AskForArchive(app, kind, parent);
+    const QString archive = askForArchive(app, kind, parent);
     if (archive.isEmpty())
         return 0;
-    ExtractChosenArchive(app, archive, parent);
+    extractChosenArchive(app, archive, parent);
     return 1;
 }

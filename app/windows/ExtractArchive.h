@@ -13,7 +13,7 @@ int ExtractArchive(const CRaceApp& app, int kind, QWidget* parent = nullptr);
 
 // The two steps of ExtractArchive: the archive the user chose (empty when cancelled), and its
 // extraction into the Temp folder with the archiver's code shown on a failure.
-QString AskForArchive(const CRaceApp& app, int kind, QWidget* parent = nullptr);
-void ExtractChosenArchive(const CRaceApp& app, const QString& archive, QWidget* parent = nullptr);
+QString askForArchive(const CRaceApp& app, int kind, QWidget* parent = nullptr);
+void extractChosenArchive(const CRaceApp& app, const QString& archive, QWidget* parent = nullptr);
 // The message of an archiver failure, with its code.
-void ShowExtractFailure(int code, QWidget* parent = nullptr);
+void showExtractFailure(int code, QWidget* parent = nullptr);

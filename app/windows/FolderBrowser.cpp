@@ -23,7 +23,7 @@ CFolderBrowser::CFolderBrowser(const QString& initialFolder, QWidget* owner)
     : m_initialFolder(initialFolder), m_owner(owner)
 { }
 
-QString CFolderBrowser::StartFolder(const QString& folder)
+QString CFolderBrowser::startFolder(const QString& folder)
 {
     QString start = folder;
     if (endsWithSeparator(start) && !isRoot(start))
@@ -33,7 +33,7 @@ QString CFolderBrowser::StartFolder(const QString& folder)
     return start;
 }
 
-QString CFolderBrowser::FieldText(const QString& path)
+QString CFolderBrowser::fieldText(const QString& path)
 {
     QString text = path;
     if (endsWithSeparator(text) && text.size() > 1)
@@ -44,7 +44,7 @@ QString CFolderBrowser::FieldText(const QString& path)
 int CFolderBrowser::DoModal()
 {
     const QString chosen = ui::current().browseFolder(m_owner, QStringLiteral("ﾃﾞｨﾚｸﾄﾘの選択"),
-                                                      StartFolder(m_initialFolder));
+                                                      startFolder(m_initialFolder));
     if (chosen.isEmpty())
         return IdCancel;
     m_path = chosen;

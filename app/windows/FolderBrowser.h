@@ -17,10 +17,10 @@ public:
 
     // The folder the selection starts at: a trailing separator goes unless the folder is a root,
     // and a bare drive "D:" becomes its root "D:/".
-    static QString StartFolder(const QString& folder);
+    static QString startFolder(const QString& folder);
     // A chosen path as the field shows it: one trailing separator removed, except that the
     // root "/" stays "/" (a drive root "D:/" becomes "D:").
-    static QString FieldText(const QString& path);
+    static QString fieldText(const QString& path);
 
 private:
     QString m_initialFolder;

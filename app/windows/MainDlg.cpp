@@ -47,7 +47,7 @@ constexpr int kRaceCardArchive = 1;
 constexpr int kSeisekiArchive = 2;
 
 // The window's answer to a Temp folder in use: wait for it when the user says so.
-CTempFolderLock::WaitNotice askToWait(QWidget* parent)
+TempFolderLock::WaitNotice askToWait(QWidget* parent)
 {
     return [parent](const QString& message) {
         return ui::message(message + QStringLiteral("\n終わるまで待ちますか？"), ui::Buttons::OkCancel,
@@ -100,10 +100,10 @@ CMainDlg::CMainDlg(CRaceApp& app, QWidget* parent)
         {m_ui->dentakuButton, IdDentaku},
         {m_ui->exitButton, IdExit},
     }};
-    TagControls({{IdIcon, m_ui->iconLabel}});
+    tagControls({{IdIcon, m_ui->iconLabel}});
     for (const auto& [button, id] : buttons) {
-        TagControls({{id, button}});
-        connect(button, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
+        tagControls({{id, button}});
+        connect(button, &QPushButton::clicked, this, [this, id = id] { onCommand(id); });
     }
     // The menu item 終了(&E) and the button do the same: one owner of Alt+E, or Qt takes the key
     // as ambiguous and only moves the focus on the first press.
@@ -121,7 +121,7 @@ void CMainDlg::buildMenu()
     auto addItem = [this](QWidget* owner, const MenuItem& item) {
         auto* action = new QAction(QString::fromUtf16(item.text), owner);
         action->setObjectName(commandObjectName(item.id));
-        connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
+        connect(action, &QAction::triggered, this, [this, id = item.id] { onCommand(id); });
         owner->addAction(action);
     };
     QMenu* functions = m_menuBar->addMenu(QStringLiteral("機能(&F)"));
@@ -165,72 +165,72 @@ void CMainDlg::contextMenuEvent(QContextMenuEvent* event)
 void CMainDlg::OnSysCommand(int id)
 {
     if (id >= 16 && id <= 31) {
-        const ProductSettings product = ProductSettings::Read(m_app.profile());
+        const ProductSettings product = ProductSettings::read(m_app.profile());
         CVersionInfoDlg dialog({product.notice, product.mailAddress, product.homePage}, this);
         dialog.exec();
     }
 }
 
-void CMainDlg::OnCommand(int id)
+void CMainDlg::onCommand(int id)
 {
     switch (id) {
     case IdSpeedSisu:
-        OnSpeedSisu();
+        onSpeedSisu();
         break;
     case IdBabaSisu:
-        OnBabaSisu();
+        onBabaSisu();
         break;
     case IdDentaku:
-        OnDentaku();
+        onDentaku();
         break;
     case IdSeason:
-        OnSeason();
+        onSeason();
         break;
     case IdSetting:
-        OnSetting();
+        onSetting();
         break;
     case IdHelp:
-        OnHelp();
+        onHelp();
         break;
     case IdVersionCheck:
-        OnVersionCheck();
+        onVersionCheck();
         break;
     case IdExit:
-        OnExit();
+        onExit();
         break;
     default:
         break;
     }
 }
 
-void CMainDlg::OnSpeedSisu()
+void CMainDlg::onSpeedSisu()
 {
-    CTempFolderLock temp(m_app.tempDir());
-    if (!temp.Acquire(askToWait(this)))
+    TempFolderLock temp(m_app.tempDir());
+    if (!temp.acquire(askToWait(this)))
         return;
-    const CDayDataFiles dayFiles(m_app.tempDir());
-    const CDayArchive archive(m_app, kRaceCardArchive, this);
+    const DayDataFiles dayFiles(m_app.tempDir());
+    const DayArchive archive(m_app, kRaceCardArchive, this);
     if (!archive.chosen())
         return;
     ui::WaitCursor wait;
-    if (!(archive.files() ? LoadRaceCardDay(m_app, *archive.files()) : LoadRaceCardDay(m_app)))
+    if (!(archive.files() ? loadRaceCardDay(m_app, *archive.files()) : loadRaceCardDay(m_app)))
         return;
     wait.restore();
     runSpeedSisuWindow();
-    DropHorses(m_app);
+    dropHorses(m_app);
 }
 
-void CMainDlg::OnBabaSisu()
+void CMainDlg::onBabaSisu()
 {
-    CTempFolderLock temp(m_app.tempDir());
-    if (!temp.Acquire(askToWait(this)))
+    TempFolderLock temp(m_app.tempDir());
+    if (!temp.acquire(askToWait(this)))
         return;
-    const CDayDataFiles dayFiles(m_app.tempDir());
-    const CDayArchive archive(m_app, kSeisekiArchive, this);
+    const DayDataFiles dayFiles(m_app.tempDir());
+    const DayArchive archive(m_app, kSeisekiArchive, this);
     if (!archive.chosen())
         return;
     ui::WaitCursor wait;
-    if (!(archive.files() ? LoadSeisekiDay(m_app, *archive.files()) : LoadSeisekiDay(m_app)))
+    if (!(archive.files() ? loadSeisekiDay(m_app, *archive.files()) : loadSeisekiDay(m_app)))
         return;
     wait.restore();
     runBabaSisuWindow();
@@ -240,8 +240,8 @@ void CMainDlg::runSpeedSisuWindow()
 {
     CSpeedSisuDlg dialog(m_app.raceCardFile(), m_app.horseFile(), {m_app.kijyunTimeTable(), m_app.babaSisuTable()},
                          m_app.tempDir(), MobileBaseUrl(m_app.profile()), this);
-    dialog.SetSirusiTable(&m_app.sirusiTable());
-    dialog.SetPaper(printPaper(m_app.profile()));
+    dialog.setSirusiTable(&m_app.sirusiTable());
+    dialog.setPaper(printPaper(m_app.profile()));
     dialog.exec();
 }
 
@@ -251,49 +251,49 @@ void CMainDlg::runBabaSisuWindow()
     dialog.exec();
 }
 
-void CMainDlg::OnSeason()
+void CMainDlg::onSeason()
 {
     const FigureTables tables{m_app.kijyunTimeTable(), m_app.babaSisuTable()};
-    CSeasonDlg dialog(m_app.GetRaceFolder(), m_app.GetSeisekiFolder(), tables, m_app.sirusiTable(), ProgramFolder(),
-                      this);
+    SeasonDlg dialog(m_app.GetRaceFolder(), m_app.GetSeisekiFolder(), tables, m_app.sirusiTable(), programFolder(),
+                     this);
     dialog.exec();
 }
 
-void CMainDlg::OnDentaku()
+void CMainDlg::onDentaku()
 {
     CDentakuDlg dialog({m_app.kijyunTimeTable(), m_app.babaSisuTable()}, this);
     dialog.exec();
 }
 
-void CMainDlg::OnSetting()
+void CMainDlg::onSetting()
 {
     CSettingDlg dialog(m_app.GetRaceFolder(), m_app.GetSeisekiFolder(), this);
-    dialog.SetPaper(printPaper(m_app.profile()));
+    dialog.setPaper(printPaper(m_app.profile()));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_app.SetRaceFolder(dialog.RaceFolder());
-    m_app.SetSeisekiFolder(dialog.SeisekiFolder());
-    setPrintPaper(m_app.profile(), dialog.Paper());
+    m_app.SetRaceFolder(dialog.raceFolder());
+    m_app.SetSeisekiFolder(dialog.seisekiFolder());
+    setPrintPaper(m_app.profile(), dialog.paper());
 }
 
-void CMainDlg::OnVersionCheck()
+void CMainDlg::onVersionCheck()
 {
-    CVersionCheck check(ProductSettings::Read(m_app.profile()), this);
-    check.Run(m_app.GetProductVersion());
+    VersionCheck check(ProductSettings::read(m_app.profile()), this);
+    check.run(m_app.GetProductVersion());
 }
 
-QString CMainDlg::HelpFileName()
+QString CMainDlg::helpFileName()
 {
     return QStringLiteral("ぺるたん.html");
 }
 
-void CMainDlg::OnHelp()
+void CMainDlg::onHelp()
 {
-    if (shell::open(HelpFileName()) <= 32)
-        ui::message(LoadString(901).arg(HelpFileName()), ui::Buttons::Ok, ui::Icon::Warning, this);
+    if (shell::open(helpFileName()) <= 32)
+        ui::message(LoadString(901).arg(helpFileName()), ui::Buttons::Ok, ui::Icon::Warning, this);
 }
 
-void CMainDlg::OnExit()
+void CMainDlg::onExit()
 {
     savePosition();
     accept();
@@ -307,7 +307,7 @@ void CMainDlg::closeEvent(QCloseEvent* event)
 
 void CMainDlg::restorePosition()
 {
-    const auto rect = ParseWindowRect(m_app.profile().getString(CRaceApp::profileSection(), kWindowRectValue));
+    const auto rect = parseWindowRect(m_app.profile().getString(CRaceApp::profileSection(), kWindowRectValue));
     if (!rect)
         return;
     // A frame saved on a screen that is gone, or reaching past this one, comes back on a screen.
@@ -364,5 +364,5 @@ void CMainDlg::savePosition()
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     const QRect outer = normal.marginsAdded(frame);
-    m_app.profile().writeString(CRaceApp::profileSection(), kWindowRectValue, FormatWindowRect(outer));
+    m_app.profile().writeString(CRaceApp::profileSection(), kWindowRectValue, formatWindowRect(outer));
 }

@@ -44,10 +44,10 @@ public:
     QMenu* systemMenu() const { return m_systemMenu; }
     QMenuBar* menuBar() const { return m_menuBar; }
 
-    void OnCommand(int id);
+    void onCommand(int id);
     void OnSysCommand(int id);
 
-    static QString HelpFileName();
+    static QString helpFileName();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,14 +65,14 @@ private:
     void runSpeedSisuWindow();
     void runBabaSisuWindow();
 
-    void OnSpeedSisu();
-    void OnBabaSisu();
-    void OnDentaku();
-    void OnSeason();
-    void OnSetting();
-    void OnHelp();
-    void OnVersionCheck();
-    void OnExit();
+    void onSpeedSisu();
+    void onBabaSisu();
+    void onDentaku();
+    void onSeason();
+    void onSetting();
+    void onHelp();
+    void onVersionCheck();
+    void onExit();
 
     CRaceApp& m_app;
     std::unique_ptr<Ui::CMainDlg> m_ui;

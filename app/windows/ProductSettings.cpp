@@ -16,7 +16,7 @@ constexpr Setting kMailAddress{"Mail Address", u"pertn@sorane-lab.example"};
 constexpr Setting kHomePage{"Home Page", u"http://sorane-lab.example/"};
 constexpr Setting kBaseAddress{"Base Address", u"http://sorane-lab.example/pertn"};
 
-QString read(const Profile& profile, const Setting& setting)
+QString readSetting(const Profile& profile, const Setting& setting)
 {
     const QString value = profile.getString(kSection, QString::fromLatin1(setting.key));
     return value.isEmpty() ? QString::fromUtf16(setting.shipped) : value;
@@ -24,10 +24,10 @@ QString read(const Profile& profile, const Setting& setting)
 
 }  // namespace
 
-ProductSettings ProductSettings::Read(const Profile& profile)
+ProductSettings ProductSettings::read(const Profile& profile)
 {
-    return {read(profile, kNotice), read(profile, kMailAddress), read(profile, kHomePage),
-            QUrl(read(profile, kBaseAddress))};
+    return {readSetting(profile, kNotice), readSetting(profile, kMailAddress), readSetting(profile, kHomePage),
+            QUrl(readSetting(profile, kBaseAddress))};
 }
 
 QUrl ProductSettings::pageUrl(const QString& path) const
@@ -40,17 +40,17 @@ QUrl ProductSettings::pageUrl(const QString& path) const
     return url;
 }
 
-QUrl ProductSettings::VersionFileUrl() const
+QUrl ProductSettings::versionFileUrl() const
 {
     return pageUrl(QStringLiteral("/2x/versioninfo.txt"));
 }
 
-QUrl ProductSettings::UpdateArchiveUrl() const
+QUrl ProductSettings::updateArchiveUrl() const
 {
     return pageUrl(QStringLiteral("/2x/pertn.lzh"));
 }
 
-QUrl ProductSettings::TopPageUrl() const
+QUrl ProductSettings::topPageUrl() const
 {
     return pageUrl(QStringLiteral("/"));
 }

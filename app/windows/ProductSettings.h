@@ -14,11 +14,11 @@ struct ProductSettings {
     // Scheme, host, optional port (80 when none is given) and the path of the maker's pages.
     QUrl baseAddress;
 
-    static ProductSettings Read(const Profile& profile);
+    static ProductSettings read(const Profile& profile);
 
-    QUrl VersionFileUrl() const;
-    QUrl UpdateArchiveUrl() const;
-    QUrl TopPageUrl() const;
+    QUrl versionFileUrl() const;
+    QUrl updateArchiveUrl() const;
+    QUrl topPageUrl() const;
 
 private:
     QUrl pageUrl(const QString& path) const;

@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-CQtJapaneseTranslations::CQtJapaneseTranslations()
+QtJapaneseTranslations::QtJapaneseTranslations()
 {
     m_loaded = m_translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         && QCoreApplication::installTranslator(&m_translator);
 }
 
-CQtJapaneseTranslations::~CQtJapaneseTranslations()
+QtJapaneseTranslations::~QtJapaneseTranslations()
 {
     if (m_loaded)
         QCoreApplication::removeTranslator(&m_translator);

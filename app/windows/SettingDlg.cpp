@@ -20,7 +20,7 @@ CSettingDlg::CSettingDlg(const QString& raceFolder, const QString& seisekiFolder
     m_ui->setupUi(this);
     ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_125"));
-    TagControls({
+    tagControls({
         {IdOk, m_ui->okButton},
         {IdCancel, m_ui->cancelButton},
         {IdSeisekiFolder, m_ui->seisekiFolderEdit},
@@ -41,22 +41,22 @@ CSettingDlg::CSettingDlg(const QString& raceFolder, const QString& seisekiFolder
 
 CSettingDlg::~CSettingDlg() = default;
 
-QLineEdit* CSettingDlg::RaceFolderEdit() const
+QLineEdit* CSettingDlg::raceFolderEdit() const
 {
     return m_ui->raceFolderEdit;
 }
 
-QLineEdit* CSettingDlg::SeisekiFolderEdit() const
+QLineEdit* CSettingDlg::seisekiFolderEdit() const
 {
     return m_ui->seisekiFolderEdit;
 }
 
-QComboBox* CSettingDlg::PaperCombo() const
+QComboBox* CSettingDlg::paperCombo() const
 {
     return m_ui->paperCombo;
 }
 
-void CSettingDlg::SetPaper(int paper)
+void CSettingDlg::setPaper(int paper)
 {
     m_paper = paper;
     m_ui->paperCombo->setCurrentIndex(std::max(m_ui->paperCombo->findData(paper), 0));
@@ -66,7 +66,7 @@ void CSettingDlg::browse(QLineEdit* field)
 {
     CFolderBrowser browser(field->text(), this);
     if (browser.DoModal() == CFolderBrowser::IdOk)
-        field->setText(CFolderBrowser::FieldText(browser.getPath()));
+        field->setText(CFolderBrowser::fieldText(browser.getPath()));
 }
 
 void CSettingDlg::OnOK()

@@ -30,16 +30,16 @@ public:
     CSettingDlg(const QString& raceFolder, const QString& seisekiFolder, QWidget* parent = nullptr);
     ~CSettingDlg() override;
 
-    QLineEdit* RaceFolderEdit() const;
-    QLineEdit* SeisekiFolderEdit() const;
-    QComboBox* PaperCombo() const;
+    QLineEdit* raceFolderEdit() const;
+    QLineEdit* seisekiFolderEdit() const;
+    QComboBox* paperCombo() const;
 
     // The folders the window was given, and after OK the ones the user chose.
-    const QString& RaceFolder() const { return m_raceFolder; }
-    const QString& SeisekiFolder() const { return m_seisekiFolder; }
+    const QString& raceFolder() const { return m_raceFolder; }
+    const QString& seisekiFolder() const { return m_seisekiFolder; }
     // The paper, a paper size code, 0 for the form's own: the one set, and after OK the one chosen.
-    void SetPaper(int paper);
-    int Paper() const { return m_paper; }
+    void setPaper(int paper);
+    int paper() const { return m_paper; }
 
 private:
     void browse(QLineEdit* field);

@@ -18,12 +18,12 @@ constexpr int kConnectFailedMessage = 910;
 
 }  // namespace
 
-CVersionCheck::CVersionCheck(const ProductSettings& settings, QWidget* owner) : m_settings(settings), m_owner(owner)
+VersionCheck::VersionCheck(const ProductSettings& settings, QWidget* owner) : m_settings(settings), m_owner(owner)
 { }
 
-std::optional<QString> CVersionCheck::FetchLatestVersion() const
+std::optional<QString> VersionCheck::fetchLatestVersion() const
 {
-    const QUrl address = m_settings.VersionFileUrl();
+    const QUrl address = m_settings.versionFileUrl();
     QUrl url = address;
     url.setPort(url.port(kDefaultPort));
 
@@ -41,27 +41,27 @@ std::optional<QString> CVersionCheck::FetchLatestVersion() const
     return sjis::toUnicode(request.read(std::min<qsizetype>(length, kMaxBytes)));
 }
 
-CVersionCheck::Outcome CVersionCheck::Compare(const QString& current, const QString& latest) const
+VersionCheck::Outcome VersionCheck::compare(const QString& current, const QString& latest) const
 {
     if (textToDecimal(current) < textToDecimal(latest)) {
         return {QStringLiteral("サーバに新しいバージョンのプログラムがあります。\n"
                                "以下のURLより最新版を取得してアップデートしてください。\n"
                                "(現在:Ver.%1 , 最新:Ver.%2)")
                     .arg(current, latest),
-                m_settings.UpdateArchiveUrl().toString()};
+                m_settings.updateArchiveUrl().toString()};
     }
     return {QStringLiteral("現在お使いのプログラムは最新です。(Ver.%1)\n").arg(current),
-            m_settings.TopPageUrl().toString()};
+            m_settings.topPageUrl().toString()};
 }
 
-void CVersionCheck::Run(const QString& current)
+void VersionCheck::run(const QString& current)
 {
     ui::WaitCursor wait;
-    const std::optional<QString> latest = FetchLatestVersion();
+    const std::optional<QString> latest = fetchLatestVersion();
     wait.restore();
     if (!latest)
         return;
-    const Outcome outcome = Compare(current, *latest);
+    const Outcome outcome = compare(current, *latest);
     CVersionCheckDlg dialog(m_owner);
     dialog.SetMessage(outcome.message);
     dialog.SetURL(outcome.url);

@@ -12,7 +12,7 @@ CVersionCheckDlg::CVersionCheckDlg(QWidget* parent) : QDialog(parent), m_ui(std:
     m_ui->setupUi(this);
     ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_132"));
-    TagControls({{IdOk, m_ui->okButton}, {IdMessage, m_ui->messageLabel}, {IdLink, m_ui->linkLabel}});
+    tagControls({{IdOk, m_ui->okButton}, {IdMessage, m_ui->messageLabel}, {IdLink, m_ui->linkLabel}});
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
     m_messageSize = m_ui->messageLabel->size();
     m_clientSize = m_ui->clientArea->minimumSize();
@@ -49,12 +49,12 @@ void CVersionCheckDlg::SetURL(const QString& url)
     m_ui->linkLabel->SetLinkTarget(url);
 }
 
-QLabel* CVersionCheckDlg::MessageLabel() const
+QLabel* CVersionCheckDlg::messageLabel() const
 {
     return m_ui->messageLabel;
 }
 
-CLinkStatic* CVersionCheckDlg::Link() const
+CLinkStatic* CVersionCheckDlg::link() const
 {
     return m_ui->linkLabel;
 }

@@ -29,8 +29,8 @@ public:
     void SetMessage(const QString& message);
     void SetURL(const QString& url);
 
-    QLabel* MessageLabel() const;
-    CLinkStatic* Link() const;
+    QLabel* messageLabel() const;
+    CLinkStatic* link() const;
 
 private:
     void fitMessage();

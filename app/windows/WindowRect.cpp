@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-QString FormatWindowRect(const QRect& rect)
+QString formatWindowRect(const QRect& rect)
 {
     return QStringLiteral("%1,%2,%3,%4")
         .arg(rect.left())
@@ -11,7 +11,7 @@ QString FormatWindowRect(const QRect& rect)
         .arg(rect.top() + rect.height());
 }
 
-std::optional<QRect> ParseWindowRect(const QString& text)
+std::optional<QRect> parseWindowRect(const QString& text)
 {
     // As "%d,%d,%d,%d" reads: blanks may precede each number, anything may follow the fourth.
     static const QRegularExpression format(

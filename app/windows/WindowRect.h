@@ -11,6 +11,6 @@ inline constexpr QSize kRestoredSize(230, 170);
 
 // "left,top,right,bottom" as the profile keeps the main window's normal position;
 // right and bottom are exclusive, as a Windows rectangle's are.
-QString FormatWindowRect(const QRect& rect);
+QString formatWindowRect(const QRect& rect);
 // Nothing unless the text holds all four numbers.
-std::optional<QRect> ParseWindowRect(const QString& text);
+std::optional<QRect> parseWindowRect(const QString& text);

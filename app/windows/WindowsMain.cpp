@@ -27,8 +27,8 @@ extern "C" Q_DECL_EXPORT int pertnRunWindows(int* argc, char** argv)
     // Dates and numbers in Qt's widgets as the program's Japanese has them, whatever the
     // system's locale (which may be C, or a Japanese one the machine has not installed).
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    const CQtJapaneseTranslations qtTexts;
-    const CFocusCues focusCues;
+    const QtJapaneseTranslations qtTexts;
+    const FocusCues focusCues;
     const ui::ScreenFit screenFit;
     ui::install(std::make_unique<ui::QtUserInterface>());
 

@@ -43,8 +43,8 @@ public:
         const QString folder = m_dir.path() + QLatin1Char('/');
         if (!fill(folder))
             setupFailed("cannot make the day's files");
-        m_raceCard = FindDataFile(folder, CRaceCardFile::fileName());
-        m_horses = FindDataFile(folder, CHorseFile::fileName());
+        m_raceCard = findDataFile(folder, CRaceCardFile::fileName());
+        m_horses = findDataFile(folder, CHorseFile::fileName());
     }
 
     const QString& raceCard() const { return m_raceCard; }

@@ -78,7 +78,7 @@ struct DemoDayWindow {
             const QList<CRace>& races = raceCard.getKaisai(k).races();
             for (qsizetype r = 0; r < races.size(); ++r) {
                 if (races[r].getEntryCount() == kRunners) {
-                    window->Tree()->setCurrentItem(window->Tree()->topLevelItem(0)->child(int(k))->child(int(r)));
+                    window->tree()->setCurrentItem(window->tree()->topLevelItem(0)->child(int(k))->child(int(r)));
                     return true;
                 }
             }
@@ -97,15 +97,15 @@ void BM_PreviewOpensOn18Runners(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        CPrintPreviewDlg preview(*day.window);
-        const FirstPaint paint(preview.PageLabel());
+        PrintPreviewDlg preview(*day.window);
+        const FirstPaint paint(preview.pageLabel());
         preview.show();
         const QDeadlineTimer deadline(kPaintDeadlineMs);
         while (!paint.painted && !deadline.hasExpired())
             QCoreApplication::processEvents();
         if (!paint.painted)
             state.SkipWithError("the preview did not paint");
-        benchmark::DoNotOptimize(preview.Page().constBits());
+        benchmark::DoNotOptimize(preview.page().constBits());
     }
 }
 BENCHMARK(BM_PreviewOpensOn18Runners)->Unit(benchmark::kMillisecond);

@@ -54,7 +54,7 @@ protected:
             return false;
         auto* widget = qobject_cast<QWidget*>(object);
         auto* window = widget ? qobject_cast<CSpeedSisuDlg*>(widget->window()) : nullptr;
-        if (!window || widget->parentWidget() != window->Tree())
+        if (!window || widget->parentWidget() != window->tree())
             return false;
         nanoseconds = m_clock.nsecsElapsed();
         QMetaObject::invokeMethod(window, &QDialog::reject, Qt::QueuedConnection);
@@ -81,7 +81,7 @@ void BM_WindowOpensTheDay(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         const TreePainted painted(clock);
-        dialog.OnCommand(CMainDlg::IdSpeedSisu);
+        dialog.onCommand(CMainDlg::IdSpeedSisu);
         if (painted.nanoseconds < 0 || !ui->messages().isEmpty())
             return state.SkipWithError("the window did not paint its day");
         state.SetIterationTime(double(painted.nanoseconds) / 1e9);

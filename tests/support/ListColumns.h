@@ -17,9 +17,9 @@ inline QStringList clippedTexts(const CReportListCtrl& list)
         if (width < list.header()->sectionSizeHint(c))
             clipped << QStringLiteral("%1: %2").arg(c).arg(list.headerItem()->text(c));
         const int margin = c == 0 ? 4 : 12;
-        for (int r = 0; r < list.GetItemCount(); ++r) {
-            const QString text = list.GetItemText(r, c);
-            if (CReportListCtrl::ShortenText(text, list.fontMetrics(), width, margin) != text)
+        for (int r = 0; r < list.getItemCount(); ++r) {
+            const QString text = list.getItemText(r, c);
+            if (CReportListCtrl::shortenText(text, list.fontMetrics(), width, margin) != text)
                 clipped << QStringLiteral("%1: %2").arg(c).arg(text);
         }
     }

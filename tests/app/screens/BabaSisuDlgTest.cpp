@@ -51,13 +51,13 @@ protected:
 
     template <typename Widget> static Widget* control(const QWidget& dialog, int id)
     {
-        auto* widget = FindControl<Widget>(dialog, id);
+        auto* widget = findControl<Widget>(dialog, id);
         EXPECT_NE(widget, nullptr) << id;
         return widget;
     }
     static QString text(const QWidget& dialog, int id)
     {
-        if (auto* edit = FindControl<QLineEdit>(dialog, id))
+        if (auto* edit = findControl<QLineEdit>(dialog, id))
             return edit->text();
         return control<QLabel>(dialog, id)->text();
     }
@@ -66,10 +66,10 @@ protected:
     static QList<QStringList> rows(const CReportListCtrl& list)
     {
         QList<QStringList> rows;
-        for (int r = 0; r < list.GetItemCount(); ++r) {
+        for (int r = 0; r < list.getItemCount(); ++r) {
             QStringList columns;
             for (int c = 0; c < BabaSisuColumnCount; ++c)
-                columns << list.GetItemText(r, c);
+                columns << list.getItemText(r, c);
             rows << columns;
         }
         return rows;
@@ -113,7 +113,7 @@ TEST_F(BabaSisuDlgTest, TheDayAsATreeOfItsCoursesAndTheListOfACourse)
 {
     CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("馬場指数"));
-    const QTreeWidget* tree = dialog.Tree();
+    const QTreeWidget* tree = dialog.tree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     const QTreeWidgetItem* date = tree->topLevelItem(0);
     EXPECT_EQ(date->text(0), QStringLiteral("2026年12月19日(土)"));
@@ -122,7 +122,7 @@ TEST_F(BabaSisuDlgTest, TheDayAsATreeOfItsCoursesAndTheListOfACourse)
         EXPECT_EQ(date->child(k)->text(0), course(k));
     EXPECT_TRUE(date->isExpanded());
     EXPECT_EQ(tree->currentItem(), date);
-    EXPECT_EQ(dialog.RaceList()->GetItemCount(), 0);
+    EXPECT_EQ(dialog.raceList()->getItemCount(), 0);
     EXPECT_FALSE(enabled(dialog, CBabaSisuDlg::IdToroku));
     EXPECT_FALSE(enabled(dialog, CBabaSisuDlg::IdPrev));
     EXPECT_TRUE(enabled(dialog, CBabaSisuDlg::IdNext));
@@ -136,8 +136,8 @@ TEST_F(BabaSisuDlgTest, TheDayAsATreeOfItsCoursesAndTheListOfACourse)
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const CKaisai& kaisai = seiseki.getKaisai(k);
-        dialog.Tree()->setCurrentItem(date->child(k));
-        const QList<QStringList> shown = rows(*dialog.RaceList());
+        dialog.tree()->setCurrentItem(date->child(k));
+        const QList<QStringList> shown = rows(*dialog.raceList());
         ASSERT_EQ(shown.size(), 12);
         for (int r = 0; r < 12; ++r) {
             EXPECT_EQ(shown[r], babaSisuColumns(kaisai, kaisai.getRace(r), kijyunTime)) << r;
@@ -148,10 +148,10 @@ TEST_F(BabaSisuDlgTest, TheDayAsATreeOfItsCoursesAndTheListOfACourse)
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdTurf), turf);
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdDirt), dirt);
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), QString());
-        EXPECT_EQ(dialog.RaceList()->GetSelectedRows(), QList<int>{0});
+        EXPECT_EQ(dialog.raceList()->getSelectedRows(), QList<int>{0});
         EXPECT_TRUE(enabled(dialog, CBabaSisuDlg::IdToroku));
         EXPECT_TRUE(enabled(dialog, CBabaSisuDlg::IdRaceResult));
-        EXPECT_EQ(dialog.DateText(), QStringLiteral("20261219"));
+        EXPECT_EQ(dialog.dateText(), QStringLiteral("20261219"));
     }
     EXPECT_GT(markedRows, 0);
     EXPECT_LT(markedRows, 36);  // young, fillies and jump races start unmarked
@@ -160,18 +160,18 @@ TEST_F(BabaSisuDlgTest, TheDayAsATreeOfItsCoursesAndTheListOfACourse)
 TEST_F(BabaSisuDlgTest, ARightClickTogglesTheMarkAndTheAverages)
 {
     CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
-    dialog.OnNext();
-    CReportListCtrl* list = dialog.RaceList();
+    dialog.onNext();
+    CReportListCtrl* list = dialog.raceList();
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     dialog.resize(900, 500);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     for (const int row : {11, 0, 11}) {
         SCOPED_TRACE(row);
-        const QString before = list->GetItemText(row, ColMark);
+        const QString before = list->getItemText(row, ColMark);
         rightClick(list, row);
-        EXPECT_EQ(list->GetFirstSelected(), row);
-        EXPECT_EQ(list->GetItemText(row, ColMark), toggledMark(before));
+        EXPECT_EQ(list->getFirstSelected(), row);
+        EXPECT_EQ(list->getItemText(row, ColMark), toggledMark(before));
         const auto [turf, dirt] = averages(rows(*list));
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdTurf), turf);
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdDirt), dirt);
@@ -184,11 +184,11 @@ TEST_F(BabaSisuDlgTest, TheListGrowsWithTheWindow)
     dialog.resize(800, 400);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const QSize small = dialog.RaceList()->size();
+    const QSize small = dialog.raceList()->size();
     dialog.resize(1000, 600);
     QApplication::processEvents();
-    EXPECT_EQ(dialog.RaceList()->width() - small.width(), 200);
-    EXPECT_GT(dialog.RaceList()->height(), small.height());
+    EXPECT_EQ(dialog.raceList()->width() - small.width(), 200);
+    EXPECT_GT(dialog.raceList()->height(), small.height());
 }
 
 // The columns' shares add up to 101 %: the last, 選択, takes what the others leave, so every
@@ -202,7 +202,7 @@ TEST_F(BabaSisuDlgTest, EveryColumnShowsWithoutAScrollBar)
         SCOPED_TRACE(size.width());
         dialog.resize(size);
         QApplication::processEvents();
-        CReportListCtrl* list = dialog.RaceList();
+        CReportListCtrl* list = dialog.raceList();
         int total = 0;
         for (int c = 0; c < list->columnCount(); ++c)
             total += list->columnWidth(c);
@@ -216,7 +216,7 @@ TEST_F(BabaSisuDlgTest, EveryColumnShowsWithoutAScrollBar)
 TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
 {
     CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
-    dialog.OnNext();
+    dialog.onNext();
     const QString key = QStringLiteral("261219%1").arg(seiseki.getKaisai(0).jyoCode(), 2, 10, QLatin1Char('0'));
     const QByteArray keyBytes = key.toLatin1();
     ASSERT_FALSE(babaSisu.entries().contains(keyBytes));
@@ -226,7 +226,7 @@ TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
     QTest::mouseClick(control<QPushButton>(dialog, CBabaSisuDlg::IdToroku), Qt::LeftButton);
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(babaSisu.entries().value(keyBytes), first);
-    EXPECT_EQ(dialog.DateText(), QStringLiteral("261219"));  // shortened by the first registration
+    EXPECT_EQ(dialog.dateText(), QStringLiteral("261219"));  // shortened by the first registration
     const QString registered = text(dialog, CBabaSisuDlg::IdStatus);
     EXPECT_TRUE(registered.startsWith(QStringLiteral("馬場指数は既に登録されています。(芝：")))
         << registered.toStdString();
@@ -235,24 +235,24 @@ TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
                                  babaSisu.GetBabaSisu(QStringLiteral("261219"), key.mid(6), CBabaSisu::Dirt)));
 
     // Every mark off: both surfaces "*".
-    CReportListCtrl* list = dialog.RaceList();
-    for (int r = 0; r < list->GetItemCount(); ++r) {
-        if (list->GetItemText(r, ColMark) == markedText()) {
-            list->SelectRow(r);
-            dialog.OnToggleMark();
+    CReportListCtrl* list = dialog.raceList();
+    for (int r = 0; r < list->getItemCount(); ++r) {
+        if (list->getItemText(r, ColMark) == markedText()) {
+            list->selectRow(r);
+            dialog.onToggleMark();
         }
     }
     ASSERT_EQ(text(dialog, CBabaSisuDlg::IdTurf), QStringLiteral("*"));
     ASSERT_EQ(text(dialog, CBabaSisuDlg::IdDirt), QStringLiteral("*"));
 
     ui->queueAnswer(ui::Answer::No);
-    dialog.OnToroku();
+    dialog.onToroku();
     ASSERT_EQ(ui->messageTexts(), QStringList{LoadString(108)});
     EXPECT_EQ(babaSisu.entries().value(keyBytes), first);
     EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), registered);
 
     ui->queueAnswer(ui::Answer::Yes);
-    dialog.OnToroku();
+    dialog.onToroku();
     EXPECT_EQ(ui->messages().size(), 2);
     EXPECT_EQ(babaSisu.entries().value(keyBytes), (CBabaSisuEntry{"*", "*"}));
     EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), QStringLiteral("馬場指数は既に登録されています。(芝：0 ﾀﾞｰﾄ：0)"));
@@ -261,30 +261,30 @@ TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
 TEST_F(BabaSisuDlgTest, PreviousAndNextAcrossTheDateNode)
 {
     CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
-    const QTreeWidgetItem* date = dialog.Tree()->topLevelItem(0);
+    const QTreeWidgetItem* date = dialog.tree()->topLevelItem(0);
     const struct {
         void (CBabaSisuDlg::*move)();
         const QTreeWidgetItem* node;
         bool prev;
         bool next;
     } steps[] = {
-        {&CBabaSisuDlg::OnNext, date->child(0), true, true},
-        {&CBabaSisuDlg::OnNext, date->child(1), true, true},
-        {&CBabaSisuDlg::OnNext, date->child(2), true, false},
-        {&CBabaSisuDlg::OnNext, date->child(2), true, false},  // nothing after the last course
-        {&CBabaSisuDlg::OnPrev, date->child(1), true, true},
-        {&CBabaSisuDlg::OnPrev, date->child(0), true, true},
-        {&CBabaSisuDlg::OnPrev, date, false, true},
+        {&CBabaSisuDlg::onNext, date->child(0), true, true},
+        {&CBabaSisuDlg::onNext, date->child(1), true, true},
+        {&CBabaSisuDlg::onNext, date->child(2), true, false},
+        {&CBabaSisuDlg::onNext, date->child(2), true, false},  // nothing after the last course
+        {&CBabaSisuDlg::onPrev, date->child(1), true, true},
+        {&CBabaSisuDlg::onPrev, date->child(0), true, true},
+        {&CBabaSisuDlg::onPrev, date, false, true},
     };
     int step = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(step++);
         (dialog.*s.move)();
-        EXPECT_EQ(dialog.Tree()->currentItem(), s.node);
+        EXPECT_EQ(dialog.tree()->currentItem(), s.node);
         EXPECT_EQ(enabled(dialog, CBabaSisuDlg::IdPrev), s.prev);
         EXPECT_EQ(enabled(dialog, CBabaSisuDlg::IdNext), s.next);
         const bool isCourse = s.node != date;
-        EXPECT_EQ(dialog.RaceList()->GetItemCount(), isCourse ? 12 : 0);
+        EXPECT_EQ(dialog.raceList()->getItemCount(), isCourse ? 12 : 0);
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdCaption).isEmpty(), !isCourse);
         EXPECT_EQ(text(dialog, CBabaSisuDlg::IdTurf).isEmpty(), !isCourse);
         EXPECT_EQ(enabled(dialog, CBabaSisuDlg::IdToroku), isCourse);
@@ -293,7 +293,7 @@ TEST_F(BabaSisuDlgTest, PreviousAndNextAcrossTheDateNode)
     EXPECT_EQ(text(dialog, CBabaSisuDlg::IdDirt), QString());
 
     QTest::mouseClick(control<QPushButton>(dialog, CBabaSisuDlg::IdNext), Qt::LeftButton);
-    EXPECT_EQ(dialog.Tree()->currentItem(), date->child(0));
+    EXPECT_EQ(dialog.tree()->currentItem(), date->child(0));
 }
 
 // The payout record the payout window of the course's race shows, by its 馬単 first line.
@@ -309,14 +309,14 @@ Opened openRaceResult(const std::function<void()>& open)
     Opened opened;
     auto harai = std::make_shared<std::unique_ptr<QTimer>>();
     auto watch = whenModalShown<CRaceResultDlg>([&opened, harai](CRaceResultDlg* result) {
-        opened.title1 = FindControl<QLabel>(*result, CRaceResultDlg::IdTitle1)->text();
-        opened.title2 = FindControl<QLabel>(*result, CRaceResultDlg::IdTitle2)->text();
-        opened.runners = result->RunnerList()->GetItemCount();
+        opened.title1 = findControl<QLabel>(*result, CRaceResultDlg::IdTitle1)->text();
+        opened.title2 = findControl<QLabel>(*result, CRaceResultDlg::IdTitle2)->text();
+        opened.runners = result->runnerList()->getItemCount();
         *harai = whenModalShown<CHaraiDlg>([&opened](CHaraiDlg* payouts) {
-            opened.umatan = FindControl<QLabel>(*payouts, CHaraiDlg::IdUmatan1)->text();
+            opened.umatan = findControl<QLabel>(*payouts, CHaraiDlg::IdUmatan1)->text();
             payouts->accept();
         });
-        result->OnHarai();
+        result->onHarai();
         result->accept();
     });
     open();
@@ -334,17 +334,17 @@ int runnersOf(const CRace& race)
 TEST_F(BabaSisuDlgTest, TheRaceResultOfTheSelectedRowWithItsPayoutRecord)
 {
     CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
-    dialog.OnNext();
-    dialog.OnNext();  // the second course: its payouts come after the first course's 12
+    dialog.onNext();
+    dialog.onNext();  // the second course: its payouts come after the first course's 12
     dialog.resize(900, 500);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const CKaisai& kaisai = seiseki.getKaisai(1);
-    CReportListCtrl* list = dialog.RaceList();
+    CReportListCtrl* list = dialog.raceList();
 
     for (const int row : {4, 10}) {
         SCOPED_TRACE(row);
-        list->SelectRow(row);
+        list->selectRow(row);
         const Opened opened = row == 4 ? openRaceResult([&] {
             QTest::mouseClick(control<QPushButton>(dialog, CBabaSisuDlg::IdRaceResult), Qt::LeftButton);
         })
@@ -356,14 +356,14 @@ TEST_F(BabaSisuDlgTest, TheRaceResultOfTheSelectedRowWithItsPayoutRecord)
         EXPECT_EQ(opened.title1, babaSisuCaption(kaisai));
         QString line2;
         for (int c = 0; c <= ColKyori; ++c)
-            line2 += list->GetItemText(row, c) + QStringLiteral("  ");
+            line2 += list->getItemText(row, c) + QStringLiteral("  ");
         EXPECT_EQ(opened.title2, line2);
         EXPECT_TRUE(opened.title2.startsWith(QString::number(row + 1) + QStringLiteral("R  ")));
         EXPECT_EQ(opened.runners, runnersOf(kaisai.getRace(row)));
         const CHaraiRecord& record = harai.getRecord(12 + row);
         ASSERT_EQ(record.jyoCode(), kaisai.jyoCode());
         ASSERT_EQ(record.raceNum(), row + 1);
-        EXPECT_EQ(opened.umatan, CHaraiDlg::Lines(CHaraiDlg::Umatan, record.umatan()).value(0));
+        EXPECT_EQ(opened.umatan, CHaraiDlg::linesOf(CHaraiDlg::Umatan, record.umatan()).value(0));
         EXPECT_NE(opened.umatan, QStringLiteral("発売なし"));
         EXPECT_EQ(dialog.focusWidget(), list);
     }
@@ -381,11 +381,11 @@ TEST_F(BabaSisuDlgTest, APayoutFileShorterThanItsResultsHasNothingSoldForTheLate
     ASSERT_EQ(harai.getRecordCount(), 30);
 
     CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
-    dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0)->child(2));
+    dialog.tree()->setCurrentItem(dialog.tree()->topLevelItem(0)->child(2));
     for (const auto& [row, sold] : {std::pair{5, true}, std::pair{6, false}, std::pair{11, false}}) {
         SCOPED_TRACE(row);
-        dialog.RaceList()->SelectRow(row);
-        const Opened opened = openRaceResult([&] { dialog.OnRaceResult(); });
+        dialog.raceList()->selectRow(row);
+        const Opened opened = openRaceResult([&] { dialog.onRaceResult(); });
         EXPECT_EQ(opened.umatan == QStringLiteral("発売なし"), !sold) << opened.umatan.toStdString();
     }
 }

@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
 
-    template <typename T> T* control(int id) const { return FindControl<T>(*dialog, id); }
+    template <typename T> T* control(int id) const { return findControl<T>(*dialog, id); }
     QLineEdit* edit(int id) const { return control<QLineEdit>(id); }
     QComboBox* list(int id) const { return control<QComboBox>(id); }
 
@@ -124,8 +124,8 @@ TEST_F(DentakuDlgTest, ControlsAndDefaults)
     EXPECT_EQ(control<QPushButton>(CDentakuDlg::IdOk)->text(), QStringLiteral("計算(&A)"));
     EXPECT_TRUE(control<QPushButton>(CDentakuDlg::IdOk)->isDefault());
     EXPECT_EQ(control<QPushButton>(CDentakuDlg::IdCancel)->text(), QStringLiteral("終了(&E)"));
-    EXPECT_EQ(control<CDatePickButton>(CDentakuDlg::IdDate), dialog->DateButton());
-    EXPECT_EQ(dialog->DateButton()->text(), QStringLiteral("2004年 06月 12日"));
+    EXPECT_EQ(control<CDatePickButton>(CDentakuDlg::IdDate), dialog->dateButton());
+    EXPECT_EQ(dialog->dateButton()->text(), QStringLiteral("2004年 06月 12日"));
 
     QStringList labels;
     for (const QLabel* label : dialog->findChildren<QLabel*>())
@@ -231,7 +231,7 @@ TEST_F(DentakuDlgTest, EachRunOrTheMessageOfItsFirstFailingCheck)
 
 TEST_F(DentakuDlgTest, TheDateOfTheButtonChoosesTheTrackIndex)
 {
-    dialog->DateButton()->OnDateChosen(2004, 5, 12);  // 13 June: nothing registered, though the standard time exists
+    dialog->dateButton()->onDateChosen(2004, 5, 12);  // 13 June: nothing registered, though the standard time exists
     EXPECT_EQ(compute(), std::make_pair(LoadString(118), QStringLiteral("jyoCombo")));
     EXPECT_TRUE(edit(CDentakuDlg::IdSisu)->text().isEmpty());
 
@@ -247,15 +247,15 @@ TEST_F(DentakuDlgTest, TheCalendarAndACalculationFromTheKeyboard)
     babaSisu.SetBabaSisu(QStringLiteral("040613"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("*"));
     list(CDentakuDlg::IdJyo)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), dialog->DateButton());
-    QTest::keyClick(dialog->DateButton(), Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->dateButton());
+    QTest::keyClick(dialog->dateButton(), Qt::Key_Space);
     QWidget* calendar = QApplication::activePopupWidget();
     ASSERT_NE(calendar, nullptr);
     QTest::keyClick(calendar, Qt::Key_Right);  // 12 to 13 June 2004
     QTest::keyClick(calendar, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(dialog->DateButton()->text(), QStringLiteral("2004年 ６月 13日"));
+    EXPECT_EQ(dialog->dateButton()->text(), QStringLiteral("2004年 ６月 13日"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     // Tab on to the distance; Enter there presses the default button 計算(&A).
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -276,7 +276,7 @@ QImage painted(QWidget& control)
 
 TEST_F(DentakuDlgTest, TheFocusShowsOnTheListTheMessageLeavesItOn)
 {
-    const CFocusCues cues;
+    const FocusCues cues;
     QComboBox* jyo = list(CDentakuDlg::IdJyo);
     const QImage unfocused = painted(*jyo);
     edit(CDentakuDlg::IdKyori)->setText(QStringLiteral("12"));
@@ -290,7 +290,7 @@ TEST_F(DentakuDlgTest, TheFocusShowsOnTheListTheMessageLeavesItOn)
 
 TEST_F(DentakuDlgTest, EveryFocusableControlShowsItsFocus)
 {
-    const CFocusCues cues;
+    const FocusCues cues;
     QList<QWidget*> focusable;
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child)
@@ -322,12 +322,12 @@ TEST_F(DentakuDlgTest, TheMainWindowRunsItModally)
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* calculator = qobject_cast<CDentakuDlg*>(modal)) {
             shown = calculator->windowTitle();
-            QTest::mouseClick(FindControl<QPushButton>(*calculator, CDentakuDlg::IdCancel), Qt::LeftButton);
+            QTest::mouseClick(findControl<QPushButton>(*calculator, CDentakuDlg::IdCancel), Qt::LeftButton);
         } else if (modal) {
             modal->close();
         }
     });
-    mainDlg.OnCommand(CMainDlg::IdDentaku);
+    mainDlg.onCommand(CMainDlg::IdDentaku);
     EXPECT_EQ(shown, QStringLiteral("電卓"));
     EXPECT_TRUE(ui->messages().isEmpty());
 }

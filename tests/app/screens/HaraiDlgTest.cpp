@@ -54,8 +54,8 @@ CHaraiRecord harai(const QJsonObject& fields)
 QStringList lines(const CHaraiDlg& dialog, CHaraiDlg::BetType bet)
 {
     QStringList texts;
-    for (const int id : CHaraiDlg::LineIds(bet))
-        texts << FindControl<QLabel>(dialog, id)->text();
+    for (const int id : CHaraiDlg::lineIds(bet))
+        texts << findControl<QLabel>(dialog, id)->text();
     return texts;
 }
 
@@ -66,8 +66,8 @@ TEST(HaraiDlg, TheLinesOfTheSevenBetTypes)
                                   {"sanrenpuku", payoutEntries({{1, 3, 7, 12340, 40}})}}),
                            QStringLiteral("6回 阪神 5日 "), QStringLiteral("11R  "));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("払い戻し"));
-    EXPECT_EQ(FindControl<QLabel>(dialog, CHaraiDlg::IdTitle1)->text(), QStringLiteral("6回 阪神 5日 "));
-    EXPECT_EQ(FindControl<QLabel>(dialog, CHaraiDlg::IdTitle2)->text(), QStringLiteral("11R  "));
+    EXPECT_EQ(findControl<QLabel>(dialog, CHaraiDlg::IdTitle1)->text(), QStringLiteral("6回 阪神 5日 "));
+    EXPECT_EQ(findControl<QLabel>(dialog, CHaraiDlg::IdTitle2)->text(), QStringLiteral("11R  "));
     const struct {
         CHaraiDlg::BetType bet;
         QStringList lines;
@@ -104,9 +104,9 @@ TEST(HaraiDlg, FixedPitchForTheFiveBetTypesOfTheResultsFile)
     const CHaraiDlg dialog(race(), CHaraiRecord(), {}, {});
     for (int bet = 0; bet < CHaraiDlg::BetTypeCount; ++bet) {
         const bool fixedPitch = bet < CHaraiDlg::Umatan;
-        for (const int id : CHaraiDlg::LineIds(CHaraiDlg::BetType(bet))) {
+        for (const int id : CHaraiDlg::lineIds(CHaraiDlg::BetType(bet))) {
             SCOPED_TRACE(id);
-            const QFont font = FindControl<QLabel>(dialog, id)->font();
+            const QFont font = findControl<QLabel>(dialog, id)->font();
             EXPECT_EQ(font.family(), fixedPitch ? fonts::kGothic : fonts::kPGothic);
             EXPECT_EQ(font.pointSize(), 9);
         }
@@ -129,8 +129,8 @@ TEST(HaraiDlg, EachBetTypesLinesRunDownBesideItsCaption)
                 caption = label;
         }
         ASSERT_NE(caption, nullptr);
-        const QList<int>& ids = CHaraiDlg::LineIds(CHaraiDlg::BetType(bet));
-        const QRect first = FindControl<QLabel>(dialog, ids.front())->geometry();
+        const QList<int>& ids = CHaraiDlg::lineIds(CHaraiDlg::BetType(bet));
+        const QRect first = findControl<QLabel>(dialog, ids.front())->geometry();
         EXPECT_GE(first.center().y(), caption->geometry().top());
         EXPECT_LE(first.center().y(), caption->geometry().bottom());
         const int gap = first.left() - caption->geometry().right();
@@ -139,7 +139,7 @@ TEST(HaraiDlg, EachBetTypesLinesRunDownBesideItsCaption)
         QRect previous = first;
         for (const int id : ids.mid(1)) {
             SCOPED_TRACE(id);
-            const QRect line = FindControl<QLabel>(dialog, id)->geometry();
+            const QRect line = findControl<QLabel>(dialog, id)->geometry();
             EXPECT_EQ(line.left(), first.left());
             EXPECT_GT(line.top(), previous.bottom());
             previous = line;
@@ -152,7 +152,7 @@ TEST(HaraiDlg, LinesPastTheWindowAreNotShown)
     QStringList entries;
     for (int k = 1; k <= 9; ++k)
         entries << QString::asprintf("%02d%02d%08d%03d", k, k + 1, k * 110, k);
-    const QStringList shown = CHaraiDlg::Lines(CHaraiDlg::Wide, entries);
+    const QStringList shown = CHaraiDlg::linesOf(CHaraiDlg::Wide, entries);
     EXPECT_EQ(shown.size(), 7);
     EXPECT_EQ(shown.back(), QStringLiteral(" 7 -  8      770円   7人"));
     EXPECT_EQ(shown.front(), QStringLiteral(" 1 -  2      110円   1人"));

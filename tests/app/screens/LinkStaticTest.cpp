@@ -98,8 +98,8 @@ TEST_F(LinkStaticTest, PaintsLinkHoverAndVisitedColours)
 TEST_F(LinkStaticTest, AttachingTakesTheTextAsTargetAndFitsTheControl)
 {
     show();
-    EXPECT_EQ(m_link->LinkTarget(), QStringLiteral("http://example.test/"));
-    EXPECT_EQ(m_link->toolTip(), m_link->LinkTarget());
+    EXPECT_EQ(m_link->linkTarget(), QStringLiteral("http://example.test/"));
+    EXPECT_EQ(m_link->toolTip(), m_link->linkTarget());
     EXPECT_TRUE(m_link->font().underline());
     EXPECT_EQ(m_link->cursor().shape(), Qt::PointingHandCursor);
     const QSize text = QFontMetrics(m_link->font()).size(Qt::TextSingleLine, m_link->text());
@@ -152,7 +152,7 @@ TEST(LinkStaticFailure, TextsForTheShellResults)
         {-7, QStringLiteral("Unknown Error (-7) occurred.")},
     };
     for (const auto& [r, text] : cases)
-        EXPECT_EQ(CLinkStatic::FailureText(r), text) << r;
+        EXPECT_EQ(CLinkStatic::failureText(r), text) << r;
 }
 
 // A desktop with no opener and, unless a test writes one, no browser for HTML.
@@ -213,9 +213,9 @@ TEST_F(LinkOpenTest, FailedOpenBeepsAMessageAndLeavesTheLinkUnvisited)
     QTest::mouseClick(m_link, Qt::LeftButton);
 
     ASSERT_EQ(m_ui->messages().size(), 1);
-    EXPECT_EQ(m_ui->messages()[0].text, QStringLiteral("Unable to open hyperlink:\n\n") + CLinkStatic::FailureText(31));
+    EXPECT_EQ(m_ui->messages()[0].text, QStringLiteral("Unable to open hyperlink:\n\n") + CLinkStatic::failureText(31));
     EXPECT_EQ(m_ui->messages()[0].icon, ui::Icon::Warning);
-    EXPECT_FALSE(m_link->IsVisited());
+    EXPECT_FALSE(m_link->isVisited());
 }
 
 TEST_F(LinkOpenTest, FallsBackOnTheBrowserCommandCutAtItsPlaceholder)
@@ -240,7 +240,7 @@ TEST_F(LinkOpenTest, ClickOpensThroughTheBrowserAndMarksTheLinkVisited)
     QTest::mouseClick(m_link, Qt::LeftButton);
 
     EXPECT_TRUE(m_ui->messages().isEmpty());
-    EXPECT_TRUE(m_link->IsVisited());
+    EXPECT_TRUE(m_link->isVisited());
     QTRY_COMPARE_WITH_TIMEOUT(browserArguments(), QStringList({QStringLiteral("mailto:someone@example.test")}), 5000);
 }
 
@@ -287,7 +287,7 @@ TEST_F(LinkOpenerTest, OnlyAnOpenerThatExistsAndSucceedsMarksTheLinkVisited)
         QTest::mouseClick(m_link, Qt::LeftButton);
         if (c.failure == 0) {
             EXPECT_EQ(m_ui->messages().size(), shown);
-            EXPECT_TRUE(m_link->IsVisited());
+            EXPECT_TRUE(m_link->isVisited());
             QFile args(m_dir.filePath(QStringLiteral("opener.sh.args")));
             ASSERT_TRUE(args.open(QIODevice::ReadOnly));
             EXPECT_EQ(QString::fromUtf8(args.readAll()).trimmed(), target);
@@ -298,8 +298,8 @@ TEST_F(LinkOpenerTest, OnlyAnOpenerThatExistsAndSucceedsMarksTheLinkVisited)
         } else {
             ASSERT_EQ(m_ui->messages().size(), shown + 1);
             EXPECT_EQ(m_ui->messages().back().text,
-                      QStringLiteral("Unable to open hyperlink:\n\n") + CLinkStatic::FailureText(c.failure));
-            EXPECT_FALSE(m_link->IsVisited());
+                      QStringLiteral("Unable to open hyperlink:\n\n") + CLinkStatic::failureText(c.failure));
+            EXPECT_FALSE(m_link->isVisited());
         }
     }
 }

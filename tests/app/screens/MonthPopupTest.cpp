@@ -29,9 +29,9 @@ protected:
     }
     void expectShown(int year, int month, int day) const
     {
-        EXPECT_EQ(popup->Year(), year);
-        EXPECT_EQ(popup->Month(), month);
-        EXPECT_EQ(popup->Day(), day);
+        EXPECT_EQ(popup->year(), year);
+        EXPECT_EQ(popup->month(), month);
+        EXPECT_EQ(popup->day(), day);
     }
 
     QWidget owner;
@@ -45,10 +45,10 @@ TEST(MonthPopupCalendar, DaysOfFebruaryInLeapYears)
         int days;
     } cases[] = {{2000, 29}, {2004, 29}, {1900, 28}, {2003, 28}, {2100, 28}, {2400, 29}};
     for (const auto& c : cases)
-        EXPECT_EQ(CMonthPopup::DaysInMonth(c.year, 1), c.days) << c.year;
-    EXPECT_EQ(CMonthPopup::DaysInMonth(2004, 0), 31);
-    EXPECT_EQ(CMonthPopup::DaysInMonth(2004, 3), 30);
-    EXPECT_EQ(CMonthPopup::DaysInMonth(2004, 11), 31);
+        EXPECT_EQ(CMonthPopup::daysInMonth(c.year, 1), c.days) << c.year;
+    EXPECT_EQ(CMonthPopup::daysInMonth(2004, 0), 31);
+    EXPECT_EQ(CMonthPopup::daysInMonth(2004, 3), 30);
+    EXPECT_EQ(CMonthPopup::daysInMonth(2004, 11), 31);
 }
 
 TEST(MonthPopupCalendar, JulianDayNumbersAndFirstColumns)
@@ -62,7 +62,7 @@ TEST(MonthPopupCalendar, JulianDayNumbersAndFirstColumns)
         {1600, 1, 1, 2305448},  {-4712, 1, 1, 0},
     };
     for (const auto& d : days)
-        EXPECT_EQ(CMonthPopup::JulianDay(d.year, d.month, d.day), d.julianDay) << d.year << "-" << d.month;
+        EXPECT_EQ(CMonthPopup::julianDay(d.year, d.month, d.day), d.julianDay) << d.year << "-" << d.month;
 
     const struct {
         int year, month, column;
@@ -73,7 +73,7 @@ TEST(MonthPopupCalendar, JulianDayNumbersAndFirstColumns)
         {1582, 9, 1},  // 1 October 1582, a Monday of the Julian calendar
     };
     for (const auto& f : firsts)
-        EXPECT_EQ(CMonthPopup::FirstColumn(f.year, f.month), f.column) << f.year << "-" << f.month;
+        EXPECT_EQ(CMonthPopup::firstColumn(f.year, f.month), f.column) << f.year << "-" << f.month;
 }
 
 TEST_F(MonthPopupTest, ItsGridPlacesTheFirstDayInTheColumnOfItsWeekday)
@@ -81,48 +81,48 @@ TEST_F(MonthPopupTest, ItsGridPlacesTheFirstDayInTheColumnOfItsWeekday)
     open(2004, 5, 11);
     EXPECT_EQ(popup->size(), QSize(250, 200));
     EXPECT_EQ(popup->pos(), QPoint(10, 20));
-    const QRect minus = popup->MinusRect();
+    const QRect minus = popup->minusRect();
     // Inside the border: 248 x 198, cells of 34 x 23, centred.
     EXPECT_EQ(minus, QRect(1 + 5, 1 + 7, 34, 23));
-    EXPECT_EQ(popup->PlusRect(), minus.translated(6 * 34, 0));
-    EXPECT_EQ(popup->HeaderRect().left(), minus.right() + 1 + 5);
-    EXPECT_EQ(popup->HeaderRect().right(), popup->PlusRect().left() - 1 - 5);
-    EXPECT_EQ(popup->DayRect(0), minus.translated(2 * 34, 2 * 23));
-    EXPECT_EQ(popup->DayRect(29), minus.translated(3 * 34, 6 * 23));  // 30 June, a Wednesday
-    EXPECT_EQ(popup->DayRect(30), QRect());  // June has no 31st
+    EXPECT_EQ(popup->plusRect(), minus.translated(6 * 34, 0));
+    EXPECT_EQ(popup->headerRect().left(), minus.right() + 1 + 5);
+    EXPECT_EQ(popup->headerRect().right(), popup->plusRect().left() - 1 - 5);
+    EXPECT_EQ(popup->dayRect(0), minus.translated(2 * 34, 2 * 23));
+    EXPECT_EQ(popup->dayRect(29), minus.translated(3 * 34, 6 * 23));  // 30 June, a Wednesday
+    EXPECT_EQ(popup->dayRect(30), QRect());  // June has no 31st
 
-    click(popup->MinusRect());
-    click(popup->MinusRect());
+    click(popup->minusRect());
+    click(popup->minusRect());
     expectShown(2004, 3, 11);
-    EXPECT_EQ(popup->DayRect(0), minus.translated(4 * 34, 2 * 23));  // April 2004 begins on a Thursday
-    click(popup->PlusRect(), Qt::RightButton);
+    EXPECT_EQ(popup->dayRect(0), minus.translated(4 * 34, 2 * 23));  // April 2004 begins on a Thursday
+    click(popup->plusRect(), Qt::RightButton);
     expectShown(2005, 3, 11);
-    EXPECT_EQ(popup->DayRect(0), minus.translated(5 * 34, 2 * 23));  // April 2005 on a Friday
+    EXPECT_EQ(popup->dayRect(0), minus.translated(5 * 34, 2 * 23));  // April 2005 on a Friday
 }
 
 TEST_F(MonthPopupTest, MinusAndPlusMoveMonthsWithALeftClickAndYearsWithARightClick)
 {
     open(2004, 2, 30);
-    click(popup->PlusRect());
+    click(popup->plusRect());
     expectShown(2004, 3, 0);  // 31 March, then April: the 1st
-    click(popup->MinusRect());
+    click(popup->minusRect());
     expectShown(2004, 2, 0);
 
     open(2004, 0, 14);
-    click(popup->MinusRect());
+    click(popup->minusRect());
     expectShown(2003, 11, 14);  // January to December of the year before
-    click(popup->PlusRect());
-    click(popup->PlusRect());
+    click(popup->plusRect());
+    click(popup->plusRect());
     expectShown(2004, 1, 14);
 
-    click(popup->PlusRect(), Qt::RightButton);
+    click(popup->plusRect(), Qt::RightButton);
     expectShown(2005, 1, 14);
-    click(popup->MinusRect(), Qt::RightButton);
-    click(popup->MinusRect(), Qt::RightButton);
+    click(popup->minusRect(), Qt::RightButton);
+    click(popup->minusRect(), Qt::RightButton);
     expectShown(2003, 1, 14);
 
-    click(popup->HeaderRect());
-    click(popup->HeaderRect(), Qt::RightButton);
+    click(popup->headerRect());
+    click(popup->headerRect(), Qt::RightButton);
     expectShown(2003, 1, 14);
     EXPECT_TRUE(popup->isVisible());
 }
@@ -183,10 +183,10 @@ TEST_F(MonthPopupTest, ALeftClickOnADayChoosesItAndEscapeCancels)
     EXPECT_FALSE(owner.isEnabled());
     QSignalSpy chosen(popup.data(), &CMonthPopup::dateChosen);
     QSignalSpy cancelled(popup.data(), &CMonthPopup::cancelled);
-    QTest::mousePress(popup, Qt::LeftButton, {}, popup->DayRect(4).center());
-    EXPECT_EQ(popup->Day(), 4);
+    QTest::mousePress(popup, Qt::LeftButton, {}, popup->dayRect(4).center());
+    EXPECT_EQ(popup->day(), 4);
     EXPECT_TRUE(chosen.isEmpty());
-    QTest::mouseRelease(popup, Qt::LeftButton, {}, popup->DayRect(4).center());
+    QTest::mouseRelease(popup, Qt::LeftButton, {}, popup->dayRect(4).center());
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.front(), (QVariantList{2004, 5, 4}));
     EXPECT_TRUE(cancelled.isEmpty());
@@ -225,18 +225,18 @@ TEST_F(MonthPopupTest, TheSelectedDayIsPaintedInTheHighlightColours)
     const QColor highlight = popup->palette().color(QPalette::Highlight);
     const QColor tooltip = QToolTip::palette().color(QPalette::ToolTipBase);
     ASSERT_NE(highlight, tooltip);
-    EXPECT_EQ(colourIn(popup->DayRect(11)), highlight);
-    EXPECT_EQ(colourIn(popup->DayRect(12)), tooltip);
-    EXPECT_EQ(colourIn(popup->HeaderRect()), tooltip);
+    EXPECT_EQ(colourIn(popup->dayRect(11)), highlight);
+    EXPECT_EQ(colourIn(popup->dayRect(12)), tooltip);
+    EXPECT_EQ(colourIn(popup->headerRect()), tooltip);
 
-    QTest::mousePress(popup, Qt::LeftButton, {}, popup->DayRect(12).center());
-    EXPECT_EQ(colourIn(popup->DayRect(11)), tooltip);
-    EXPECT_EQ(colourIn(popup->DayRect(12)), highlight);
+    QTest::mousePress(popup, Qt::LeftButton, {}, popup->dayRect(12).center());
+    EXPECT_EQ(colourIn(popup->dayRect(11)), tooltip);
+    EXPECT_EQ(colourIn(popup->dayRect(12)), highlight);
 
     // A pressed sign is shown inverted.
-    QTest::mousePress(popup, Qt::LeftButton, {}, popup->MinusRect().center());
-    EXPECT_EQ(colourIn(popup->MinusRect()), QColor(255 - tooltip.red(), 255 - tooltip.green(), 255 - tooltip.blue()));
-    EXPECT_EQ(colourIn(popup->PlusRect()), tooltip);
+    QTest::mousePress(popup, Qt::LeftButton, {}, popup->minusRect().center());
+    EXPECT_EQ(colourIn(popup->minusRect()), QColor(255 - tooltip.red(), 255 - tooltip.green(), 255 - tooltip.blue()));
+    EXPECT_EQ(colourIn(popup->plusRect()), tooltip);
 }
 
 }  // namespace

@@ -82,14 +82,14 @@ CRace sixteenRunners()
 QStringList column(const CReportListCtrl& list, int c)
 {
     QStringList texts;
-    for (int r = 0; r < list.GetItemCount(); ++r)
-        texts << list.GetItemText(r, c);
+    for (int r = 0; r < list.getItemCount(); ++r)
+        texts << list.getItemText(r, c);
     return texts;
 }
 
 QString label(const QWidget& dialog, int id)
 {
-    return FindControl<QLabel>(dialog, id)->text();
+    return findControl<QLabel>(dialog, id)->text();
 }
 
 TEST(RaceResultDlg, RunnersInFinishingOrderWithTheUnplacedLast)
@@ -101,7 +101,7 @@ TEST(RaceResultDlg, RunnersInFinishingOrderWithTheUnplacedLast)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ﾚｰｽ結果"));
     EXPECT_EQ(ui->waitCursorShown(), 1);
     EXPECT_EQ(ui->waitCursorDepth(), 0);
-    const CReportListCtrl& list = *dialog.RunnerList();
+    const CReportListCtrl& list = *dialog.runnerList();
     EXPECT_EQ(list.columnCount(), 8);
     EXPECT_EQ(list.headerItem()->text(7), QStringLiteral("タイム"));
 
@@ -129,14 +129,14 @@ TEST(RaceResultDlg, RunnersInFinishingOrderWithTheUnplacedLast)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
-        EXPECT_EQ(list.GetItemText(r.row, 1), QString::fromUtf8(r.waku));
+        EXPECT_EQ(list.getItemText(r.row, 1), QString::fromUtf8(r.waku));
         if (r.bamei) {
-            EXPECT_EQ(list.GetItemText(r.row, 3).trimmed(), QString::fromUtf8(r.bamei));
+            EXPECT_EQ(list.getItemText(r.row, 3).trimmed(), QString::fromUtf8(r.bamei));
         }
-        EXPECT_EQ(list.GetItemText(r.row, 4), QString::fromUtf8(r.tyakusa));
-        EXPECT_EQ(list.GetItemText(r.row, 5), QString::fromUtf8(r.agari));
-        EXPECT_EQ(list.GetItemText(r.row, 6), QString::fromUtf8(r.ninki));
-        EXPECT_EQ(list.GetItemText(r.row, 7), QString::fromUtf8(r.time));
+        EXPECT_EQ(list.getItemText(r.row, 4), QString::fromUtf8(r.tyakusa));
+        EXPECT_EQ(list.getItemText(r.row, 5), QString::fromUtf8(r.agari));
+        EXPECT_EQ(list.getItemText(r.row, 6), QString::fromUtf8(r.ninki));
+        EXPECT_EQ(list.getItemText(r.row, 7), QString::fromUtf8(r.time));
     }
 
     // At the window's own size the columns keep their shares.
@@ -149,13 +149,13 @@ TEST(RaceResultDlg, RunnersInFinishingOrderWithTheUnplacedLast)
 
 TEST(RaceResultDlg, CellFormats)
 {
-    EXPECT_EQ(CRaceResultDlg::AgariText(QStringLiteral("355341")), QStringLiteral("34.1"));
-    EXPECT_EQ(CRaceResultDlg::AgariText(QStringLiteral("355000")), QStringLiteral("    "));
-    EXPECT_EQ(CRaceResultDlg::NinkiText(QStringLiteral("00")), QStringLiteral("  "));
-    EXPECT_EQ(CRaceResultDlg::NinkiText(QStringLiteral("12")), QStringLiteral("12人"));
-    EXPECT_EQ(CRaceResultDlg::TimeText(QStringLiteral("1345")), QStringLiteral("1.34.5"));
-    EXPECT_EQ(CRaceResultDlg::TimeText(QStringLiteral("0595")), QStringLiteral("59.5"));
-    EXPECT_EQ(CRaceResultDlg::TimeText(QStringLiteral("0000")), QStringLiteral("    "));
+    EXPECT_EQ(CRaceResultDlg::agariText(QStringLiteral("355341")), QStringLiteral("34.1"));
+    EXPECT_EQ(CRaceResultDlg::agariText(QStringLiteral("355000")), QStringLiteral("    "));
+    EXPECT_EQ(CRaceResultDlg::ninkiText(QStringLiteral("00")), QStringLiteral("  "));
+    EXPECT_EQ(CRaceResultDlg::ninkiText(QStringLiteral("12")), QStringLiteral("12人"));
+    EXPECT_EQ(CRaceResultDlg::timeText(QStringLiteral("1345")), QStringLiteral("1.34.5"));
+    EXPECT_EQ(CRaceResultDlg::timeText(QStringLiteral("0595")), QStringLiteral("59.5"));
+    EXPECT_EQ(CRaceResultDlg::timeText(QStringLiteral("0000")), QStringLiteral("    "));
 }
 
 TEST(RaceResultDlg, TheTitleSplitsAtItsFirstComma)
@@ -174,7 +174,7 @@ TEST(RaceResultDlg, TheTitleSplitsAtItsFirstComma)
         CRaceResultDlg dialog(CRace(), CHaraiRecord(), QString::fromUtf8(c.title));
         EXPECT_EQ(label(dialog, CRaceResultDlg::IdTitle1), QString::fromUtf8(c.line1));
         EXPECT_EQ(label(dialog, CRaceResultDlg::IdTitle2), QString::fromUtf8(c.line2));
-        EXPECT_EQ(dialog.RunnerList()->GetItemCount(), 0);
+        EXPECT_EQ(dialog.runnerList()->getItemCount(), 0);
     }
 }
 
@@ -184,9 +184,9 @@ TEST(RaceResultDlg, ThePayoutButtonOpensThePayoutsWithTheTitleLines)
     QStringList titles;
     const auto watch = testing_support::whenModalShown<CHaraiDlg>([&titles](CHaraiDlg* payouts) {
         titles << label(*payouts, CHaraiDlg::IdTitle1) << label(*payouts, CHaraiDlg::IdTitle2);
-        FindControl<QPushButton>(*payouts, CHaraiDlg::IdClose)->click();
+        findControl<QPushButton>(*payouts, CHaraiDlg::IdClose)->click();
     });
-    auto* button = FindControl<QPushButton>(dialog, CRaceResultDlg::IdHarai);
+    auto* button = findControl<QPushButton>(dialog, CRaceResultDlg::IdHarai);
     EXPECT_EQ(button->text(), QStringLiteral("払い戻し(&h)"));
     button->click();
     EXPECT_EQ(titles, (QStringList{"first", "second"}));

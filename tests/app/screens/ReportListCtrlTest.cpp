@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         list.resize(600, 300);
-        list.SetColumns({QStringLiteral("枠"), QStringLiteral("前走"), QStringLiteral("馬名")}, {10, 20, 70});
+        list.setColumns({QStringLiteral("枠"), QStringLiteral("前走"), QStringLiteral("馬名")}, {10, 20, 70});
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     }
@@ -43,17 +43,17 @@ TEST_F(ReportListCtrlTest, BracketColoursOfTheFirstColumn)
         {"  7", QColor(255, 160, 122)}, {"  8", QColor(255, 0, 255)},
     };
     for (int i = 0; i < 8; ++i)
-        list.InsertItem(i, QString::fromLatin1(cases[i].label));
-    list.InsertItem(8, QStringLiteral(" 1"));
-    list.InsertItem(9, QStringLiteral("  9"));
+        list.insertItem(i, QString::fromLatin1(cases[i].label));
+    list.insertItem(8, QStringLiteral(" 1"));
+    list.insertItem(9, QStringLiteral("  9"));
     list.setFocus();
     list.clearSelection();
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(cellColour(list, i, 0), cases[i].colour) << cases[i].label;
-    EXPECT_EQ(cellColour(list, 8, 0), list.RowBackground());
-    EXPECT_EQ(cellColour(list, 9, 0), list.RowBackground());
-    EXPECT_FALSE(CReportListCtrl::BracketColourOf(QStringLiteral("1")));
-    EXPECT_TRUE(CReportListCtrl::BracketColourOf(QStringLiteral("  4"))->whiteText);
+    EXPECT_EQ(cellColour(list, 8, 0), list.rowBackground());
+    EXPECT_EQ(cellColour(list, 9, 0), list.rowBackground());
+    EXPECT_FALSE(CReportListCtrl::bracketColourOf(QStringLiteral("1")));
+    EXPECT_TRUE(CReportListCtrl::bracketColourOf(QStringLiteral("  4"))->whiteText);
 }
 
 TEST_F(ReportListCtrlTest, FigureBandsByTheNumberBeforeTheFirstBlank)
@@ -77,30 +77,30 @@ TEST_F(ReportListCtrlTest, FigureBandsByTheNumberBeforeTheFirstBlank)
     int row = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(CReportListCtrl::FigureBandOf(QString::fromUtf8(c.text)), c.band);
-        list.InsertItem(row, QStringLiteral("  1"));
-        list.SetItemText(row, 1, QString::fromUtf8(c.text));
+        EXPECT_EQ(CReportListCtrl::figureBandOf(QString::fromUtf8(c.text)), c.band);
+        list.insertItem(row, QStringLiteral("  1"));
+        list.setItemText(row, 1, QString::fromUtf8(c.text));
         ++row;
     }
     list.clearSelection();
     for (int r = 0; r < row; ++r)
-        EXPECT_EQ(cellColour(list, r, 1), cases[r].band.value_or(list.RowBackground())) << cases[r].text;
+        EXPECT_EQ(cellColour(list, r, 1), cases[r].band.value_or(list.rowBackground())) << cases[r].text;
 }
 
 TEST_F(ReportListCtrlTest, SelectionColoursWithAndWithoutFocus)
 {
-    list.InsertItem(0, QStringLiteral("x"));
-    list.InsertItem(1, QStringLiteral("y"));
+    list.insertItem(0, QStringLiteral("x"));
+    list.insertItem(1, QStringLiteral("y"));
     list.setFocus();
-    list.SelectRow(1);
+    list.selectRow(1);
     QApplication::processEvents();
     EXPECT_EQ(cellColour(list, 1, 2), QColor(224, 255, 255));
-    EXPECT_EQ(cellColour(list, 0, 2), list.RowBackground());
+    EXPECT_EQ(cellColour(list, 0, 2), list.rowBackground());
 
     list.clearFocus();
     QApplication::processEvents();
-    EXPECT_EQ(cellColour(list, 1, 2), list.RowBackground());  // hidden without the focus
-    list.SetAlwaysShowSelection(true);
+    EXPECT_EQ(cellColour(list, 1, 2), list.rowBackground());  // hidden without the focus
+    list.setAlwaysShowSelection(true);
     EXPECT_EQ(cellColour(list, 1, 2), list.palette().color(QPalette::Button));
 }
 
@@ -110,19 +110,19 @@ TEST_F(ReportListCtrlTest, FocusOnAListWithoutSelectionSelectsTheTopRow)
     other.show();
     other.setFocus();
     list.setFocus();  // an empty list: nothing happens
-    EXPECT_EQ(list.GetFirstSelected(), -1);
-    list.InsertItem(0, QStringLiteral("a"));
-    list.InsertItem(1, QStringLiteral("b"));
+    EXPECT_EQ(list.getFirstSelected(), -1);
+    list.insertItem(0, QStringLiteral("a"));
+    list.insertItem(1, QStringLiteral("b"));
     list.clearSelection();
     list.clearFocus();
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&list, &in);
-    EXPECT_EQ(list.GetSelectedRows(), QList<int>{0});
+    EXPECT_EQ(list.getSelectedRows(), QList<int>{0});
 }
 
 TEST_F(ReportListCtrlTest, ASortedListPlacesEachRowByItsLabel)
 {
-    list.SetSortAscending(true);
+    list.setSortAscending(true);
     const struct {
         int asked;
         const char* label;
@@ -131,14 +131,14 @@ TEST_F(ReportListCtrlTest, ASortedListPlacesEachRowByItsLabel)
         {0, "2004.06.12", 0}, {1, "2003.12.27", 0}, {2, " ", 0}, {3, "2004.03.20", 2}, {4, " ", 1},
     };
     for (const auto& i : inserts) {
-        const int row = list.InsertItem(i.asked, QString::fromLatin1(i.label));
+        const int row = list.insertItem(i.asked, QString::fromLatin1(i.label));
         EXPECT_EQ(row, i.placed) << i.label;
-        list.SetItemText(row, 1, QString::fromLatin1(i.label));  // the row returned is the row inserted
+        list.setItemText(row, 1, QString::fromLatin1(i.label));  // the row returned is the row inserted
     }
     QStringList labels;
-    for (int r = 0; r < list.GetItemCount(); ++r) {
-        labels << list.GetItemText(r, 0);
-        EXPECT_EQ(list.GetItemText(r, 1), list.GetItemText(r, 0));
+    for (int r = 0; r < list.getItemCount(); ++r) {
+        labels << list.getItemText(r, 0);
+        EXPECT_EQ(list.getItemText(r, 1), list.getItemText(r, 0));
     }
     EXPECT_EQ(labels, (QStringList{" ", " ", "2003.12.27", "2004.03.20", "2004.06.12"}));
 }
@@ -147,9 +147,9 @@ TEST_F(ReportListCtrlTest, ASortedListPlacesEachRowByItsLabel)
 // and its texts, and the list scrolls sideways; a text set later widens its column.
 TEST_F(ReportListCtrlTest, ColumnsKeepTheirSharesAndNeverClipATextWhenNarrow)
 {
-    const int row = list.InsertItem(0, QStringLiteral("  3"));
-    list.SetItemText(row, 1, QStringLiteral("57.0"));
-    list.SetItemText(row, 2, QStringLiteral("サクラバクシンオー"));
+    const int row = list.insertItem(0, QStringLiteral("  3"));
+    list.setItemText(row, 1, QStringLiteral("57.0"));
+    list.setItemText(row, 2, QStringLiteral("サクラバクシンオー"));
     QApplication::processEvents();
     const int client = list.viewport()->width();
     EXPECT_EQ(list.columnWidth(0), client * 10 / 100);
@@ -164,7 +164,7 @@ TEST_F(ReportListCtrlTest, ColumnsKeepTheirSharesAndNeverClipATextWhenNarrow)
     EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
 
     const int before = list.columnWidth(1);
-    list.SetItemText(row, 1, QStringLiteral("57.0 (ハンデ戦の斤量)"));
+    list.setItemText(row, 1, QStringLiteral("57.0 (ハンデ戦の斤量)"));
     EXPECT_GT(list.columnWidth(1), before);
     EXPECT_EQ(testsupport::clippedTexts(list), QStringList());
 
@@ -178,10 +178,10 @@ TEST(ReportListCtrlShorten, EndsInDotsWithoutBreakingACharacter)
     const QFont font(QStringLiteral("ＭＳ Ｐゴシック"), 9);
     const QFontMetrics metrics(font);
     const QString name = QStringLiteral("サクラバクシンオー𠮷ベルカント");
-    EXPECT_EQ(CReportListCtrl::ShortenText(name, metrics, 1000, 12), name);
-    EXPECT_EQ(CReportListCtrl::ShortenText(QStringLiteral("あ"), metrics, 1, 12), QStringLiteral("あ"));
+    EXPECT_EQ(CReportListCtrl::shortenText(name, metrics, 1000, 12), name);
+    EXPECT_EQ(CReportListCtrl::shortenText(QStringLiteral("あ"), metrics, 1, 12), QStringLiteral("あ"));
     for (int width = 20; width < metrics.horizontalAdvance(name) + 12; width += 7) {
-        const QString shortened = CReportListCtrl::ShortenText(name, metrics, width, 12);
+        const QString shortened = CReportListCtrl::shortenText(name, metrics, width, 12);
         ASSERT_TRUE(shortened.endsWith(QStringLiteral("..."))) << width;
         const QString kept = shortened.chopped(3);
         EXPECT_TRUE(name.startsWith(kept));

@@ -50,12 +50,12 @@ protected:
         dialog->show();
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-        dialog->Tree()->setCurrentItem(dialog->Tree()->topLevelItem(0)->child(0)->child(0));
-        ASSERT_GT(dialog->List()->GetItemCount(), 0);
-        dialog->List()->setFocus();
+        dialog->tree()->setCurrentItem(dialog->tree()->topLevelItem(0)->child(0)->child(0));
+        ASSERT_GT(dialog->list()->getItemCount(), 0);
+        dialog->list()->setFocus();
     }
 
-    QString label(int id) const { return FindControl<QLabel>(*dialog, id)->text(); }
+    QString label(int id) const { return findControl<QLabel>(*dialog, id)->text(); }
 
     QTemporaryDir m_dir;
     CKijyunTime kijyunTime;
@@ -69,40 +69,40 @@ protected:
 TEST_F(RunnerListKeysTest, CtrlCCopiesTheHeaderTheRowsAndThePicks)
 {
     QGuiApplication::clipboard()->clear();
-    QTest::keyClick(dialog->List(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(dialog->list(), Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
 
-    const CReportListCtrl& list = *dialog->List();
+    const CReportListCtrl& list = *dialog->list();
     const QStringList picks = label(CSpeedSisuDlg::IdKaime).split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2 + list.GetItemCount() + picks.size() + 1);  // the text ends with a line break
+    ASSERT_EQ(lines.size(), 2 + list.getItemCount() + picks.size() + 1);  // the text ends with a line break
     EXPECT_EQ(lines.front(), label(CSpeedSisuDlg::IdHeader));
     EXPECT_EQ(lines[1], QStringLiteral("枠\t馬\t馬名\t斤量\t騎手\t5走前\t4走前\t3走前\t2走前\t前走\t調整値\t評価\t印"));
-    for (int row = 0; row < list.GetItemCount(); ++row) {
+    for (int row = 0; row < list.getItemCount(); ++row) {
         SCOPED_TRACE(row);
         const QStringList cells = lines[2 + row].split(QLatin1Char('\t'));
         ASSERT_EQ(cells.size(), list.columnCount());
         // Without the padding the list aligns by ("  3" is the frame 3).
         for (int column = 0; column < list.columnCount(); ++column)
-            EXPECT_EQ(cells[column], list.GetItemText(row, column).trimmed()) << column;
+            EXPECT_EQ(cells[column], list.getItemText(row, column).trimmed()) << column;
         EXPECT_EQ(cells[0].size(), 1);
     }
-    EXPECT_EQ(lines.mid(2 + list.GetItemCount(), picks.size()), picks);
+    EXPECT_EQ(lines.mid(2 + list.getItemCount(), picks.size()), picks);
 }
 
 TEST_F(RunnerListKeysTest, NothingIsCopiedWhileACourseIsSelected)
 {
-    dialog->Tree()->setCurrentItem(dialog->Tree()->topLevelItem(0)->child(0));
+    dialog->tree()->setCurrentItem(dialog->tree()->topLevelItem(0)->child(0));
     QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
-    QTest::keyClick(dialog->List(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(dialog->list(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("earlier"));
-    EXPECT_TRUE(CRunnerListKeys::RaceText(*dialog->List(), QString(), QString()).isEmpty());
+    EXPECT_TRUE(RunnerListKeys::raceText(*dialog->list(), QString(), QString()).isEmpty());
 }
 
 TEST_F(RunnerListKeysTest, EnterOpensTheHorseInfoOfTheSelectedRunner)
 {
-    const CReportListCtrl& list = *dialog->List();
-    const int row = list.GetItemCount() - 1;
-    dialog->List()->SelectRow(row);
+    const CReportListCtrl& list = *dialog->list();
+    const int row = list.getItemCount() - 1;
+    dialog->list()->selectRow(row);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(key);
         bool opened = false;
@@ -110,18 +110,18 @@ TEST_F(RunnerListKeysTest, EnterOpensTheHorseInfoOfTheSelectedRunner)
             opened = true;
             info->accept();
         });
-        QTest::keyClick(dialog->List(), key);
+        QTest::keyClick(dialog->list(), key);
         EXPECT_TRUE(opened);
         EXPECT_TRUE(dialog->isVisible());  // the default button was not pressed
-        EXPECT_EQ(dialog->List()->GetFirstSelected(), row);
+        EXPECT_EQ(dialog->list()->getFirstSelected(), row);
     }
 }
 
 QStringList columnTexts(const CReportListCtrl& list, int column)
 {
     QStringList texts;
-    for (int row = 0; row < list.GetItemCount(); ++row)
-        texts << list.GetItemText(row, column);
+    for (int row = 0; row < list.getItemCount(); ++row)
+        texts << list.getItemText(row, column);
     return texts;
 }
 
@@ -139,8 +139,8 @@ bool inOrder(const QStringList& texts, bool descending)
     int lastRank = 0;
     std::optional<double> last;
     for (const QString& text : texts) {
-        const std::optional<double> number = CRunnerListSort::NumberOf(text);
-        const int rank = CRunnerListSort::IsBlank(text) ? 2 : (number ? 0 : 1);
+        const std::optional<double> number = RunnerListSort::numberOf(text);
+        const int rank = RunnerListSort::isBlank(text) ? 2 : (number ? 0 : 1);
         if (rank < lastRank)
             return false;
         lastRank = rank;
@@ -155,12 +155,12 @@ bool inOrder(const QStringList& texts, bool descending)
 
 TEST_F(RunnerListKeysTest, ATitleClickSortsTheRunnersAndTheHorseNumberRestoresTheCard)
 {
-    CReportListCtrl& list = *dialog->List();
+    CReportListCtrl& list = *dialog->list();
     const QStringList cardOrder = columnTexts(list, 1);
     const QString picks = label(CSpeedSisuDlg::IdKaime);
     const int selected = 2;
-    list.SelectRow(selected);
-    const QString selectedHorse = list.GetItemData(selected).toString();
+    list.selectRow(selected);
+    const QString selectedHorse = list.getItemData(selected).toString();
 
     const struct {
         int column;
@@ -174,7 +174,7 @@ TEST_F(RunnerListKeysTest, ATitleClickSortsTheRunnersAndTheHorseNumberRestoresTh
         clickTitle(list, c.column);
         EXPECT_TRUE(inOrder(columnTexts(list, c.column), true)) << columnTexts(list, c.column).join(u'|').toStdString();
         // The same runners, the selection on the same one, the picks untouched.
-        EXPECT_EQ(list.GetItemData(list.GetFirstSelected()).toString(), selectedHorse);
+        EXPECT_EQ(list.getItemData(list.getFirstSelected()).toString(), selectedHorse);
         QStringList numbers = columnTexts(list, 1);
         std::sort(numbers.begin(), numbers.end());
         QStringList card = cardOrder;
@@ -186,7 +186,7 @@ TEST_F(RunnerListKeysTest, ATitleClickSortsTheRunnersAndTheHorseNumberRestoresTh
     EXPECT_EQ(columnTexts(list, 1), cardOrder);
     clickTitle(list, 1);  // and stays so
     EXPECT_EQ(columnTexts(list, 1), cardOrder);
-    EXPECT_EQ(list.GetItemData(list.GetFirstSelected()).toString(), selectedHorse);
+    EXPECT_EQ(list.getItemData(list.getFirstSelected()).toString(), selectedHorse);
 }
 
 TEST(RunnerListSortKeys, FiguresWithMarksAndBlanks)
@@ -200,8 +200,8 @@ TEST(RunnerListSortKeys, FiguresWithMarksAndBlanks)
                  {"？", true, std::nullopt}, {"", true, std::nullopt}, {"取消", false, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(CRunnerListSort::IsBlank(QString::fromUtf8(c.text)), c.blank);
-        EXPECT_EQ(CRunnerListSort::NumberOf(QString::fromUtf8(c.text)), c.number);
+        EXPECT_EQ(RunnerListSort::isBlank(QString::fromUtf8(c.text)), c.blank);
+        EXPECT_EQ(RunnerListSort::numberOf(QString::fromUtf8(c.text)), c.number);
     }
 }
 

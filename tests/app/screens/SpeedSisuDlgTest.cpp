@@ -80,19 +80,19 @@ protected:
 
     static QTreeWidgetItem* entry(CSpeedSisuDlg& dialog, int course, int race = -1)
     {
-        QTreeWidgetItem* item = dialog.Tree()->topLevelItem(0)->child(course);
+        QTreeWidgetItem* item = dialog.tree()->topLevelItem(0)->child(course);
         return race < 0 ? item : item->child(race);
     }
 
-    static QPushButton* button(const CSpeedSisuDlg& dialog, int id) { return FindControl<QPushButton>(dialog, id); }
+    static QPushButton* button(const CSpeedSisuDlg& dialog, int id) { return findControl<QPushButton>(dialog, id); }
 
-    static QLabel* label(const CSpeedSisuDlg& dialog, int id) { return FindControl<QLabel>(dialog, id); }
+    static QLabel* label(const CSpeedSisuDlg& dialog, int id) { return findControl<QLabel>(dialog, id); }
 
     static QStringList rowTexts(const CReportListCtrl& list, int row)
     {
         QStringList texts;
         for (int c = 0; c < list.columnCount(); ++c)
-            texts << list.GetItemText(row, c);
+            texts << list.getItemText(row, c);
         return texts;
     }
 
@@ -133,8 +133,8 @@ TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
         EXPECT_EQ(button(dialog, b.id)->objectName(), QString::fromLatin1(b.name));
         EXPECT_EQ(button(dialog, b.id)->text(), QString::fromUtf8(b.text));
     }
-    EXPECT_EQ(FindControl<QTreeWidget>(dialog, CSpeedSisuDlg::IdTree), dialog.Tree());
-    EXPECT_EQ(dialog.Tree()->objectName(), QStringLiteral("raceTree"));
+    EXPECT_EQ(findControl<QTreeWidget>(dialog, CSpeedSisuDlg::IdTree), dialog.tree());
+    EXPECT_EQ(dialog.tree()->objectName(), QStringLiteral("raceTree"));
     ASSERT_NE(label(dialog, CSpeedSisuDlg::IdHeader), nullptr);
     EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdHeader)->objectName(), QStringLiteral("headerLabel"));
     ASSERT_NE(label(dialog, CSpeedSisuDlg::IdKaime), nullptr);
@@ -144,10 +144,10 @@ TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
     EXPECT_EQ(box->title(), QStringLiteral("買い目"));
     EXPECT_EQ(QFontInfo(dialog.font()).family(), QStringLiteral("IPAPGothic"));
 
-    CReportListCtrl* list = dialog.List();
-    EXPECT_EQ(FindControl<CReportListCtrl>(dialog, CSpeedSisuDlg::IdList), list);
+    CReportListCtrl* list = dialog.list();
+    EXPECT_EQ(findControl<CReportListCtrl>(dialog, CSpeedSisuDlg::IdList), list);
     EXPECT_EQ(list->objectName(), QStringLiteral("runnerList"));
-    EXPECT_TRUE(list->AlwaysShowSelection());
+    EXPECT_TRUE(list->alwaysShowSelection());
     QStringList titles;
     for (int c = 0; c < list->columnCount(); ++c)
         titles << list->headerItem()->text(c);
@@ -160,11 +160,11 @@ TEST_F(SpeedSisuDlgTest, ControlsColumnsAndFonts)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const int narrow = list->width();
-    EXPECT_EQ(dialog.Tree()->width(), 270);
+    EXPECT_EQ(dialog.tree()->width(), 270);
     dialog.resize(1450, 800);
     QTest::qWait(20);
     EXPECT_EQ(list->width(), narrow + 250);
-    EXPECT_EQ(dialog.Tree()->width(), 270);
+    EXPECT_EQ(dialog.tree()->width(), 270);
     const int client = list->viewport()->width();
     const int percents[] = {4, 4, 15, 6, 8, 9, 9, 9, 9, 9, 8, 6, 4};
     for (int c = 0; c < 13; ++c)
@@ -179,12 +179,12 @@ TEST_F(SpeedSisuDlgTest, RunnerColumnsNeverClipATextWhenTheWindowIsNarrow)
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    CReportListCtrl* list = dialog.List();
+    CReportListCtrl* list = dialog.list();
     const int percents[] = {4, 4, 15, 6, 8, 9, 9, 9, 9, 9, 8, 6, 4};
     for (int k = 0; k < 3; ++k) {
         for (int r = 0; r < 12; ++r) {
             SCOPED_TRACE(QStringLiteral("course %1 race %2").arg(k).arg(r + 1).toStdString());
-            dialog.Tree()->setCurrentItem(entry(dialog, k, r));
+            dialog.tree()->setCurrentItem(entry(dialog, k, r));
             QApplication::processEvents();
             const int client = list->viewport()->width();
             for (int c = 0; c < 13; ++c)
@@ -203,7 +203,7 @@ TEST_F(SpeedSisuDlgTest, TreeOfTheDay)
 {
     loadDemoDay();
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
-    QTreeWidget* tree = dialog.Tree();
+    QTreeWidget* tree = dialog.tree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("2026年12月19日(土)"));  // weekday code 1
@@ -241,21 +241,21 @@ TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
     QPushButton* next = button(dialog, CSpeedSisuDlg::IdNext);
     QPushButton* prev = button(dialog, CSpeedSisuDlg::IdPrev);
     QPushButton* umaInfo = button(dialog, CSpeedSisuDlg::IdUmaInfo);
-    CReportListCtrl* list = dialog.List();
-    QTreeWidget* tree = dialog.Tree();
+    CReportListCtrl* list = dialog.list();
+    QTreeWidget* tree = dialog.tree();
 
     // On the root: nothing to go back to, no race.
     EXPECT_FALSE(prev->isEnabled());
     EXPECT_TRUE(next->isEnabled());
     EXPECT_FALSE(umaInfo->isEnabled());
-    EXPECT_EQ(list->GetItemCount(), 0);
-    EXPECT_EQ(dialog.RaceIndex(), -1);
+    EXPECT_EQ(list->getItemCount(), 0);
+    EXPECT_EQ(dialog.raceIndex(), -1);
 
     tree->setCurrentItem(entry(dialog, 1, 4));  // 阪神 5R
-    EXPECT_EQ(dialog.RaceIndex(), 4);
-    EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 9);
-    EXPECT_EQ(list->GetItemCount(), raceCard.getKaisai(1).getRace(4).getEntryCount());
-    EXPECT_EQ(list->GetFirstSelected(), 0);
+    EXPECT_EQ(dialog.raceIndex(), 4);
+    EXPECT_EQ(dialog.selectedKaisai().jyoCode(), 9);
+    EXPECT_EQ(list->getItemCount(), raceCard.getKaisai(1).getRace(4).getEntryCount());
+    EXPECT_EQ(list->getFirstSelected(), 0);
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     EXPECT_TRUE(prev->isEnabled());
     EXPECT_TRUE(next->isEnabled());
@@ -264,13 +264,13 @@ TEST_F(SpeedSisuDlgTest, SelectionRulesAndButtonStates)
 
     list->clearSelection();  // the horse info button follows the list's selection
     EXPECT_FALSE(umaInfo->isEnabled());
-    list->SelectRow(3);
+    list->selectRow(3);
     EXPECT_TRUE(umaInfo->isEnabled());
 
     // A course entry empties the list, the header and the picks.
     tree->setCurrentItem(entry(dialog, 1));
-    EXPECT_EQ(dialog.RaceIndex(), -1);
-    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(dialog.raceIndex(), -1);
+    EXPECT_EQ(list->getItemCount(), 0);
     EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdHeader)->text(), QString());
     EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdKaime)->text(), QString());
     EXPECT_FALSE(umaInfo->isEnabled());
@@ -292,20 +292,20 @@ TEST_F(SpeedSisuDlgTest, NextAndPreviousAcrossCourses)
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTreeWidget* tree = dialog.Tree();
+    QTreeWidget* tree = dialog.tree();
     QTreeWidgetItem* root = tree->topLevelItem(0);
     auto click = [&](int id) { QTest::mouseClick(button(dialog, id), Qt::LeftButton); };
 
-    dialog.OnPrev();  // from the root nothing moves
+    dialog.onPrev();  // from the root nothing moves
     EXPECT_EQ(tree->currentItem(), root);
     click(CSpeedSisuDlg::IdNext);
     EXPECT_EQ(tree->currentItem(), entry(dialog, 0));
     click(CSpeedSisuDlg::IdNext);
     EXPECT_EQ(tree->currentItem(), entry(dialog, 0, 0));
-    EXPECT_EQ(dialog.List()->GetItemCount(), 15);
+    EXPECT_EQ(dialog.list()->getItemCount(), 15);
     click(CSpeedSisuDlg::IdPrev);  // the first race of a course goes back to the course, which clears the list
     EXPECT_EQ(tree->currentItem(), entry(dialog, 0));
-    EXPECT_EQ(dialog.List()->GetItemCount(), 0);
+    EXPECT_EQ(dialog.list()->getItemCount(), 0);
     click(CSpeedSisuDlg::IdPrev);  // the first course goes back to the root
     EXPECT_EQ(tree->currentItem(), root);
     EXPECT_FALSE(button(dialog, CSpeedSisuDlg::IdPrev)->isEnabled());
@@ -313,35 +313,35 @@ TEST_F(SpeedSisuDlgTest, NextAndPreviousAcrossCourses)
     tree->setCurrentItem(entry(dialog, 0, 11));
     click(CSpeedSisuDlg::IdNext);  // past the last race: the next course
     EXPECT_EQ(tree->currentItem(), entry(dialog, 1));
-    EXPECT_EQ(dialog.List()->GetItemCount(), 0);
+    EXPECT_EQ(dialog.list()->getItemCount(), 0);
     click(CSpeedSisuDlg::IdPrev);  // a course goes back to the last race of the course before it
     EXPECT_EQ(tree->currentItem(), entry(dialog, 0, 11));
-    EXPECT_EQ(dialog.RaceIndex(), 11);
-    EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 6);
+    EXPECT_EQ(dialog.raceIndex(), 11);
+    EXPECT_EQ(dialog.selectedKaisai().jyoCode(), 6);
     click(CSpeedSisuDlg::IdPrev);
     EXPECT_EQ(tree->currentItem(), entry(dialog, 0, 10));
 
     tree->setCurrentItem(entry(dialog, 2, 11));
-    dialog.OnNext();  // the last race of the last course: nowhere to go
+    dialog.onNext();  // the last race of the last course: nowhere to go
     EXPECT_EQ(tree->currentItem(), entry(dialog, 2, 11));
-    EXPECT_EQ(dialog.RaceIndex(), 11);
+    EXPECT_EQ(dialog.raceIndex(), 11);
 }
 
 TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
 {
     loadDemoDay();
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
-    const CReportListCtrl& list = *dialog.List();
+    const CReportListCtrl& list = *dialog.list();
     QLabel* kaimeLabel = label(dialog, CSpeedSisuDlg::IdKaime);
     bool twoLines = false;
     for (int k = 0; k < 3; ++k) {
         const CKaisai& kaisai = raceCard.getKaisai(k);
         for (int r = 0; r < 12; ++r) {
             SCOPED_TRACE(QStringLiteral("course %1 race %2").arg(k).arg(r + 1).toStdString());
-            dialog.Tree()->setCurrentItem(entry(dialog, k, r));
+            dialog.tree()->setCurrentItem(entry(dialog, k, r));
             const CRace& race = kaisai.getRace(r);
             const RaceEvaluation expected = evaluate(kaisai, race);
-            ASSERT_EQ(list.GetItemCount(), race.getEntryCount());
+            ASSERT_EQ(list.getItemCount(), race.getEntryCount());
             for (int i = 0; i < race.getEntryCount(); ++i) {
                 const CRaceEntry& e = race.getEntry(i);
                 const RunnerEvaluation& runner = expected.runners.at(i);
@@ -353,10 +353,10 @@ TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
                     texts << cellText(runner.cells[slot]);
                 texts << tyoseiText(runner.tyosei) << hyokaText(runner.hyoka) << QString();
                 EXPECT_EQ(rowTexts(list, i), texts) << i;
-                EXPECT_EQ(list.GetItemData(i).toString(), e.ketto());
+                EXPECT_EQ(list.getItemData(i).toString(), e.ketto());
             }
-            EXPECT_EQ(dialog.HeaderText(), raceHeaderLine(kaisai, race));
-            EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdHeader)->text(), dialog.HeaderText());
+            EXPECT_EQ(dialog.headerText(), raceHeaderLine(kaisai, race));
+            EXPECT_EQ(label(dialog, CSpeedSisuDlg::IdHeader)->text(), dialog.headerText());
             EXPECT_EQ(kaimeLabel->text(), expected.kaime);
             twoLines = twoLines || expected.kaime.contains(QLatin1Char('\n'));
         }
@@ -364,11 +364,11 @@ TEST_F(SpeedSisuDlgTest, ListHeaderAndPicksOfEveryRace)
     EXPECT_TRUE(twoLines);  // the day has picks of two lines
 
     // One race checked by hand: 中山 1R, horse 1 (frame 1, 54.0 kg), name and jockey padded.
-    dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
+    dialog.tree()->setCurrentItem(entry(dialog, 0, 0));
     EXPECT_EQ(rowTexts(list, 0).mid(0, 5), (QStringList{"  1", " 1", "ルルーーベトクボ　", "54.0", "松本　"}));
-    dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));
+    dialog.tree()->setCurrentItem(entry(dialog, 0, 10));
     EXPECT_EQ(
-        dialog.HeaderText(),
+        dialog.headerText(),
         QStringLiteral("5回 中山 5日 11Ｒ　師走ステークス(GⅢ)　ｻﾗ系3歳以上ｵｰﾌﾟﾝ　 芝 2000m 　別定　発走：15時00分"));
 
     // The box holds two lines of five of the widest pairs.
@@ -385,21 +385,21 @@ TEST_F(SpeedSisuDlgTest, ANewTrackIndexCountsFromTheNextRaceSelected)
 {
     loadDemoDay();
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
-    dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
+    dialog.tree()->setCurrentItem(entry(dialog, 0, 0));
     // A track index for the day and course of horse 1's last run, on its surface.
     const CKaisai& day = raceCard.getKaisai(0);
     const CKakoRace last = horses.FindHorse(day.getRace(0).getEntry(0).ketto())->kakoRace(0);
     ASSERT_EQ(last.ijyo(), 0);
     const QString index = QStringLiteral("-20");
     const bool dirt = CodeTables::IsDirt(last.track());
-    const QString before = dialog.List()->GetItemText(0, 9);
+    const QString before = dialog.list()->getItemText(0, 9);
     babaSisu.SetBabaSisu((last.year() + last.monthDay()).mid(2),
                          QStringLiteral("%1").arg(last.jyoCode(), 2, 10, QLatin1Char('0')),
                          dirt ? QStringLiteral("*") : index, dirt ? index : QStringLiteral("*"));
-    EXPECT_EQ(dialog.List()->GetItemText(0, 9), before);
-    dialog.OnNext();
-    dialog.OnPrev();
-    const QString after = dialog.List()->GetItemText(0, 9);
+    EXPECT_EQ(dialog.list()->getItemText(0, 9), before);
+    dialog.onNext();
+    dialog.onPrev();
+    const QString after = dialog.list()->getItemText(0, 9);
     EXPECT_NE(after, before);
     const CKaisai& kaisai = raceCard.getKaisai(0);
     EXPECT_EQ(after, cellText(evaluate(kaisai, kaisai.getRace(0)).runners.at(0).cells[0]));
@@ -411,23 +411,23 @@ TEST_F(SpeedSisuDlgTest, HorseInfoOfTheSelectedRunner)
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
-    CReportListCtrl* list = dialog.List();
-    list->SelectRow(2);
+    dialog.tree()->setCurrentItem(entry(dialog, 0, 0));
+    CReportListCtrl* list = dialog.list();
+    list->selectRow(2);
 
     // Each cell up to its first blank; a cell starting with a blank (" － ") passes as one blank.
     QStringList expectedFigures;
     for (int c = 5; c <= 9; ++c) {
-        const QString cell = list->GetItemText(2, c);
+        const QString cell = list->getItemText(2, c);
         expectedFigures << (cell.startsWith(QLatin1Char(' ')) ? QStringLiteral(" ")
                                                               : cell.section(QLatin1Char(' '), 0, 0));
     }
     QString bamei;
     QStringList figures;
     auto readAndClose = [&](CUmaInfoDlg* info) {
-        bamei = FindControl<QLabel>(*info, CUmaInfoDlg::IdBamei)->text();
-        figures = info->Figures();
-        FindControl<QPushButton>(*info, CUmaInfoDlg::IdClose)->click();
+        bamei = findControl<QLabel>(*info, CUmaInfoDlg::IdBamei)->text();
+        figures = info->figures();
+        findControl<QPushButton>(*info, CUmaInfoDlg::IdClose)->click();
     };
     {
         const auto watch = testing_support::whenModalShown<CUmaInfoDlg>(readAndClose);
@@ -470,23 +470,23 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
     loadDay(card, records);
 
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
-    EXPECT_EQ(dialog.Tree()->topLevelItem(0)->text(0), QStringLiteral("2026年6月5日(日)"));
+    EXPECT_EQ(dialog.tree()->topLevelItem(0)->text(0), QStringLiteral("2026年6月5日(日)"));
     EXPECT_EQ(entry(dialog, 0)->text(0), QStringLiteral("東京"));
     EXPECT_EQ(entry(dialog, 0, 0)->text(0), QStringLiteral("1R 3歳 未勝利  芝  1600m "));
-    dialog.Tree()->setCurrentItem(entry(dialog, 0, 0));
-    const CReportListCtrl& list = *dialog.List();
-    ASSERT_EQ(list.GetItemCount(), 2);
+    dialog.tree()->setCurrentItem(entry(dialog, 0, 0));
+    const CReportListCtrl& list = *dialog.list();
+    ASSERT_EQ(list.getItemCount(), 2);
     // The half-width ｱ and eight full-width characters make 17 bytes; コ would end on the 19th.
     EXPECT_EQ(rowTexts(list, 0).mid(0, 5), (QStringList{"  1", " 1", "ｱイウエオカキクケ", "54.5", "ｱ騎手"}));
     // The runner without a record: the race card's data, no figures.
     EXPECT_EQ(
         rowTexts(list, 1),
         (QStringList{"  2", " 2", "", "56.0", "騎手　", " － ", " － ", " － ", " － ", " － ", " － ", "？", ""}));
-    EXPECT_EQ(list.GetItemData(1).toString(), QStringLiteral("2023100002"));
+    EXPECT_EQ(list.getItemData(1).toString(), QStringLiteral("2023100002"));
 
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    dialog.List()->SelectRow(1);
+    dialog.list()->selectRow(1);
     bool opened = false;
     const auto watch = testing_support::whenModalShown<CUmaInfoDlg>([&](CUmaInfoDlg* info) {
         opened = true;
@@ -520,7 +520,7 @@ TEST_F(SpeedSisuDlgTest, FileOutputFailureIsReported)
     loadDemoDay();
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     ASSERT_TRUE(QDir(tempDir).removeRecursively());  // no Temp folder to write into
-    dialog.OnFileOutput();
+    dialog.onFileOutput();
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_EQ(ui->messages().front().text, outputFailedMessage(tempDir + "20261219.txt"));
     EXPECT_EQ(ui->messages().front().icon, ui::Icon::Warning);
@@ -532,7 +532,7 @@ TEST_F(SpeedSisuDlgTest, CtrlShiftFileOutputPublishesAChosenReport)
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    dialog.OnFileOutput();  // the report to publish
+    dialog.onFileOutput();  // the report to publish
     const QString report = tempDir + "20261219.txt";
     ASSERT_TRUE(QFile::exists(report));
 
@@ -559,21 +559,21 @@ TEST_F(SpeedSisuDlgTest, TheWindowWorksOnItsOwnCopyOfTheRaceCard)
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
     const qsizetype runners = raceCard.getKaisai(2).getRace(5).getEntryCount();
     raceCard.clear();
-    dialog.Tree()->setCurrentItem(entry(dialog, 2, 5));
-    EXPECT_EQ(dialog.List()->GetItemCount(), runners);
-    EXPECT_EQ(dialog.SelectedKaisai().jyoCode(), 7);
+    dialog.tree()->setCurrentItem(entry(dialog, 2, 5));
+    EXPECT_EQ(dialog.list()->getItemCount(), runners);
+    EXPECT_EQ(dialog.selectedKaisai().jyoCode(), 7);
     QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdBack), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     // A race card without races: nothing to select or move to.
     CSpeedSisuDlg empty(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
-    EXPECT_EQ(empty.Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(empty.tree()->topLevelItemCount(), 0);
     EXPECT_FALSE(button(empty, CSpeedSisuDlg::IdNext)->isEnabled());
     EXPECT_FALSE(button(empty, CSpeedSisuDlg::IdPrev)->isEnabled());
     EXPECT_FALSE(button(empty, CSpeedSisuDlg::IdUmaInfo)->isEnabled());
-    empty.OnNext();
-    empty.OnPrev();
-    empty.OnUmaInfo();
+    empty.onNext();
+    empty.onPrev();
+    empty.onUmaInfo();
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 
@@ -592,28 +592,28 @@ TEST_F(SpeedSisuDlgTest, MarksSetWithKeysAndMenuSurviveARestart)
         SirusiTable sirusi;
         ASSERT_TRUE(sirusi.loadSirusi(path));
         CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
-        dialog.SetSirusiTable(&sirusi);
-        dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));
-        CReportListCtrl* list = dialog.List();
-        ASSERT_GT(list->GetItemCount(), 4);
-        list->SelectRow(0);
+        dialog.setSirusiTable(&sirusi);
+        dialog.tree()->setCurrentItem(entry(dialog, 0, 10));
+        CReportListCtrl* list = dialog.list();
+        ASSERT_GT(list->getItemCount(), 4);
+        list->selectRow(0);
         QTest::keyClick(list, Qt::Key_1);
-        list->SelectRow(1);
+        list->selectRow(1);
         QTest::keyClick(list, Qt::Key_6, Qt::KeypadModifier);
-        list->SelectRow(2);
+        list->selectRow(2);
         QTest::keyClick(list, Qt::Key_4);
         QTest::keyClick(list, Qt::Key_0);  // cleared again
         QTest::keyClick(list, Qt::Key_7);  // no mark
-        CRunnerSirusi* marks = list->findChild<CRunnerSirusi*>();
+        RunnerSirusi* marks = list->findChild<RunnerSirusi*>();
         ASSERT_NE(marks, nullptr);
-        std::unique_ptr<QMenu> menu(marks->MenuFor(3, &dialog));
+        std::unique_ptr<QMenu> menu(marks->menuFor(3, &dialog));
         ASSERT_EQ(menu->actions().size(), 8);  // six marks, a separator, none
         EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("▲ 単穴(&3)"));
         menu->actions()[2]->trigger();
-        EXPECT_EQ(list->GetItemText(0, kSirusi), QStringLiteral("◎"));
-        EXPECT_EQ(list->GetItemText(1, kSirusi), QStringLiteral("×"));
-        EXPECT_EQ(list->GetItemText(2, kSirusi), QString());
-        EXPECT_EQ(list->GetItemText(3, kSirusi), QStringLiteral("▲"));
+        EXPECT_EQ(list->getItemText(0, kSirusi), QStringLiteral("◎"));
+        EXPECT_EQ(list->getItemText(1, kSirusi), QStringLiteral("×"));
+        EXPECT_EQ(list->getItemText(2, kSirusi), QString());
+        EXPECT_EQ(list->getItemText(3, kSirusi), QStringLiteral("▲"));
 
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
@@ -626,14 +626,14 @@ TEST_F(SpeedSisuDlgTest, MarksSetWithKeysAndMenuSurviveARestart)
     SirusiTable restarted;
     ASSERT_TRUE(restarted.loadSirusi(path));
     CSpeedSisuDlg dialog(raceCard, horses, tables(), tempDir, kMobileBaseUrl);
-    dialog.SetSirusiTable(&restarted);
-    dialog.Tree()->setCurrentItem(entry(dialog, 0, 10));
-    EXPECT_EQ(dialog.List()->GetItemText(0, kSirusi), QStringLiteral("◎"));
-    EXPECT_EQ(dialog.List()->GetItemText(1, kSirusi), QStringLiteral("×"));
-    EXPECT_EQ(dialog.List()->GetItemText(3, kSirusi), QStringLiteral("▲"));
+    dialog.setSirusiTable(&restarted);
+    dialog.tree()->setCurrentItem(entry(dialog, 0, 10));
+    EXPECT_EQ(dialog.list()->getItemText(0, kSirusi), QStringLiteral("◎"));
+    EXPECT_EQ(dialog.list()->getItemText(1, kSirusi), QStringLiteral("×"));
+    EXPECT_EQ(dialog.list()->getItemText(3, kSirusi), QStringLiteral("▲"));
     // The same horse numbers in another race carry no mark.
-    dialog.Tree()->setCurrentItem(entry(dialog, 0, 9));
-    EXPECT_EQ(dialog.List()->GetItemText(0, kSirusi), QString());
+    dialog.tree()->setCurrentItem(entry(dialog, 0, 9));
+    EXPECT_EQ(dialog.list()->getItemText(0, kSirusi), QString());
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 

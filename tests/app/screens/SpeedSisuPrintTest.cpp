@@ -62,19 +62,19 @@ protected:
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         if (selectRace)
-            window->Tree()->setCurrentItem(window->Tree()->topLevelItem(0)->child(0)->child(10));
+            window->tree()->setCurrentItem(window->tree()->topLevelItem(0)->child(0)->child(10));
         return window;
     }
 
     void clickPrint(CSpeedSisuDlg& window) const
     {
-        QTest::mouseClick(FindControl<QPushButton>(window, CSpeedSisuDlg::IdPrint), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(window, CSpeedSisuDlg::IdPrint), Qt::LeftButton);
     }
 
     // The print runs beside the window: its box comes once it is over.
     bool waitForMessages(const CSpeedSisuDlg& window, qsizetype count, int timeoutMs = 60000) const
     {
-        return QTest::qWaitFor([&] { return !window.IsPrinting() && m_ui->messages().size() >= count; }, timeoutMs);
+        return QTest::qWaitFor([&] { return !window.isPrinting() && m_ui->messages().size() >= count; }, timeoutMs);
     }
 
     QTemporaryDir m_dir;
@@ -89,9 +89,9 @@ protected:
 TEST_F(SpeedSisuPrint, NothingHappensWithoutASelectedRace)
 {
     const auto window = dialog(false);
-    window->Tree()->setCurrentItem(window->Tree()->topLevelItem(0));
+    window->tree()->setCurrentItem(window->tree()->topLevelItem(0));
     clickPrint(*window);
-    EXPECT_FALSE(window->IsPrinting());
+    EXPECT_FALSE(window->isPrinting());
     EXPECT_TRUE(m_ui->messages().isEmpty());
 }
 
@@ -135,23 +135,23 @@ TEST_F(SpeedSisuPrint, FrozenServerKeepsTheWindowWorking)
     const ScopedCupsEnvironment environment("CUPS_SERVER", server.socket());
     server.freeze();
     const auto window = dialog(true);
-    auto* print = FindControl<QPushButton>(*window, CSpeedSisuDlg::IdPrint);
+    auto* print = findControl<QPushButton>(*window, CSpeedSisuDlg::IdPrint);
     QElapsedTimer clock;
     clock.start();
     clickPrint(*window);
-    EXPECT_TRUE(window->IsPrinting());
+    EXPECT_TRUE(window->isPrinting());
     EXPECT_EQ(print->text(), QStringLiteral("印刷中止(&R)"));
 
     // While it waits the list repaints and the selection moves.
-    const PaintCounter paints(window->List()->viewport());
+    const PaintCounter paints(window->list()->viewport());
     for (int n = 0; n < 5; ++n) {
-        window->List()->viewport()->update();
+        window->list()->viewport()->update();
         QTest::qWait(200);
     }
     EXPECT_GE(paints.paints, 4);
-    EXPECT_TRUE(window->IsPrinting());
-    window->OnNext();
-    EXPECT_EQ(window->RaceIndex(), 11);
+    EXPECT_TRUE(window->isPrinting());
+    window->onNext();
+    EXPECT_EQ(window->raceIndex(), 11);
 
     ASSERT_TRUE(waitForMessages(*window, 1, 20000));
     EXPECT_LT(clock.elapsed(), 15000);
@@ -170,14 +170,14 @@ TEST_F(SpeedSisuPrint, PrintUnderWayCanBeCancelled)
     server.freeze();
     const auto window = dialog(true);
     clickPrint(*window);
-    ASSERT_TRUE(window->IsPrinting());
+    ASSERT_TRUE(window->isPrinting());
     clickPrint(*window);
-    EXPECT_FALSE(FindControl<QPushButton>(*window, CSpeedSisuDlg::IdPrint)->isEnabled());
+    EXPECT_FALSE(findControl<QPushButton>(*window, CSpeedSisuDlg::IdPrint)->isEnabled());
     server.thaw();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsPrinting(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isPrinting(); }, 20000));
     QTest::qWait(100);
     EXPECT_TRUE(m_ui->messages().isEmpty());
-    EXPECT_TRUE(FindControl<QPushButton>(*window, CSpeedSisuDlg::IdPrint)->isEnabled());
+    EXPECT_TRUE(findControl<QPushButton>(*window, CSpeedSisuDlg::IdPrint)->isEnabled());
 }
 
 class SpeedSisuPrintOnCups : public SpeedSisuPrint {
@@ -228,21 +228,21 @@ namespace {
 TEST_F(SpeedSisuPrint, PreviewShowsTheBitmapPageOfTheSelectedRace)
 {
     const auto window = dialog(true);
-    CPrintPreviewDlg preview(*window);
+    PrintPreviewDlg preview(*window);
     // A close button alone in its title bar.
     EXPECT_EQ(preview.windowFlags()
                   & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
               Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
-    ASSERT_FALSE(preview.Page().isNull());
+    ASSERT_FALSE(preview.page().isNull());
     const QSize available = preview.screen()->availableGeometry().size();
     EXPECT_LE(preview.frameGeometry().width(), available.width());
     EXPECT_LE(preview.frameGeometry().height(), available.height());
 
-    preview.SetZoom(1);
-    const QImage shown = preview.PageLabel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), preview.Page().size());
+    preview.setZoom(1);
+    const QImage shown = preview.pageLabel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), preview.page().size());
 
     const QString folder = m_dir.filePath(QStringLiteral("png"));
     QProcessEnvironment environment;
@@ -253,44 +253,44 @@ TEST_F(SpeedSisuPrint, PreviewShowsTheBitmapPageOfTheSelectedRace)
          QString::number(preview.logicalDpiX()), QStringLiteral("--install"), m_dir.path()},
         environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString course = CodeTables::GetJyoName(window->SelectedKaisai().jyoCode()).trimmed();
+    const QString course = CodeTables::GetJyoName(window->selectedKaisai().jyoCode()).trimmed();
     const QImage reference(QDir(folder).filePath(QStringLiteral("20261219_%1_11R.png").arg(course)));
     ASSERT_FALSE(reference.isNull()) << QDir(folder).entryList().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(shown, reference.convertToFormat(QImage::Format_RGB32));
 
     // 200 %: the page drawn again at twice the resolution, within the rounding of its size.
-    preview.SetZoom(2);
-    EXPECT_NEAR(preview.PageLabel()->width(), preview.Page().width() * 2, 3);
-    EXPECT_NEAR(preview.PageLabel()->height(), preview.Page().height() * 2, 3);
+    preview.setZoom(2);
+    EXPECT_NEAR(preview.pageLabel()->width(), preview.page().width() * 2, 3);
+    EXPECT_NEAR(preview.pageLabel()->height(), preview.page().height() * 2, 3);
 }
 
 // Previous and next race without closing, the window's selection moving along; Ctrl+wheel zooms.
 TEST_F(SpeedSisuPrint, PreviewStepsThroughTheRacesAndZooms)
 {
     const auto window = dialog(true);
-    CPrintPreviewDlg preview(*window);
+    PrintPreviewDlg preview(*window);
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
-    const QImage eleventh = preview.Page();
-    QTest::mouseClick(FindControl<QPushButton>(preview, CPrintPreviewDlg::IdNext), Qt::LeftButton);
-    EXPECT_EQ(window->RaceIndex(), 11);
-    EXPECT_NE(preview.Page(), eleventh);
-    EXPECT_TRUE(preview.windowTitle().contains(window->HeaderText()));
-    QTest::mouseClick(FindControl<QPushButton>(preview, CPrintPreviewDlg::IdPrev), Qt::LeftButton);
-    EXPECT_EQ(window->RaceIndex(), 10);
-    EXPECT_EQ(preview.Page(), eleventh);
+    const QImage eleventh = preview.page();
+    QTest::mouseClick(findControl<QPushButton>(preview, PrintPreviewDlg::IdNext), Qt::LeftButton);
+    EXPECT_EQ(window->raceIndex(), 11);
+    EXPECT_NE(preview.page(), eleventh);
+    EXPECT_TRUE(preview.windowTitle().contains(window->headerText()));
+    QTest::mouseClick(findControl<QPushButton>(preview, PrintPreviewDlg::IdPrev), Qt::LeftButton);
+    EXPECT_EQ(window->raceIndex(), 10);
+    EXPECT_EQ(preview.page(), eleventh);
 
-    EXPECT_EQ(preview.Zoom(), 0);
-    const int fitted = preview.PageLabel()->width();
-    QWidget* viewport = preview.PageArea()->viewport();
+    EXPECT_EQ(preview.zoom(), 0);
+    const int fitted = preview.pageLabel()->width();
+    QWidget* viewport = preview.pageArea()->viewport();
     QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewport, &wheel);
-    EXPECT_GT(preview.PageLabel()->width(), fitted);
+    EXPECT_GT(preview.pageLabel()->width(), fitted);
 
     // The paper of the settings: the B4 form scaled onto A4 landscape, 842 x 595 pt at 72 dpi.
-    window->SetPaper(9);
-    const QImage a4 = window->DrawSelectedRace(72);
+    window->setPaper(9);
+    const QImage a4 = window->drawSelectedRace(72);
     EXPECT_NEAR(a4.width(), 842, 1);
     EXPECT_NEAR(a4.height(), 595, 1);
 }

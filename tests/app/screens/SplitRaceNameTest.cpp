@@ -70,7 +70,7 @@ TEST(SplitRaceName, TheRaceCardsNameEndsOnAWholeCharacterEverywhere)
     const CKijyunTime kijyunTime;
     const CBabaSisu babaSisu;
     CSpeedSisuDlg dialog(raceCard, horses, {kijyunTime, babaSisu}, QString(), QString());
-    const QTreeWidgetItem* label = dialog.Tree()->topLevelItem(0)->child(0)->child(0);
+    const QTreeWidgetItem* label = dialog.tree()->topLevelItem(0)->child(0)->child(0);
     EXPECT_TRUE(label->text(0).startsWith(QStringLiteral("11R ") + wholeName(19) + QLatin1Char(' ')));
     EXPECT_FALSE(label->text(0).contains(QChar(0xFFFD)));
 }

@@ -84,7 +84,7 @@ CHorseFile horses()
 
 QString text(const CUmaInfoDlg& dialog, int id)
 {
-    const auto* label = FindControl<QLabel>(dialog, id);
+    const auto* label = findControl<QLabel>(dialog, id);
     return label ? label->text() : QStringLiteral("<no control %1>").arg(id);
 }
 
@@ -92,7 +92,7 @@ QStringList row(const CReportListCtrl& list, int r)
 {
     QStringList cells;
     for (int c = 0; c < list.columnCount(); ++c)
-        cells << list.GetItemText(r, c);
+        cells << list.getItemText(r, c);
     return cells;
 }
 
@@ -171,9 +171,9 @@ TEST(UmaInfoDlg, PastRunsSortedByDateBesideTheirFigures)
     const CHorse& horse = *file.FindHorse(QStringLiteral("2001104321"));
     // Past runs 4 to 0; the third value (past run 2) is empty.
     CUmaInfoDlg dialog(horse, QStringLiteral(" － , － ,,79 |休,85 ,"));
-    EXPECT_EQ(dialog.Figures(), (QStringList{" ", " ", " ", "79", "85"}));
-    const CReportListCtrl& list = *dialog.KakoList();
-    EXPECT_EQ(FindControl<CReportListCtrl>(dialog, CUmaInfoDlg::IdKakoList), &list);
+    EXPECT_EQ(dialog.figures(), (QStringList{" ", " ", " ", "79", "85"}));
+    const CReportListCtrl& list = *dialog.kakoList();
+    EXPECT_EQ(findControl<CReportListCtrl>(dialog, CUmaInfoDlg::IdKakoList), &list);
     EXPECT_EQ(list.objectName(), QStringLiteral("kakoList"));
     QStringList titles;
     for (int c = 0; c < list.columnCount(); ++c)
@@ -181,7 +181,7 @@ TEST(UmaInfoDlg, PastRunsSortedByDateBesideTheirFigures)
     EXPECT_EQ(titles,
               (QStringList{"日時", "場", "レース名", "着", "距離・馬場・状態", "上り", "人気", "タイム", "指数"}));
 
-    ASSERT_EQ(list.GetItemCount(), 5);
+    ASSERT_EQ(list.getItemCount(), 5);
     const QStringList blank(9, QStringLiteral(" "));
     EXPECT_EQ(row(list, 0), blank);  // past runs 4 and 3 do not exist and sort first
     EXPECT_EQ(row(list, 1), blank);
@@ -200,11 +200,11 @@ TEST(UmaInfoDlg, PastRunsSortedByDateBesideTheirFigures)
     shown.resize(800, 420);
     shown.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
-    const CReportListCtrl& widths = *shown.KakoList();
+    const CReportListCtrl& widths = *shown.kakoList();
     const int percents[] = {11, 7, 25, 5, 22, 7, 7, 9, 7};
     for (int c = 0; c < 9; ++c)
         EXPECT_EQ(widths.columnWidth(c), widths.viewport()->width() * percents[c] / 100) << c;
-    QPushButton* close = FindControl<QPushButton>(shown, CUmaInfoDlg::IdClose);
+    QPushButton* close = findControl<QPushButton>(shown, CUmaInfoDlg::IdClose);
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(shown.isVisible());
@@ -217,11 +217,11 @@ TEST(UmaInfoDlg, RaceNamesCutShortAndGrades)
     const CHorseFile file = horses();
     const CHorse& horse = *file.FindHorse(QStringLiteral("2001104322"));
     // No short name: one blank, then the grade all the same.
-    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.kakoRace(0), QStringLiteral("70")).at(2), QStringLiteral("   (GⅡ)"));
-    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.kakoRace(1), QString()).at(2), QStringLiteral("ｵｰﾌﾟﾝ  ＪＣ　"));
-    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.kakoRace(2), QString()).at(2).left(9), QStringLiteral("ｵｰﾌﾟﾝ  春Ｓ"));
-    EXPECT_FALSE(CUmaInfoDlg::KakoRow(horse.kakoRace(2), QString()).at(2).contains(QStringLiteral("...")));
-    EXPECT_EQ(CUmaInfoDlg::KakoRow(horse.kakoRace(0), QStringLiteral("70")).at(8), QStringLiteral("70"));
+    EXPECT_EQ(CUmaInfoDlg::kakoRow(horse.kakoRace(0), QStringLiteral("70")).at(2), QStringLiteral("   (GⅡ)"));
+    EXPECT_EQ(CUmaInfoDlg::kakoRow(horse.kakoRace(1), QString()).at(2), QStringLiteral("ｵｰﾌﾟﾝ  ＪＣ　"));
+    EXPECT_EQ(CUmaInfoDlg::kakoRow(horse.kakoRace(2), QString()).at(2).left(9), QStringLiteral("ｵｰﾌﾟﾝ  春Ｓ"));
+    EXPECT_FALSE(CUmaInfoDlg::kakoRow(horse.kakoRace(2), QString()).at(2).contains(QStringLiteral("...")));
+    EXPECT_EQ(CUmaInfoDlg::kakoRow(horse.kakoRace(0), QStringLiteral("70")).at(8), QStringLiteral("70"));
 
     const struct {
         const char* figures;
@@ -232,7 +232,7 @@ TEST(UmaInfoDlg, RaceNamesCutShortAndGrades)
         {"85 ,72 ,", {"85", "72", "", "", ""}},  // fewer values: the rest is empty
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CUmaInfoDlg::SplitFigures(QString::fromUtf8(c.figures)), c.split) << c.figures;
+        EXPECT_EQ(CUmaInfoDlg::splitFigures(QString::fromUtf8(c.figures)), c.split) << c.figures;
 }
 
 // The five figures as the engine's line chart under the past runs: the figure line in its blue
@@ -242,8 +242,8 @@ TEST(UmaInfoDlg, FiguresAsALineChartWithTheBands)
     const CHorseFile file = horses();
     const CHorse& horse = *file.FindHorse(QStringLiteral("2001104321"));
     CUmaInfoDlg dialog(horse, QStringLiteral("86 ,72D, － ,90 |休,104 ,"));
-    dialog.ShowFigureChart(QStringLiteral(PERTN_STAGE_DIR "/bin"));
-    GraphView* chart = dialog.FigureChartView();
+    dialog.showFigureChart(QStringLiteral(PERTN_STAGE_DIR "/bin"));
+    GraphView* chart = dialog.figureChartView();
     ASSERT_NE(chart, nullptr);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -260,11 +260,11 @@ TEST(UmaInfoDlg, FiguresAsALineChartWithTheBands)
     }
     EXPECT_GT(blue, 50);
     EXPECT_GT(red, 50);
-    EXPECT_GT(chart->y(), dialog.KakoList()->y());
+    EXPECT_GT(chart->y(), dialog.kakoList()->y());
 
     CUmaInfoDlg single(horse, QStringLiteral(" － , － , － , － ,85 ,"));
-    single.ShowFigureChart(QStringLiteral(PERTN_STAGE_DIR "/bin"));
-    EXPECT_EQ(single.FigureChartView(), nullptr);
+    single.showFigureChart(QStringLiteral(PERTN_STAGE_DIR "/bin"));
+    EXPECT_EQ(single.figureChartView(), nullptr);
 }
 
 TEST(UmaInfoDlg, FiguresOfCells)
@@ -281,9 +281,9 @@ TEST(UmaInfoDlg, FiguresOfCells)
                  {"取消", std::nullopt},
                  {" ", std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(FigureOfCell(QString::fromUtf8(c.cell)), c.figure) << c.cell;
+        EXPECT_EQ(figureOfCell(QString::fromUtf8(c.cell)), c.figure) << c.cell;
     // Only runs with a figure are points: five cells with two figures make a chart of two.
-    const std::optional<EngineGraph> graph = FigureChart({"a", "b", "c", "d", "e"}, {" ", "80 ", "障害", " ", "95D"});
+    const std::optional<EngineGraph> graph = figureChart({"a", "b", "c", "d", "e"}, {" ", "80 ", "障害", " ", "95D"});
     ASSERT_TRUE(graph.has_value());
     EXPECT_EQ(graph->categories, QByteArray("b,0,e,0"));
     EXPECT_EQ(graph->values, QByteArray("80,80,90,100,95,80,90,100"));

@@ -30,24 +30,24 @@ TEST(VersionInfoDlg, ShowsTheProductAndTheMakersLinks)
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_product"))->text(),
               QStringLiteral("ぺるたん    Version 2.27"));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_notice"))->text(), kShippedNotice);
-    CLinkStatic* mail = dialog.MailLink();
-    CLinkStatic* home = dialog.HomePageLink();
-    EXPECT_EQ(FindControl<CLinkStatic>(dialog, CVersionInfoDlg::IdMail), mail);
+    CLinkStatic* mail = dialog.mailLink();
+    CLinkStatic* home = dialog.homePageLink();
+    EXPECT_EQ(findControl<CLinkStatic>(dialog, CVersionInfoDlg::IdMail), mail);
     EXPECT_EQ(mail->objectName(), QStringLiteral("mailLink"));
     EXPECT_EQ(mail->text(), QStringLiteral("E-Mail : desk@maker.test"));
-    EXPECT_EQ(mail->LinkTarget(), QStringLiteral("mailto:desk@maker.test"));
+    EXPECT_EQ(mail->linkTarget(), QStringLiteral("mailto:desk@maker.test"));
     EXPECT_EQ(mail->toolTip(), QStringLiteral("mailto:desk@maker.test"));
-    EXPECT_EQ(FindControl<CLinkStatic>(dialog, CVersionInfoDlg::IdHomePage), home);
+    EXPECT_EQ(findControl<CLinkStatic>(dialog, CVersionInfoDlg::IdHomePage), home);
     EXPECT_EQ(home->objectName(), QStringLiteral("homePageLink"));
     EXPECT_EQ(home->text(), QStringLiteral("http://maker.test/"));
-    EXPECT_EQ(home->LinkTarget(), QStringLiteral("http://maker.test/"));
+    EXPECT_EQ(home->linkTarget(), QStringLiteral("http://maker.test/"));
     EXPECT_FALSE(mail->font().underline());
     EXPECT_FALSE(home->font().underline());
     // The mail link is centred in its place, the home page link starts at its left edge.
     EXPECT_NEAR(mail->geometry().center().x(), 70 + 297 / 2, 1);  // its place: x 70, width 297
     EXPECT_EQ(home->x(), 70);
 
-    auto* ok = FindControl<QPushButton>(dialog, CVersionInfoDlg::IdOk);
+    auto* ok = findControl<QPushButton>(dialog, CVersionInfoDlg::IdOk);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->objectName(), QStringLiteral("okButton"));
     ok->click();
@@ -81,7 +81,7 @@ TEST_F(VersionInfoDlgTest, SystemMenuEntriesOpenTheAboutBox)
         const auto watch = testing_support::whenModalShown<CVersionInfoDlg>([&](CVersionInfoDlg* about) {
             opened = about->parentWidget() == &mainDialog;
             shown = QStringList{about->findChild<QLabel*>(QStringLiteral("label_notice"))->text(),
-                                about->MailLink()->text(), about->HomePageLink()->text()};
+                                about->mailLink()->text(), about->homePageLink()->text()};
             about->accept();
         });
         mainDialog.OnSysCommand(id);
@@ -100,7 +100,7 @@ TEST_F(VersionInfoDlgTest, SettingCommandRunsTheSettingsWindow)
         opened = settings->parentWidget() == &mainDialog;
         settings->reject();
     });
-    mainDialog.OnCommand(CMainDlg::IdSetting);
+    mainDialog.onCommand(CMainDlg::IdSetting);
     EXPECT_TRUE(opened);
 }
 

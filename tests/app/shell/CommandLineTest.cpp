@@ -72,7 +72,7 @@ TEST_F(ExtractCommandTest, ExitsWithTheArchiversCode)
 TEST(CommandLine, OnlyNoArgumentAtAllStartsTheWindows)
 {
     bool handled = true;
-    EXPECT_EQ(RunCommandLine(QStringList{QStringLiteral("pertn")}, handled), 0);
+    EXPECT_EQ(runCommandLine(QStringList{QStringLiteral("pertn")}, handled), 0);
     EXPECT_FALSE(handled);
 
     // A word that is no command, a bad option of one: the usage, and the windows never start.

@@ -82,7 +82,7 @@ TEST_F(ConcurrentCommandsTest, ABatchCommandWaitsForTheTempFolder)
 {
     const QString card = inst.dayArchive(QStringLiteral("card.lzh"), testsupport::raceCardDay(2026, 1219));
     ASSERT_FALSE(card.isEmpty());
-    files::FileLock held(CTempFolderLock::LockFilePath(inst.temp()));
+    files::FileLock held(TempFolderLock::lockFilePath(inst.temp()));
     ASSERT_EQ(held.tryLock(), files::FileLock::Result::Locked);
     auto report = inst.startPertn({QStringLiteral("report"), card});
     report->setReadChannel(QProcess::StandardError);

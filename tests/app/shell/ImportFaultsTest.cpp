@@ -51,12 +51,12 @@ protected:
         EXPECT_TRUE(babaSisu.LoadBabaSisu(windowTable));
         ui::ScopedScriptedUi ui;
         CBabaSisuDlg dialog(seiseki, harai, kijyunTime, babaSisu);
-        QTreeWidget* tree = FindControl<QTreeWidget>(dialog, CBabaSisuDlg::IdTree);
+        QTreeWidget* tree = findControl<QTreeWidget>(dialog, CBabaSisuDlg::IdTree);
         QTreeWidgetItem* date = tree->topLevelItem(0);
         for (int course = 0; course < date->childCount(); ++course) {
             tree->setCurrentItem(date->child(course));
             ui->queueAnswer(ui::Answer::Yes);  // a course listed twice is registered again as it is
-            FindControl<QPushButton>(dialog, CBabaSisuDlg::IdToroku)->click();
+            findControl<QPushButton>(dialog, CBabaSisuDlg::IdToroku)->click();
         }
         EXPECT_TRUE(babaSisu.SaveBabaSisu());
         return readFile(windowTable);

@@ -113,7 +113,7 @@ protected:
 
     QStringList result() const { return *m_result; }
 
-    CQtJapaneseTranslations texts;
+    QtJapaneseTranslations texts;
     ui::QtUserInterface qtUi;
     QTemporaryDir folder;
     std::unique_ptr<QTimer> watch;

@@ -71,12 +71,12 @@ TEST_F(MainDlgTest, ButtonsMenuAndSystemMenu)
         {CMainDlg::IdExit, "終了(&E)"},
     };
     for (const auto& b : buttons) {
-        const auto* button = FindControl<QPushButton>(dialog, b.id);
+        const auto* button = findControl<QPushButton>(dialog, b.id);
         ASSERT_NE(button, nullptr) << b.id;
         EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
     }
-    EXPECT_TRUE(FindControl<QPushButton>(dialog, CMainDlg::IdExit)->isDefault());
-    EXPECT_FALSE(FindControl<QLabel>(dialog, CMainDlg::IdIcon)->pixmap().isNull());
+    EXPECT_TRUE(findControl<QPushButton>(dialog, CMainDlg::IdExit)->isDefault());
+    EXPECT_FALSE(findControl<QLabel>(dialog, CMainDlg::IdIcon)->pixmap().isNull());
 
     EXPECT_EQ(actionTexts(dialog.menuBar()->actions()), (QStringList{"機能(&F)", "設定(&I)", "終了(&E)", "ﾍﾙﾌﾟ(&H)"}));
     EXPECT_EQ(actionTexts(dialog.menuBar()->actions().at(0)->menu()->actions()),
@@ -112,7 +112,7 @@ TEST_F(MainDlgTest, TheFunctionMenuOpensTheSeasonReview)
     auto* season = dialog.findChild<QAction*>(QStringLiteral("cmd_%1").arg(CMainDlg::IdSeason));
     ASSERT_NE(season, nullptr);
     QString title;
-    const auto watch = testing_support::whenModalShown<CSeasonDlg>([&](CSeasonDlg* window) {
+    const auto watch = testing_support::whenModalShown<SeasonDlg>([&](SeasonDlg* window) {
         title = window->windowTitle();
         window->reject();
     });
@@ -152,7 +152,7 @@ TEST_F(MainDlgTest, AnIncompleteRectangleLeavesTheTemplatePosition)
     } cases[] = {{"100,200", false}, {"", false}, {"a,b,c,d", false}, {" 1, 2, 3, 4", true}, {"1,2,3,4,5", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(ParseWindowRect(QString::fromLatin1(c.stored)).has_value(), c.used);
+        EXPECT_EQ(parseWindowRect(QString::fromLatin1(c.stored)).has_value(), c.used);
     }
     profile->writeString(kSection, kWindowRect, QStringLiteral("100,200"));
     CRaceApp app(*profile);
@@ -172,10 +172,10 @@ TEST_F(MainDlgTest, ExitSavesTheRestoredRectangleEvenWhenMinimised)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QRect normal = dialog.frameGeometry();
     dialog.showMinimized();
-    QTest::mouseClick(FindControl<QPushButton>(dialog, CMainDlg::IdExit), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(dialog, CMainDlg::IdExit), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(profile->getString(kSection, kWindowRect), FormatWindowRect(normal));
-    EXPECT_EQ(FormatWindowRect(QRect(40, 50, 230, 170)), QStringLiteral("40,50,270,220"));
+    EXPECT_EQ(profile->getString(kSection, kWindowRect), formatWindowRect(normal));
+    EXPECT_EQ(formatWindowRect(QRect(40, 50, 230, 170)), QStringLiteral("40,50,270,220"));
 }
 
 // An installation with the shipped tables, started as the program starts.
@@ -201,7 +201,7 @@ protected:
 TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
 {
     CMainDlg dialog(*app);
-    dialog.OnCommand(CMainDlg::IdSpeedSisu);  // cancelled: nothing happens
+    dialog.onCommand(CMainDlg::IdSpeedSisu);  // cancelled: nothing happens
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(ui->dialogFolders(), QStringList{install + "/Race"});
 
@@ -214,15 +214,15 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
     bool extracted = false;
     QByteArray raceCard;
     const auto watch = testing_support::whenModalShown<CSpeedSisuDlg>([&](CSpeedSisuDlg* window) {
-        courses = window->Tree()->topLevelItem(0)->childCount();
+        courses = window->tree()->topLevelItem(0)->childCount();
         horses = app->horseFile().getHorseCount();
         extracted = QTest::qWaitFor([&] { return tempFiles() == dataFiles; }, 5000);
         QFile file(install + "/Temp/JRACDEN1.DAT");
         if (file.open(QIODevice::ReadOnly))
             raceCard = file.read(1 << 24);
-        FindControl<QPushButton>(*window, CSpeedSisuDlg::IdBack)->click();
+        findControl<QPushButton>(*window, CSpeedSisuDlg::IdBack)->click();
     });
-    dialog.OnCommand(CMainDlg::IdSpeedSisu);
+    dialog.onCommand(CMainDlg::IdSpeedSisu);
     EXPECT_EQ(courses, 3);
     EXPECT_GT(horses, 0);
     EXPECT_TRUE(extracted) << tempFiles().join(u' ').toStdString();
@@ -238,7 +238,7 @@ TEST_F(DataCommandTest, SpeedSisuCommandLoadsTheDayAndCleansUp)
     EXPECT_EQ(app->raceCardFile().getKaisaiCount(), 3);  // the races stay, the horses go
     EXPECT_EQ(app->horseFile().getHorseCount(), 0);
 
-    dialog.OnCommand(CMainDlg::IdSpeedSisu);  // cancelled again: the loaded races stay
+    dialog.onCommand(CMainDlg::IdSpeedSisu);  // cancelled again: the loaded races stay
     EXPECT_EQ(app->raceCardFile().getKaisaiCount(), 3);
 }
 
@@ -250,15 +250,15 @@ TEST_F(DataCommandTest, BabaSisuCommandLoadsResultsAndPayouts)
     QByteArray firstCourse;  // its key in the track index table
     bool registeredBefore = true;
     const auto watch = testing_support::whenModalShown<CBabaSisuDlg>([&](CBabaSisuDlg* window) {
-        courses = window->Tree()->topLevelItem(0)->childCount();
+        courses = window->tree()->topLevelItem(0)->childCount();
         const int jyoCode = app->seisekiFile().getKaisai(0).jyoCode();
         firstCourse = QStringLiteral("261219%1").arg(jyoCode, 2, 10, QLatin1Char('0')).toLatin1();
         registeredBefore = app->babaSisuTable().entries().contains(firstCourse);
-        window->OnNext();
-        window->OnToroku();
+        window->onNext();
+        window->onToroku();
         window->reject();
     });
-    dialog.OnCommand(CMainDlg::IdBabaSisu);
+    dialog.onCommand(CMainDlg::IdBabaSisu);
     EXPECT_EQ(ui->dialogFolders(), QStringList{install + "/Seiseki"});
     EXPECT_EQ(courses, 3);  // the window ran on the loaded day
     EXPECT_TRUE(ui->messages().isEmpty());
@@ -274,7 +274,7 @@ TEST_F(DataCommandTest, AWrongArchiveStopsAtTheMissingFile)
 {
     CMainDlg dialog(*app);
     ui->queuePath(QStringLiteral(PERTN_SOURCE_DIR "/samples/Seiseki/SEI20261219.lzh"));
-    dialog.OnCommand(CMainDlg::IdSpeedSisu);  // a results archive where a race card is wanted
+    dialog.onCommand(CMainDlg::IdSpeedSisu);  // a results archive where a race card is wanted
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_EQ(ui->messages().front().text, DataVersionMessage());
     EXPECT_EQ(ui->waitCursorDepth(), 0);
@@ -295,7 +295,7 @@ TEST_F(DataCommandTest, ACutArchiveIsExtractedAsFarAsItGoes)
 
     CMainDlg dialog(*app);
     ui->queuePath(cut);
-    dialog.OnCommand(CMainDlg::IdSpeedSisu);
+    dialog.onCommand(CMainDlg::IdSpeedSisu);
     ASSERT_EQ(ui->messages().size(), 2);
     EXPECT_TRUE(ui->messages()[0].text.startsWith(QStringLiteral("解凍に失敗しました Code = ")));
     EXPECT_EQ(ui->messages()[1].text, DataVersionMessage());
@@ -314,9 +314,9 @@ TEST_F(DataCommandTest, AFileThatCannotReachTheTempFolderIsToldAtTheEnd)
     qsizetype horses = -1;
     const auto watch = testing_support::whenModalShown<CSpeedSisuDlg>([&](CSpeedSisuDlg* window) {
         horses = app->horseFile().getHorseCount();
-        FindControl<QPushButton>(*window, CSpeedSisuDlg::IdBack)->click();
+        findControl<QPushButton>(*window, CSpeedSisuDlg::IdBack)->click();
     });
-    dialog.OnCommand(CMainDlg::IdSpeedSisu);
+    dialog.onCommand(CMainDlg::IdSpeedSisu);
     EXPECT_GT(horses, 0);
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_EQ(ui->messages()[0].text, QStringLiteral("解凍に失敗しました Code = 7"));
@@ -327,10 +327,10 @@ TEST_F(DataCommandTest, AFileThatCannotReachTheTempFolderIsToldAtTheEnd)
 TEST_F(DataCommandTest, ACommandWaitsForTheTempFolderWhenTheUserSaysSo)
 {
     CMainDlg dialog(*app);
-    auto held = std::make_unique<files::FileLock>(CTempFolderLock::LockFilePath(install + "/Temp/"));
+    auto held = std::make_unique<files::FileLock>(TempFolderLock::lockFilePath(install + "/Temp/"));
     ASSERT_EQ(held->tryLock(), files::FileLock::Result::Locked);
     ui->queueAnswer(ui::Answer::Cancel);
-    dialog.OnCommand(CMainDlg::IdSpeedSisu);
+    dialog.onCommand(CMainDlg::IdSpeedSisu);
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_TRUE(ui->messages().front().text.startsWith(QStringLiteral("他のぺるたんが一時ﾌｫﾙﾀﾞを使用中です。")));
     EXPECT_EQ(ui->messages().front().buttons, ui::Buttons::OkCancel);
@@ -338,7 +338,7 @@ TEST_F(DataCommandTest, ACommandWaitsForTheTempFolderWhenTheUserSaysSo)
 
     ui->queueAnswer(ui::Answer::Ok);
     QTimer::singleShot(2000, [&held] { held.reset(); });
-    dialog.OnCommand(CMainDlg::IdBabaSisu);
+    dialog.onCommand(CMainDlg::IdBabaSisu);
     EXPECT_EQ(ui->messages().size(), 2);
     EXPECT_EQ(ui->dialogFolders(), QStringList{install + "/Seiseki"});  // the folder came free
     EXPECT_FALSE(held);
@@ -377,15 +377,15 @@ TEST_F(MainDlgTest, TheSettingCommandGivesTheChosenFoldersToTheApplicationOnOk)
         const QStringList before{app.GetRaceFolder(), app.GetSeisekiFolder()};
         QStringList shown;
         const auto watch = testing_support::whenModalShown<CSettingDlg>([&](CSettingDlg* settings) {
-            shown = QStringList{settings->RaceFolderEdit()->text(), settings->SeisekiFolderEdit()->text()};
-            settings->RaceFolderEdit()->setText(step.race);
-            settings->SeisekiFolderEdit()->setText(step.seiseki);
+            shown = QStringList{settings->raceFolderEdit()->text(), settings->seisekiFolderEdit()->text()};
+            settings->raceFolderEdit()->setText(step.race);
+            settings->seisekiFolderEdit()->setText(step.seiseki);
             if (step.ok)
-                FindControl<QPushButton>(*settings, CSettingDlg::IdOk)->click();
+                findControl<QPushButton>(*settings, CSettingDlg::IdOk)->click();
             if (settings->isVisible())
-                FindControl<QPushButton>(*settings, CSettingDlg::IdCancel)->click();
+                findControl<QPushButton>(*settings, CSettingDlg::IdCancel)->click();
         });
-        dialog.OnCommand(CMainDlg::IdSetting);
+        dialog.onCommand(CMainDlg::IdSetting);
         EXPECT_EQ(shown, before);
         EXPECT_EQ((QStringList{app.GetRaceFolder(), app.GetSeisekiFolder()}), step.after);
     }
@@ -412,11 +412,11 @@ TEST_F(MainDlgTest, TheVersionCheckComparesTheApplicationsVersionWithTheProfiles
     QString message;
     QString link;
     const auto watch = testing_support::whenModalShown<CVersionCheckDlg>([&](CVersionCheckDlg* answer) {
-        message = FindControl<QLabel>(*answer, CVersionCheckDlg::IdMessage)->text();
-        link = FindControl<CLinkStatic>(*answer, CVersionCheckDlg::IdLink)->LinkTarget();
-        FindControl<QPushButton>(*answer, CVersionCheckDlg::IdOk)->click();
+        message = findControl<QLabel>(*answer, CVersionCheckDlg::IdMessage)->text();
+        link = findControl<CLinkStatic>(*answer, CVersionCheckDlg::IdLink)->linkTarget();
+        findControl<QPushButton>(*answer, CVersionCheckDlg::IdOk)->click();
     });
-    dialog.OnCommand(CMainDlg::IdVersionCheck);
+    dialog.onCommand(CMainDlg::IdVersionCheck);
     const QString versions = QStringLiteral("(現在:Ver.%1 , 最新:Ver.999.9)").arg(app.GetProductVersion());
     EXPECT_TRUE(message.endsWith(versions)) << message.toStdString();
     EXPECT_EQ(link, server.baseAddress(QStringLiteral("/maker/2x/pertn.lzh")));
@@ -474,20 +474,20 @@ TEST_F(HelpViewerTest, HelpOpensTheUserGuideBesideTheProgram)
     CRaceApp app(*profile);
     CMainDlg dialog(app);
 
-    dialog.OnCommand(CMainDlg::IdHelp);  // not there yet: the user is told
+    dialog.onCommand(CMainDlg::IdHelp);  // not there yet: the user is told
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages().back().text.contains(CMainDlg::HelpFileName()));
+    EXPECT_TRUE(ui->messages().back().text.contains(CMainDlg::helpFileName()));
 
-    QFile guide(CMainDlg::HelpFileName());
+    QFile guide(CMainDlg::helpFileName());
     ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
     guide.close();
-    dialog.OnCommand(CMainDlg::IdHelp);  // there, but nothing on the desktop shows HTML
+    dialog.onCommand(CMainDlg::IdHelp);  // there, but nothing on the desktop shows HTML
     ASSERT_EQ(ui->messages().size(), 2);
-    EXPECT_TRUE(ui->messages().back().text.contains(CMainDlg::HelpFileName()));
+    EXPECT_TRUE(ui->messages().back().text.contains(CMainDlg::helpFileName()));
 
     installViewer();
-    dialog.OnCommand(CMainDlg::IdHelp);
-    EXPECT_EQ(viewed(), bin.filePath(CMainDlg::HelpFileName()));
+    dialog.onCommand(CMainDlg::IdHelp);
+    EXPECT_EQ(viewed(), bin.filePath(CMainDlg::helpFileName()));
     EXPECT_EQ(ui->messages().size(), 2);
 
     QDir::setCurrent(previous);

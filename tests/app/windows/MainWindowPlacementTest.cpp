@@ -81,12 +81,12 @@ TEST_F(MainWindowPlacementTest, TheStoredFrameComesBackUnchangedOverRepeatedStar
 TEST_F(MainWindowPlacementTest, TheTemplatePositionOfTheFirstStartIsKept)
 {
     ASSERT_TRUE(startAndClose());
-    const auto first = ParseWindowRect(storedRect());
+    const auto first = parseWindowRect(storedRect());
     ASSERT_TRUE(first.has_value());
     for (int start = 2; start <= 4; ++start) {
         SCOPED_TRACE(start);
         ASSERT_TRUE(startAndClose());
-        const auto stored = ParseWindowRect(storedRect());
+        const auto stored = parseWindowRect(storedRect());
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(stored->topLeft(), first->topLeft());
         EXPECT_EQ(stored->size(), QSize(230, 170));

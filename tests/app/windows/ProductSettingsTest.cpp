@@ -12,7 +12,7 @@ TEST(ProductSettings, ShippedValuesUnlessTheProfileNamesOthers)
 {
     QTemporaryDir dir;
     Profile profile(dir.filePath(QStringLiteral("profile.ini")));
-    const ProductSettings shipped = ProductSettings::Read(profile);
+    const ProductSettings shipped = ProductSettings::read(profile);
     EXPECT_FALSE(shipped.notice.isEmpty());
     EXPECT_FALSE(shipped.mailAddress.isEmpty());
     EXPECT_TRUE(shipped.baseAddress.isValid());
@@ -20,11 +20,11 @@ TEST(ProductSettings, ShippedValuesUnlessTheProfileNamesOthers)
 
     profile.writeString(QStringLiteral("Product"), QStringLiteral("Base Address"),
                         QStringLiteral("http://maker.test:8080/~user/"));
-    const ProductSettings set = ProductSettings::Read(profile);
+    const ProductSettings set = ProductSettings::read(profile);
     EXPECT_EQ(set.notice, shipped.notice);
-    EXPECT_EQ(set.VersionFileUrl().toString(), QStringLiteral("http://maker.test:8080/~user/2x/versioninfo.txt"));
-    EXPECT_EQ(set.UpdateArchiveUrl().toString(), QStringLiteral("http://maker.test:8080/~user/2x/pertn.lzh"));
-    EXPECT_EQ(set.TopPageUrl().toString(), QStringLiteral("http://maker.test:8080/~user/"));
+    EXPECT_EQ(set.versionFileUrl().toString(), QStringLiteral("http://maker.test:8080/~user/2x/versioninfo.txt"));
+    EXPECT_EQ(set.updateArchiveUrl().toString(), QStringLiteral("http://maker.test:8080/~user/2x/pertn.lzh"));
+    EXPECT_EQ(set.topPageUrl().toString(), QStringLiteral("http://maker.test:8080/~user/"));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class QtTranslationsTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(texts.loaded()) << "qt6-translations-l10n is not installed"; }
 
-    CQtJapaneseTranslations texts;
+    QtJapaneseTranslations texts;
     ui::QtUserInterface qtUi;
 };
 

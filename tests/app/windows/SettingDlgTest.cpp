@@ -33,7 +33,7 @@ protected:
 
     template <typename Widget> static Widget* control(const QDialog& dialog, int id)
     {
-        return FindControl<Widget>(dialog, id);
+        return findControl<Widget>(dialog, id);
     }
 
     void show(CSettingDlg& dialog)
@@ -52,8 +52,8 @@ TEST_F(SettingDlgTest, OpensWithTheGivenFolders)
     EXPECT_EQ(control<QLineEdit>(dialog, CSettingDlg::IdRaceFolder)->text(), path("old/race"));
     EXPECT_EQ(control<QLineEdit>(dialog, CSettingDlg::IdSeisekiFolder)->text(), path("old/seiseki"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("設定"));
-    EXPECT_EQ(dialog.RaceFolder(), path("old/race"));
-    EXPECT_EQ(dialog.SeisekiFolder(), path("old/seiseki"));
+    EXPECT_EQ(dialog.raceFolder(), path("old/race"));
+    EXPECT_EQ(dialog.seisekiFolder(), path("old/seiseki"));
 }
 
 TEST_F(SettingDlgTest, OkChecksBothFoldersInOrderAndFocusesTheWrongOne)
@@ -85,8 +85,8 @@ TEST_F(SettingDlgTest, OkChecksBothFoldersInOrderAndFocusesTheWrongOne)
         if (c.focused == 0) {
             EXPECT_EQ(m_ui->messages().size(), shownBefore);
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
-            EXPECT_EQ(dialog.RaceFolder(), c.race);
-            EXPECT_EQ(dialog.SeisekiFolder(), c.seiseki);
+            EXPECT_EQ(dialog.raceFolder(), c.race);
+            EXPECT_EQ(dialog.seisekiFolder(), c.seiseki);
             continue;
         }
         ASSERT_EQ(m_ui->messages().size(), shownBefore + 1);
@@ -95,8 +95,8 @@ TEST_F(SettingDlgTest, OkChecksBothFoldersInOrderAndFocusesTheWrongOne)
         EXPECT_EQ(m_ui->messages().last().buttons, ui::Buttons::Ok);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.focusWidget(), control<QLineEdit>(dialog, c.focused));
-        EXPECT_EQ(dialog.RaceFolder(), path("old/race"));
-        EXPECT_EQ(dialog.SeisekiFolder(), path("old/seiseki"));
+        EXPECT_EQ(dialog.raceFolder(), path("old/race"));
+        EXPECT_EQ(dialog.seisekiFolder(), path("old/seiseki"));
     }
 }
 
@@ -111,8 +111,8 @@ TEST_F(SettingDlgTest, CancelAfterEditingLeavesTheFoldersAlone)
     QTest::mouseClick(control<QPushButton>(dialog, CSettingDlg::IdCancel), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(dialog.RaceFolder(), path("old/race"));
-    EXPECT_EQ(dialog.SeisekiFolder(), path("old/seiseki"));
+    EXPECT_EQ(dialog.raceFolder(), path("old/race"));
+    EXPECT_EQ(dialog.seisekiFolder(), path("old/seiseki"));
 }
 
 TEST_F(SettingDlgTest, BrowseButtonsStartAtTheFieldAndFillItWithoutTrailingSeparator)
@@ -146,16 +146,16 @@ TEST_F(SettingDlgTest, PaperIsChosenAndKeptInTheProfile)
     CSettingDlg dialog(path("old/race"), path("old/seiseki"));
     auto* paper = control<QComboBox>(dialog, CSettingDlg::IdPaper);
     EXPECT_EQ(paper->currentText(), QStringLiteral("フォームの用紙(B4)"));
-    dialog.SetPaper(12);
+    dialog.setPaper(12);
     EXPECT_EQ(paper->currentText(), QStringLiteral("B4"));
     paper->setCurrentIndex(paper->findData(9));
     QTest::mouseClick(control<QPushButton>(dialog, CSettingDlg::IdOk), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.Paper(), 9);
+    EXPECT_EQ(dialog.paper(), 9);
 
     Profile profile(m_dir.filePath(QStringLiteral("profile.ini")));
     EXPECT_EQ(printPaper(profile), 0);
-    setPrintPaper(profile, dialog.Paper());
+    setPrintPaper(profile, dialog.paper());
     EXPECT_EQ(printPaper(profile), 9);
     profile.writeString(Profile::application(), QStringLiteral("Print Paper"), QStringLiteral("13"));
     EXPECT_EQ(printPaper(profile), 0);
@@ -179,11 +179,11 @@ TEST(FolderBrowser, TrailingSeparatorRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(CFolderBrowser::FieldText(c.path), c.field);
-        EXPECT_EQ(CFolderBrowser::StartFolder(c.path), c.start);
+        EXPECT_EQ(CFolderBrowser::fieldText(c.path), c.field);
+        EXPECT_EQ(CFolderBrowser::startFolder(c.path), c.start);
     }
     // Browsing to a drive root and opening the browser again on the field's text starts at the root.
-    EXPECT_EQ(CFolderBrowser::StartFolder(CFolderBrowser::FieldText(QStringLiteral("D:/"))), QStringLiteral("D:/"));
+    EXPECT_EQ(CFolderBrowser::startFolder(CFolderBrowser::fieldText(QStringLiteral("D:/"))), QStringLiteral("D:/"));
 }
 
 TEST(FolderBrowser, DoModalAnswersOkWithThePathOrCancel)

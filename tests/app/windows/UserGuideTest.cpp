@@ -13,7 +13,7 @@ const QString kGuideFolder = QStringLiteral(PERTN_SOURCE_DIR "/app/resources/hel
 
 QString guideText()
 {
-    QFile guide(kGuideFolder + CMainDlg::HelpFileName());
+    QFile guide(kGuideFolder + CMainDlg::helpFileName());
     return guide.open(QIODevice::ReadOnly) ? QString::fromUtf8(guide.readAll()) : QString();
 }
 

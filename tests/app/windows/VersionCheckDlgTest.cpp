@@ -21,20 +21,20 @@ bool insideWindow(const QWidget& widget)
 
 TEST(VersionCheckDlgTest, TheWholeMessageShowsForEveryVersionText)
 {
-    const CVersionCheck check(ProductSettings{}, nullptr);
+    const VersionCheck check(ProductSettings{}, nullptr);
     const char* const versions[] = {"2.28",          "2.28\n", "2.28\r\n",
                                     "2.28\n\n\n",    "2.27",   "2.28 (2005年1月15日 公開 修正版: 払い戻しの表示と印刷)",
                                     "2.28\nnotes\n", "3"};
     for (const char* version : versions) {
         SCOPED_TRACE(version);
-        const auto outcome = check.Compare(QStringLiteral("2.27"), QString::fromUtf8(version));
+        const auto outcome = check.compare(QStringLiteral("2.27"), QString::fromUtf8(version));
         CVersionCheckDlg dialog;
         dialog.SetURL(outcome.url);
         dialog.SetMessage(outcome.message);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
-        const QLabel* message = dialog.MessageLabel();
+        const QLabel* message = dialog.messageLabel();
         const QRect needed = message->fontMetrics().boundingRect(QRect(), static_cast<int>(message->alignment()),
                                                                  message->text());
         EXPECT_GE(message->contentsRect().height(), needed.height());
@@ -42,9 +42,9 @@ TEST(VersionCheckDlgTest, TheWholeMessageShowsForEveryVersionText)
         EXPECT_TRUE(insideWindow(*message));
 
         // The link and the button keep clear of the message, inside the window.
-        const auto* ok = FindControl<QPushButton>(dialog, CVersionCheckDlg::IdOk);
+        const auto* ok = findControl<QPushButton>(dialog, CVersionCheckDlg::IdOk);
         ASSERT_NE(ok, nullptr);
-        for (const QWidget* below : {static_cast<const QWidget*>(dialog.Link()), static_cast<const QWidget*>(ok)}) {
+        for (const QWidget* below : {static_cast<const QWidget*>(dialog.link()), static_cast<const QWidget*>(ok)}) {
             EXPECT_GE(below->y(), message->geometry().bottom());
             EXPECT_TRUE(insideWindow(*below));
         }

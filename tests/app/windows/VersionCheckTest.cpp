@@ -68,12 +68,11 @@ TEST_F(VersionCheckTest, ComparesTheServedVersionAsADecimalNumber)
 
     for (const ServerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const CVersionCheck check(settingsFor(server.baseAddress(QStringLiteral("/") + QLatin1String(c.name))),
-                                  nullptr);
-        const std::optional<QString> latest = check.FetchLatestVersion();
+        const VersionCheck check(settingsFor(server.baseAddress(QStringLiteral("/") + QLatin1String(c.name))), nullptr);
+        const std::optional<QString> latest = check.fetchLatestVersion();
         ASSERT_TRUE(latest.has_value());
         EXPECT_EQ(*latest, c.latest);
-        const CVersionCheck::Outcome outcome = check.Compare(QStringLiteral("2.27"), *latest);
+        const VersionCheck::Outcome outcome = check.compare(QStringLiteral("2.27"), *latest);
         const QString base = server.baseAddress(QStringLiteral("/") + QLatin1String(c.name));
         if (c.newer) {
             EXPECT_EQ(outcome.message, kUpdateMessage.arg(c.latest));
@@ -90,7 +89,7 @@ TEST_F(VersionCheckTest, AsksWithTheAgentAndNoCacheHeaders)
 {
     VersionServer server({{kVersionPath, {200, "2.28", {}}}});
     ASSERT_TRUE(server.isRunning());
-    CVersionCheck(settingsFor(server.baseAddress(QStringLiteral("/base/"))), nullptr).FetchLatestVersion();
+    VersionCheck(settingsFor(server.baseAddress(QStringLiteral("/base/"))), nullptr).fetchLatestVersion();
 
     const QString log = server.requestLog();
     EXPECT_TRUE(log.startsWith(QStringLiteral("GET /base/2x/versioninfo.txt HTTP/1.1\n"))) << log.toStdString();
@@ -106,11 +105,11 @@ TEST_F(VersionCheckTest, RunShowsTheMessageAndTheLinkInTheVersionWindow)
     QString shownMessage;
     QString shownLink;
     const auto watch = testing_support::whenModalShown<CVersionCheckDlg>([&](CVersionCheckDlg* dialog) {
-        shownMessage = dialog->MessageLabel()->text();
-        shownLink = dialog->Link()->LinkTarget();
+        shownMessage = dialog->messageLabel()->text();
+        shownLink = dialog->link()->linkTarget();
         dialog->accept();
     });
-    CVersionCheck(settingsFor(server.baseAddress(QStringLiteral("/base"))), nullptr).Run(QStringLiteral("2.27"));
+    VersionCheck(settingsFor(server.baseAddress(QStringLiteral("/base"))), nullptr).run(QStringLiteral("2.27"));
 
     EXPECT_EQ(shownMessage, kUpdateMessage.arg(QStringLiteral("2.28")));
     EXPECT_EQ(shownLink, server.baseAddress(QStringLiteral("/base/2x/pertn.lzh")));
@@ -122,9 +121,9 @@ TEST_F(VersionCheckTest, RefusedConnectionEndsWithAMessageAndNoWindow)
 {
     const quint16 closedPort = testing_support::freeLoopbackPort();
     const QString base = QStringLiteral("http://127.0.0.1:%1/base").arg(closedPort);
-    CVersionCheck check(settingsFor(base), nullptr);
-    EXPECT_FALSE(check.FetchLatestVersion().has_value());
-    check.Run(QStringLiteral("2.27"));  // returns without a window to close
+    VersionCheck check(settingsFor(base), nullptr);
+    EXPECT_FALSE(check.fetchLatestVersion().has_value());
+    check.run(QStringLiteral("2.27"));  // returns without a window to close
 
     ASSERT_EQ(m_ui->messages().size(), 2);
     const QString expected = QStringLiteral("ｻｰﾊﾞに接続できませんでした。\n%1/2x/versioninfo.txt").arg(base);
@@ -144,7 +143,7 @@ protected:
     std::optional<QString> fetch()
     {
         ScopedEnv proxy("http_proxy", m_proxy.address());
-        return CVersionCheck(settingsFor(m_server.baseAddress(QStringLiteral("/base"))), nullptr).FetchLatestVersion();
+        return VersionCheck(settingsFor(m_server.baseAddress(QStringLiteral("/base"))), nullptr).fetchLatestVersion();
     }
 
     VersionServer m_server{{{kVersionPath, {200, "2.28", {}}}}};
@@ -172,8 +171,8 @@ TEST_F(VersionCheckProxyTest, CancelledLoginGivesNoLatestVersion)
     EXPECT_EQ(*latest, QString());
     EXPECT_EQ(m_ui->proxyPrompts().size(), 1);
     EXPECT_TRUE(m_server.requestLog().isEmpty());
-    EXPECT_EQ(CVersionCheck(settingsFor(QStringLiteral("http://example.test")), nullptr)
-                  .Compare(QStringLiteral("2.27"), *latest)
+    EXPECT_EQ(VersionCheck(settingsFor(QStringLiteral("http://example.test")), nullptr)
+                  .compare(QStringLiteral("2.27"), *latest)
                   .message,
               kUpToDateMessage);
 }
