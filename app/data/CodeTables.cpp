@@ -115,7 +115,7 @@ QString lookup(std::span<const CodeText> table, int code)
 {
     for (const CodeText& row : table) {
         if (row.code == code)
-            return LoadString(row.id);
+            return loadString(row.id);
     }
     return {};
 }
@@ -162,7 +162,7 @@ QString CodeTables::GetJyoName(int jyoCode)
 int CodeTables::GetJyoCode(const QString& jyoName)
 {
     for (const CodeText& row : std::span(kJyo).first(kJraCourses)) {
-        if (LoadString(row.id) == jyoName)
+        if (loadString(row.id) == jyoName)
             return row.code;
     }
     return 0;
@@ -189,7 +189,7 @@ QString CodeTables::GetJyokenName(int jyoken)
     const QString named = lookup(kJyoken, jyoken);
     if (!named.isEmpty())
         return named;
-    return QString::number(jyoken) + LoadString(kJyokenManSuffixId);
+    return QString::number(jyoken) + loadString(kJyokenManSuffixId);
 }
 
 QString CodeTables::GetJyuryoName(int jyuryo)
@@ -199,7 +199,7 @@ QString CodeTables::GetJyuryoName(int jyuryo)
 
 QString CodeTables::GetTrackName(int trackCode)
 {
-    return LoadString(IsDirt(trackCode) ? kDirtId : kTurfId);
+    return loadString(IsDirt(trackCode) ? kDirtId : kTurfId);
 }
 
 int CodeTables::IsDirt(int trackCode)
@@ -219,7 +219,7 @@ QString CodeTables::GetGradeName(const QString& grade, int syubetu)
     const bool jump = isJumpRace(syubetu);
     for (const GradeText& row : kGrade) {
         if (row.jump == jump && row.grade == grade[0])
-            return LoadString(row.id);
+            return loadString(row.id);
     }
     return {};
 }
@@ -227,7 +227,7 @@ QString CodeTables::GetGradeName(const QString& grade, int syubetu)
 QString CodeTables::GetKigoName(const QString& kigo)
 {
     if (kigo.size() >= 2 && kigo[1] == u'2')
-        return LoadString(kHinbaKigoId);
+        return loadString(kHinbaKigoId);
     return {};
 }
 
@@ -259,7 +259,7 @@ QString CodeTables::GetSeibetuName(int seibetu)
 QString CodeTables::GetSyozokuName(int syozoku)
 {
     const QString name = lookup(kSyozoku, syozoku);
-    return name.isEmpty() ? LoadString(kSyozokuOtherId) : name;
+    return name.isEmpty() ? loadString(kSyozokuOtherId) : name;
 }
 
 QString CodeTables::GetUmaKigoName(int umaKigo)
@@ -278,7 +278,7 @@ QString CodeTables::GetTyakusaName(const QString& tyakusa)
 {
     for (const TyakusaText& row : kTyakusa) {
         if (row.code == tyakusa)
-            return LoadString(row.id);
+            return loadString(row.id);
     }
     return kZenkakuBlank.toString();
 }

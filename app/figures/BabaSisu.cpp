@@ -29,7 +29,7 @@ constexpr int kLastJyoCode = 10;
 
 void showOpenFailure()
 {
-    ui::message(LoadString(106));
+    ui::message(loadString(106));
 }
 
 // The bytes of a key or value text: ASCII as it is, anything else as CP932.
@@ -183,7 +183,7 @@ CBabaSisu::Toroku CBabaSisu::SetBabaSisu(const QString& date, const QString& cou
     }
     const QByteArray key = (date + course).toLatin1();
     if (m_entries.contains(key)
-        && ui::message(LoadString(108), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        && ui::message(loadString(108), ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return Toroku::Kept;
     m_entries.insert(key, CBabaSisuEntry{turf.toLatin1(), dirt.toLatin1()});
     m_registered.insert(key);

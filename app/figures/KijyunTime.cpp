@@ -78,7 +78,7 @@ bool CKijyunTime::LoadKijyunTime(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !load(file)) {
-        ui::message(LoadString(122));
+        ui::message(loadString(122));
         return false;
     }
     return true;

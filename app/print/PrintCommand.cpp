@@ -203,7 +203,7 @@ int runPrintCommand(const QStringList& arguments)
         const unlha32::MemoryExtraction extraction = unlha32::extractToMemory(archive);
         reportRepeatedNames(archive, extraction.result);
         if (extraction.result.code != 0) {
-            failed(LoadString(kExtractFailedText) + QString::number(extraction.result.code));
+            failed(loadString(kExtractFailedText) + QString::number(extraction.result.code));
             return extraction.result.code;
         }
         if (!loadRaceCardDay(app, extraction.members))

@@ -27,7 +27,7 @@ QHash<int, QString> readTable()
 
 }  // namespace
 
-QString LoadString(int id)
+QString loadString(int id)
 {
     static const QHash<int, QString> table = readTable();
     return table.value(id);

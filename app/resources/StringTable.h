@@ -4,4 +4,4 @@
 
 // The program's string table (app/resources/strings.tsv): each text under its resource id.
 // An id without a text gives an empty text.
-QString LoadString(int id);
+QString loadString(int id);

@@ -88,7 +88,7 @@ void CDentakuDlg::updateData(bool saveAndValidate)
 
 void CDentakuDlg::fail(int stringId, QWidget* focus)
 {
-    ui::message(LoadString(stringId), ui::Buttons::Ok, ui::Icon::None, this);
+    ui::message(loadString(stringId), ui::Buttons::Ok, ui::Icon::None, this);
     focus->setFocus(Qt::OtherFocusReason);
 }
 

@@ -334,7 +334,7 @@ void CSpeedSisuDlg::onUmaInfo()
     const QString ketto = list->getItemData(row).toString();
     const CHorse* horse = m_horses.FindHorse(ketto);
     if (!horse) {
-        ui::message(LoadString(kNoHorseRecord).arg(list->getItemText(row, 1).trimmed(), ketto), ui::Buttons::Ok,
+        ui::message(loadString(kNoHorseRecord).arg(list->getItemText(row, 1).trimmed(), ketto), ui::Buttons::Ok,
                     ui::Icon::Warning, this);
         list->setFocus(Qt::OtherFocusReason);
         return;
@@ -452,11 +452,11 @@ void CSpeedSisuDlg::printFinished()
     if (m_printCancelled)
         return;
     if (m_printResult == 0) {
-        ui::message(LoadString(kPrintDone), ui::Buttons::Ok, ui::Icon::Information, this);
+        ui::message(loadString(kPrintDone), ui::Buttons::Ok, ui::Icon::Information, this);
         return;
     }
     const QString cause = m_report->GetLastCause();
-    ui::message(LoadString(kPrintFailed).arg(m_printResult) + (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause),
+    ui::message(loadString(kPrintFailed).arg(m_printResult) + (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause),
                 ui::Buttons::Ok, ui::Icon::Critical, this);
 }
 

@@ -113,7 +113,7 @@ int extractDay(const QString& archive, unlha32::MemoryExtraction& extraction)
     }
     extraction = unlha32::extractToMemory(archive);
     if (extraction.result.code != 0)
-        failed(LoadString(kExtractFailedText) + QString::number(extraction.result.code));
+        failed(loadString(kExtractFailedText) + QString::number(extraction.result.code));
     reportRepeatedNames(archive, extraction.result);
     return extraction.result.code;
 }

@@ -31,7 +31,7 @@ QString askForArchive(const CRaceApp& app, int kind, QWidget* parent)
 
 void showExtractFailure(int code, QWidget* parent)
 {
-    ui::message(LoadString(kExtractFailedText) + QString::number(code), ui::Buttons::Ok, ui::Icon::Information, parent);
+    ui::message(loadString(kExtractFailedText) + QString::number(code), ui::Buttons::Ok, ui::Icon::Information, parent);
 }
 
 void extractChosenArchive(const CRaceApp& app, const QString& archive, QWidget* parent)

@@ -146,7 +146,7 @@ void CMainDlg::buildSystemMenu()
     m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
     QAction* close = m_systemMenu->addAction(QStringLiteral("閉じる(&C)"));
     connect(close, &QAction::triggered, this, &QDialog::close);
-    const QString about = LoadString(101);
+    const QString about = loadString(101);
     if (!about.isEmpty()) {
         m_systemMenu->addSeparator();
         QAction* action = m_systemMenu->addAction(about);
@@ -290,7 +290,7 @@ QString CMainDlg::helpFileName()
 void CMainDlg::onHelp()
 {
     if (shell::open(helpFileName()) <= 32)
-        ui::message(LoadString(901).arg(helpFileName()), ui::Buttons::Ok, ui::Icon::Warning, this);
+        ui::message(loadString(901).arg(helpFileName()), ui::Buttons::Ok, ui::Icon::Warning, this);
 }
 
 void CMainDlg::onExit()

@@ -75,7 +75,7 @@ void CSettingDlg::OnOK()
     const QString seiseki = m_ui->seisekiFolderEdit->text();
     for (QLineEdit* field : {m_ui->raceFolderEdit, m_ui->seisekiFolderEdit}) {
         if (!QFileInfo::exists(field->text())) {
-            ui::message(LoadString(128), ui::Buttons::Ok, ui::Icon::Warning, this);
+            ui::message(loadString(128), ui::Buttons::Ok, ui::Icon::Warning, this);
             field->setFocus();
             return;
         }

@@ -31,7 +31,7 @@ std::optional<QString> VersionCheck::fetchLatestVersion() const
     request.addHeader("Pragma", "no-cache");
     request.addHeader("Cache-Control", "no-cache");
     if (!request.send(url)) {
-        ui::message(LoadString(kConnectFailedMessage).arg(address.toString()), ui::Buttons::Ok, ui::Icon::Warning,
+        ui::message(loadString(kConnectFailedMessage).arg(address.toString()), ui::Buttons::Ok, ui::Icon::Warning,
                     m_owner);
         return std::nullopt;
     }

@@ -104,7 +104,7 @@ TEST(KijyunTime, AMissingFileShowsItsMessage)
     EXPECT_FALSE(table.LoadKijyunTime(QStringLiteral("/nonexistent/KijyunTime.csv")));
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_EQ(ui->messages().front().text, QStringLiteral("基準ﾀｲﾑﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました。"));
-    EXPECT_EQ(LoadString(122), ui->messages().front().text);
+    EXPECT_EQ(loadString(122), ui->messages().front().text);
 }
 
 }  // namespace

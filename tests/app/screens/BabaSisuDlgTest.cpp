@@ -247,7 +247,7 @@ TEST_F(BabaSisuDlgTest, RegistrationNewAndOverAnExistingEntry)
 
     ui->queueAnswer(ui::Answer::No);
     dialog.onToroku();
-    ASSERT_EQ(ui->messageTexts(), QStringList{LoadString(108)});
+    ASSERT_EQ(ui->messageTexts(), QStringList{loadString(108)});
     EXPECT_EQ(babaSisu.entries().value(keyBytes), first);
     EXPECT_EQ(text(dialog, CBabaSisuDlg::IdStatus), registered);
 

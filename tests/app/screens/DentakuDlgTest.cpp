@@ -232,7 +232,7 @@ TEST_F(DentakuDlgTest, EachRunOrTheMessageOfItsFirstFailingCheck)
 TEST_F(DentakuDlgTest, TheDateOfTheButtonChoosesTheTrackIndex)
 {
     dialog->dateButton()->onDateChosen(2004, 5, 12);  // 13 June: nothing registered, though the standard time exists
-    EXPECT_EQ(compute(), std::make_pair(LoadString(118), QStringLiteral("jyoCombo")));
+    EXPECT_EQ(compute(), std::make_pair(loadString(118), QStringLiteral("jyoCombo")));
     EXPECT_TRUE(edit(CDentakuDlg::IdSisu)->text().isEmpty());
 
     babaSisu.SetBabaSisu(QStringLiteral("040613"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("*"));

@@ -495,7 +495,7 @@ TEST_F(SpeedSisuDlgTest, RunnerNamesAndAMissingHorseRecord)
     QTest::mouseClick(button(dialog, CSpeedSisuDlg::IdUmaInfo), Qt::LeftButton);
     EXPECT_FALSE(opened);
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_EQ(ui->messages().front().text, LoadString(905).arg(QStringLiteral("2"), QStringLiteral("2023100002")));
+    EXPECT_EQ(ui->messages().front().text, loadString(905).arg(QStringLiteral("2"), QStringLiteral("2023100002")));
     EXPECT_TRUE(ui->messages().front().text.contains(QStringLiteral("2023100002")));
 }
 
