@@ -16,10 +16,10 @@ CVersionInfoDlg::CVersionInfoDlg(const Maker& maker, QWidget* parent)
     setObjectName(QStringLiteral("dlg_100"));
     tagControls({{IdOk, m_ui->okButton}, {IdMail, m_ui->mailLink}, {IdHomePage, m_ui->homePageLink}});
     const QIcon icon(QStringLiteral(":/pertn/icons/pertn.png"));
-    m_ui->label_icon->setPixmap(icon.pixmap(32, 32));
-    m_ui->label_product->setText(QStringLiteral("ぺるたん    Version ") + version::productVersion());
+    m_ui->iconLabel->setPixmap(icon.pixmap(32, 32));
+    m_ui->productLabel->setText(QStringLiteral("ぺるたん    Version ") + version::productVersion());
 
-    m_ui->label_notice->setText(maker.notice);
+    m_ui->noticeLabel->setText(maker.notice);
     m_ui->mailLink->setText(QStringLiteral("E-Mail : ") + maker.mailAddress);
     m_ui->homePageLink->setText(maker.homePage);
     m_ui->mailLink->SetLinkTarget(QStringLiteral("mailto:") + maker.mailAddress);

@@ -135,7 +135,7 @@ void CMainDlg::buildMenu()
     // Window managers keep Alt+Space for their own window menu, so the About box is here too.
     help->addSeparator();
     QAction* about = help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
-    about->setObjectName(QStringLiteral("helpAbout"));
+    about->setObjectName(QStringLiteral("aboutAction"));
     connect(about, &QAction::triggered, this, [this] { OnSysCommand(IdAbout); });
     layout()->setMenuBar(m_menuBar);
 }

@@ -12,7 +12,7 @@ CVersionCheckDlg::CVersionCheckDlg(QWidget* parent) : QDialog(parent), m_ui(std:
     m_ui->setupUi(this);
     ui::closeButtonOnly(this);
     setObjectName(QStringLiteral("dlg_132"));
-    tagControls({{IdOk, m_ui->okButton}, {IdMessage, m_ui->messageLabel}, {IdLink, m_ui->linkLabel}});
+    tagControls({{IdOk, m_ui->okButton}, {IdMessage, m_ui->messageLabel}, {IdLink, m_ui->urlLink}});
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
     m_messageSize = m_ui->messageLabel->size();
     m_clientSize = m_ui->clientArea->minimumSize();
@@ -38,15 +38,15 @@ void CVersionCheckDlg::fitMessage()
     const QPoint shift(grown.width() / 2 - m_grown.width() / 2, grown.height() - m_grown.height());
     m_grown = grown;
     label->resize(m_messageSize + grown);
-    for (QWidget* below : {static_cast<QWidget*>(m_ui->linkLabel), static_cast<QWidget*>(m_ui->okButton)})
+    for (QWidget* below : {static_cast<QWidget*>(m_ui->urlLink), static_cast<QWidget*>(m_ui->okButton)})
         below->move(below->pos() + shift);
     m_ui->clientArea->setMinimumSize(m_clientSize + grown);
 }
 
 void CVersionCheckDlg::SetURL(const QString& url)
 {
-    m_ui->linkLabel->setText(url);
-    m_ui->linkLabel->SetLinkTarget(url);
+    m_ui->urlLink->setText(url);
+    m_ui->urlLink->SetLinkTarget(url);
 }
 
 QLabel* CVersionCheckDlg::messageLabel() const
@@ -56,5 +56,5 @@ QLabel* CVersionCheckDlg::messageLabel() const
 
 CLinkStatic* CVersionCheckDlg::link() const
 {
-    return m_ui->linkLabel;
+    return m_ui->urlLink;
 }

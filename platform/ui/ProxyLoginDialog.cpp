@@ -17,8 +17,8 @@ ProxyLoginDialog::ProxyLoginDialog(const QString& proxy, const QString& realm, Q
     setObjectName(QStringLiteral("proxyLogin"));
     closeButtonOnly(this);
     setWindowTitle(QStringLiteral("ﾌﾟﾛｷｼの認証"));
-    m_user->setObjectName(QStringLiteral("proxyUser"));
-    m_password->setObjectName(QStringLiteral("proxyPassword"));
+    m_user->setObjectName(QStringLiteral("proxyUserEdit"));
+    m_password->setObjectName(QStringLiteral("proxyPasswordEdit"));
     m_password->setEchoMode(QLineEdit::Password);
 
     const QString where = realm.isEmpty() ? proxy : QStringLiteral("%1 (%2)").arg(proxy, realm);

@@ -138,17 +138,17 @@ TEST(UmaInfoDlg, HeaderOfTheHorse)
     const struct {
         const char* name;
         const char* label;
-    } labels[] = {{"staticSeisansya", "生産者："},
-                  {"staticBanusi", "馬主："},
-                  {"staticSanchi", "産地："},
-                  {"staticTiti", "父："},
-                  {"staticHaha", "母："},
-                  {"staticHahaTiti", "母の父："},
-                  {"staticHahaHaha", "母の母："},
-                  {"staticHonsyokin", "本賞金："},
-                  {"staticFukasyokin", "付加賞金："},
-                  {"staticSyutokusyokin", "取得賞金："},
-                  {"staticKako", "過去５走の成績"}};
+    } labels[] = {{"seisansyaCaptionLabel", "生産者："},
+                  {"banusiCaptionLabel", "馬主："},
+                  {"sanchiCaptionLabel", "産地："},
+                  {"titiCaptionLabel", "父："},
+                  {"hahaCaptionLabel", "母："},
+                  {"hahaTitiCaptionLabel", "母の父："},
+                  {"hahaHahaCaptionLabel", "母の母："},
+                  {"honsyokinCaptionLabel", "本賞金："},
+                  {"fukasyokinCaptionLabel", "付加賞金："},
+                  {"syutokusyokinCaptionLabel", "取得賞金："},
+                  {"kakoLabel", "過去５走の成績"}};
     for (const auto& l : labels)
         EXPECT_EQ(dialog.findChild<QLabel*>(QString::fromLatin1(l.name))->text(), QString::fromUtf8(l.label));
 }

@@ -27,9 +27,9 @@ TEST(VersionInfoDlg, ShowsTheProductAndTheMakersLinks)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_product"))->text(),
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("productLabel"))->text(),
               QStringLiteral("ぺるたん    Version 2.27"));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("label_notice"))->text(), kShippedNotice);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("noticeLabel"))->text(), kShippedNotice);
     CLinkStatic* mail = dialog.mailLink();
     CLinkStatic* home = dialog.homePageLink();
     EXPECT_EQ(findControl<CLinkStatic>(dialog, CVersionInfoDlg::IdMail), mail);
@@ -80,7 +80,7 @@ TEST_F(VersionInfoDlgTest, SystemMenuEntriesOpenTheAboutBox)
         QStringList shown;
         const auto watch = testing_support::whenModalShown<CVersionInfoDlg>([&](CVersionInfoDlg* about) {
             opened = about->parentWidget() == &mainDialog;
-            shown = QStringList{about->findChild<QLabel*>(QStringLiteral("label_notice"))->text(),
+            shown = QStringList{about->findChild<QLabel*>(QStringLiteral("noticeLabel"))->text(),
                                 about->mailLink()->text(), about->homePageLink()->text()};
             about->accept();
         });

@@ -94,7 +94,7 @@ TEST_F(MainDlgTest, TheHelpMenuOpensTheAboutBox)
 {
     CRaceApp app(*profile);
     CMainDlg dialog(app);
-    auto* about = dialog.findChild<QAction*>(QStringLiteral("helpAbout"));
+    auto* about = dialog.findChild<QAction*>(QStringLiteral("aboutAction"));
     ASSERT_NE(about, nullptr);
     bool shown = false;
     const auto watch = testing_support::whenModalShown<CVersionInfoDlg>([&](CVersionInfoDlg* box) {
