@@ -46,8 +46,8 @@ CHaraiDlg::CHaraiDlg(const CRace& race, const CHaraiRecord& harai, const QString
     setObjectName(QStringLiteral("dlg_131"));
     tagControls({
         {IdClose, m_ui->closeButton},
-        {IdTitle1, m_ui->title1Label},
-        {IdTitle2, m_ui->title2Label},
+        {IdTitle1, m_ui->titleLabel1},
+        {IdTitle2, m_ui->titleLabel2},
         {IdTansyo1, m_ui->tansyoLabel1},
         {IdTansyo2, m_ui->tansyoLabel2},
         {IdTansyo3, m_ui->tansyoLabel3},
@@ -96,8 +96,8 @@ CHaraiDlg::CHaraiDlg(const CRace& race, const CHaraiRecord& harai, const QString
         }
     }
     wait.restore();
-    m_ui->title1Label->setText(title1);
-    m_ui->title2Label->setText(title2);
+    m_ui->titleLabel1->setText(title1);
+    m_ui->titleLabel2->setText(title2);
 }
 
 CHaraiDlg::~CHaraiDlg() = default;

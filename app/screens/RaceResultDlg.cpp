@@ -32,8 +32,8 @@ CRaceResultDlg::CRaceResultDlg(const CRace& race, const CHaraiRecord& harai, con
     setObjectName(QStringLiteral("dlg_119"));
     tagControls({
         {IdClose, m_ui->closeButton},
-        {IdTitle1, m_ui->title1Label},
-        {IdTitle2, m_ui->title2Label},
+        {IdTitle1, m_ui->titleLabel1},
+        {IdTitle2, m_ui->titleLabel2},
         {IdRunnerList, m_ui->runnerList},
         {IdHarai, m_ui->haraiButton},
     });
@@ -106,8 +106,8 @@ void CRaceResultDlg::insertRunners()
         list->setItemText(row, ColTime, timeText(entry.time()));
     }
     wait.restore();
-    m_ui->title1Label->setText(m_title1);
-    m_ui->title2Label->setText(m_title2);
+    m_ui->titleLabel1->setText(m_title1);
+    m_ui->titleLabel2->setText(m_title2);
 }
 
 void CRaceResultDlg::onHarai()

@@ -206,7 +206,7 @@ void CUmaInfoDlg::showFigureChart(const QString& engineFolder)
     // Under the past runs, above the close button.
     auto* grid = qobject_cast<QGridLayout*>(layout());
     m_chart = new GraphView(engineFolder, this);
-    m_chart->setObjectName(QStringLiteral("figureChart"));
+    m_chart->setObjectName(QStringLiteral("figureChartView"));
     m_chart->setMinimumSize(560, 200);
     grid->removeItem(m_ui->closeRow);
     grid->addWidget(m_chart, grid->rowCount(), 0, 1, grid->columnCount());
