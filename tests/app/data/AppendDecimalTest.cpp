@@ -9,7 +9,7 @@
 namespace {
 
 // The outputs wrote their numbers with QByteArray::number and QString::arg; the bytes stay theirs.
-TEST(appendDecimal, WritesWhatQtWrote)
+TEST(AppendDecimal, WritesWhatQtWrote)
 {
     for (const int value : {0, 7, -7, 42, 999, 1000, -1000, 123456789, INT_MAX, INT_MIN}) {
         for (const qsizetype width : {0, 1, 2, 3, 12}) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(extractCommandLine, QuotesTheArchiveAndTheFolder)
+TEST(ExtractCommandLine, QuotesTheArchiveAndTheFolder)
 {
     EXPECT_EQ(extractCommandLine(QStringLiteral("/home/u/JRA VAN/0612.lzh"), QStringLiteral("/opt/ぺるたん/Temp/")),
               QStringLiteral("e -c -jyo \"/home/u/JRA VAN/0612.lzh\" \"/opt/ぺるたん/Temp/\""));

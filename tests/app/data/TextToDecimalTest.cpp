@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(textToDecimal, LeadingNumberOrZero)
+TEST(TextToDecimal, LeadingNumberOrZero)
 {
     const QList<std::pair<QString, double>> cases{
         {QStringLiteral("2.27"), 2.27},   {QStringLiteral("2.3"), 2.3},     {QStringLiteral("2.100"), 2.1},
