@@ -48,39 +48,79 @@ struct SharedConverter {
     Converter converter;
 };
 
+// CP932 holds only characters of the Basic Multilingual Plane, so both ways go through glibc's
+// built-in UCS-2 step and only the CP932 module is loaded. A surrogate, which UCS-2 lacks, stops
+// the encoder as a character CP932 lacks does.
 SharedConverter& decoder()
 {
-    static SharedConverter* const c = new SharedConverter("UTF-16LE", "CP932");
+    static SharedConverter* const c = new SharedConverter("UCS-2LE", "CP932");
     return *c;
 }
 
 SharedConverter& encoder()
 {
-    static SharedConverter* const c = new SharedConverter("CP932", "UTF-16LE");
+    static SharedConverter* const c = new SharedConverter("CP932", "UCS-2LE");
     return *c;
+}
+
+// ASCII and the half-width katakana are one byte for one character in CP932, the same in every
+// table of it; a byte of them never starts a double-byte character.
+constexpr bool isSingleByteCharacter(unsigned char c)
+{
+    return c < 0x80 || (c >= 0xA1 && c <= 0xDF);
+}
+
+constexpr unsigned char kFirstKanaByte = 0xA1;
+constexpr char16_t kFirstKana = u'\uFF61';
+constexpr char16_t kLastKana = u'\uFF9F';
+
+constexpr char16_t singleByteCharacter(unsigned char c)
+{
+    return c < 0x80 ? char16_t(c) : char16_t(kFirstKana + (c - kFirstKanaByte));
+}
+
+// The byte of a character that is one byte in CP932, 0 for any other.
+constexpr unsigned char singleByteOf(char16_t unit)
+{
+    if (unit < 0x80)
+        return static_cast<unsigned char>(unit);
+    if (unit >= kFirstKana && unit <= kLastKana)
+        return static_cast<unsigned char>(kFirstKanaByte + (unit - kFirstKana));
+    return 0;
 }
 
 }  // namespace
 
 QString toUnicode(QByteArrayView bytes)
 {
+    // The leading single-byte characters (often the whole text) are decoded without the converter.
+    qsizetype single = 0;
+    while (single < bytes.size() && isSingleByteCharacter(static_cast<unsigned char>(bytes[single])))
+        ++single;
+    QString result(bytes.size(), Qt::Uninitialized);  // CP932 never yields more UTF-16 units than bytes
+    char16_t* units = reinterpret_cast<char16_t*>(result.data());
+    for (qsizetype k = 0; k < single; ++k)
+        units[k] = singleByteCharacter(static_cast<unsigned char>(bytes[k]));
+    if (single == bytes.size())
+        return result;
+
     SharedConverter& shared = decoder();
     const std::lock_guard guard(shared.lock);
     Converter& cd = shared.converter;
-    QString result;
     if (!cd.valid()) {
-        result.reserve(bytes.size());
-        for (char c : bytes)
-            result.append(static_cast<unsigned char>(c) < 0x80 ? QChar(c) : QChar(kReplacement));
+        result.resize(single);
+        for (const char c : bytes.sliced(single)) {
+            const auto byte = static_cast<unsigned char>(c);
+            result.append(QChar(isSingleByteCharacter(byte) ? singleByteCharacter(byte) : kReplacement));
+        }
         return result;
     }
     cd.reset();
-    result.resize(bytes.size());  // CP932 never yields more UTF-16 units than bytes
-    const char* in = bytes.data();
-    size_t inLeft = static_cast<size_t>(bytes.size());
+    const char* in = bytes.data() + single;
+    size_t inLeft = static_cast<size_t>(bytes.size() - single);
     char* outBase = reinterpret_cast<char*>(result.data());
-    char* out = outBase;
-    size_t outLeft = static_cast<size_t>(result.size()) * 2;
+    char* out = outBase + single * 2;
+    size_t outLeft = static_cast<size_t>(result.size() - single) * 2;
     while (inLeft > 0) {
         if (cd.convert(in, inLeft, out, outLeft))
             break;
@@ -101,21 +141,35 @@ QString toUnicode(QByteArrayView bytes)
 
 QByteArray fromUnicode(const QString& text)
 {
+    // The leading characters of one byte each are encoded without the converter, as in toUnicode.
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    QByteArray result(text.size() * 2, Qt::Uninitialized);  // at most two bytes per UTF-16 unit
+    qsizetype single = 0;
+    for (; single < text.size(); ++single) {
+        const unsigned char byte = singleByteOf(units[single]);
+        if (byte == 0 && units[single] != 0)
+            break;
+        result[single] = static_cast<char>(byte);
+    }
+    if (single == text.size()) {
+        result.resize(single);
+        return result;
+    }
+
     SharedConverter& shared = encoder();
     const std::lock_guard guard(shared.lock);
     Converter& cd = shared.converter;
-    QByteArray result;
     if (!cd.valid()) {
-        for (QChar c : text)
+        result.resize(single);
+        for (const QChar c : QStringView(text).sliced(single))
             result.append(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?');
         return result;
     }
     cd.reset();
-    result.resize(text.size() * 2);  // at most two bytes per UTF-16 unit
-    const char* in = reinterpret_cast<const char*>(text.constData());
-    size_t inLeft = static_cast<size_t>(text.size()) * 2;
-    char* out = result.data();
-    size_t outLeft = static_cast<size_t>(result.size());
+    const char* in = reinterpret_cast<const char*>(units + single);
+    size_t inLeft = static_cast<size_t>(text.size() - single) * 2;
+    char* out = result.data() + single;
+    size_t outLeft = static_cast<size_t>(result.size() - single);
     while (inLeft > 0) {
         if (cd.convert(in, inLeft, out, outLeft))
             break;

@@ -2,6 +2,10 @@
 
 #include <QList>
 
+#include <iconv.h>
+
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +48,50 @@ TEST(Sjis, InvalidBytesBecomeReplacementsAndDecodingGoesOn)
     EXPECT_EQ(sjis::toUnicode(QByteArray("\x00\x01", 2)), QString(QChar(0)) + QChar(1));
 }
 
+// glibc's own CP932 to UTF-16 for the bytes given, or nothing when they are not whole CP932.
+std::optional<QString> iconvUtf16(QByteArrayView bytes)
+{
+    const iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    char16_t units[8];
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* out = reinterpret_cast<char*>(units);
+    size_t outLeft = sizeof units;
+    const bool whole = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+    iconv_close(cd);
+    if (!whole)
+        return std::nullopt;
+    return QString::fromUtf16(units, (reinterpret_cast<char16_t*>(out) - units));
+}
+
+// A byte as glibc decodes it alone, U+FFFD when it is no character by itself.
+QString singleByte(char byte)
+{
+    return iconvUtf16(QByteArrayView(&byte, 1)).value_or(QString(QChar(0xFFFD)));
+}
+
+// Every byte and every pair, alone and after single-byte characters the decoder reads by
+// itself, decodes as glibc decodes it to UTF-16; a pair that is not one character decodes as
+// its two bytes one by one.
+TEST(Sjis, DecodesEveryByteAndPairAsGlibcDoes)
+{
+    const QByteArray prefix("A\xB1");
+    const QString decodedPrefix = QStringLiteral("Aｱ");
+    for (int value = 0; value < 0x10000; ++value) {
+        const char pair[2] = {char(value >> 8), char(value & 0xFF)};
+        const QByteArrayView bytes(pair, 2);
+        SCOPED_TRACE(QByteArray(bytes.toByteArray().toHex()).constData());
+        const QString alone = sjis::toUnicode(bytes);
+        ASSERT_EQ(alone, iconvUtf16(bytes).value_or(singleByte(pair[0]) + singleByte(pair[1])));
+        ASSERT_EQ(sjis::toUnicode(prefix + bytes.toByteArray()), decodedPrefix + alone);
+        if (value <= 0xFF) {
+            ASSERT_EQ(sjis::toUnicode(QByteArrayView(&pair[1], 1)), singleByte(pair[1]));
+        }
+    }
+}
+
 // The characters charLength walks are those toUnicode reads: each decodes on its own to one
 // character of the whole decoding, so a byte-level rule about characters sees what the windows show.
 TEST(Sjis, CharLengthWalksTheCharactersTheDecoderReads)
@@ -84,6 +132,41 @@ TEST(Sjis, CharLengthWalksTheCharactersTheDecoderReads)
 TEST(Sjis, UnrepresentableCharactersEncodeAsQuestionMarks)
 {
     EXPECT_EQ(sjis::fromUnicode(QStringLiteral("a😀b€")), QByteArray("a?b?"));
+    // A tag character, which glibc's UTF-16 step would drop without a word.
+    EXPECT_EQ(sjis::fromUnicode(QStringLiteral("a\U000E0041b")), QByteArray("a?b"));
+}
+
+// glibc's own UTF-16 to CP932 for one character, or nothing when CP932 lacks it.
+std::optional<QByteArray> iconvCp932(char16_t unit)
+{
+    const iconv_t cd = iconv_open("CP932", "UTF-16LE");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    char bytes[8];
+    char* in = reinterpret_cast<char*>(&unit);
+    size_t inLeft = sizeof unit;
+    char* out = bytes;
+    size_t outLeft = sizeof bytes;
+    const bool whole = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+    iconv_close(cd);
+    if (!whole)
+        return std::nullopt;
+    return QByteArray(bytes, out - bytes);
+}
+
+// Every character of the Basic Multilingual Plane, alone and after characters the encoder writes
+// by itself, encodes as glibc encodes it from UTF-16, or as "?".
+TEST(Sjis, EncodesEveryCharacterAsGlibcDoes)
+{
+    for (int value = 0; value < 0x10000; ++value) {
+        const auto unit = static_cast<char16_t>(value);
+        if (QChar::isSurrogate(unit))
+            continue;
+        SCOPED_TRACE(value);
+        const QByteArray expected = iconvCp932(unit).value_or(QByteArray("?"));
+        ASSERT_EQ(sjis::fromUnicode(QString(QChar(unit))), expected);
+        ASSERT_EQ(sjis::fromUnicode(QStringLiteral("Aｱ") + QChar(unit)), QByteArray("A\xB1") + expected);
+    }
 }
 
 TEST(Sjis, CutsWithoutSplittingADoubleByteCharacter)
