@@ -5,6 +5,14 @@
 install(TARGETS pertn RUNTIME DESTINATION bin)
 install(TARGETS pertn_windows pertn_print pertn_render MLREPORT RMirelAccess pertn_devicecontexts
   LIBRARY DESTINATION bin)
+# The stage's bin/ is laid out as the installed one, so its binaries carry the installed RPATH too:
+# CMake's build RPATH would pad them with empty entries, which the loader reads as the working
+# folder, and the program would look for every library it needs there first. The program itself
+# links only system libraries (its own it loads by path, and they find theirs), so it has no
+# RPATH, and the loader looks for nothing in bin/.
+set_target_properties(pertn pertn_windows pertn_print pertn_render MLREPORT RMirelAccess pertn_devicecontexts
+  PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+set_target_properties(pertn PROPERTIES INSTALL_RPATH "")
 install(FILES forms/KijyunTime.csv forms/sample.bmp ${PERTN_STAGE_BIN}/pertn.mfm ${PERTN_STAGE_BIN}/sample.mfm
   ${PERTN_STAGE_BIN}/graphs.mfm app/resources/help/ぺるたん.html
   DESTINATION bin)
