@@ -17,7 +17,6 @@
 #include "app/shell/RaceApp.h"
 #include "app/shell/RenderLibrary.h"
 #include "app/shell/TempFolderLock.h"
-#include "platform/profile/Profile.h"
 #include "platform/ui/ConsoleUserInterface.h"
 #include "platform/unlha32/Unlha32.h"
 
@@ -62,9 +61,9 @@ public:
     bool start(bool withTables, ui::Answer answerToQuestions = ui::Answer::No)
     {
         m_previousUi = ui::install(std::make_unique<ui::ConsoleUserInterface>(answerToQuestions));
-        m_app = std::make_unique<CRaceApp>(m_profile);
+        m_app = std::make_unique<CRaceApp>();
         if (withTables)
-            return m_app->startup(installDir() + QStringLiteral("/bin"));
+            return m_app->loadTables(installDir() + QStringLiteral("/bin"));
         m_app->setInstallDir(installDir());
         return true;
     }
@@ -85,7 +84,6 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_install;
     bool m_valid = false;
-    Profile m_profile;
     std::unique_ptr<CRaceApp> m_app;
     std::unique_ptr<ui::UserInterface> m_previousUi;
 };

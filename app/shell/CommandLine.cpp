@@ -214,8 +214,17 @@ int runCommandLine(int& argc, char* argv[], bool& handled)
     // A season drawn into a PNG runs in the renderer's application object, which has fonts.
     if (std::strcmp(argv[1], kSeason) == 0 && drawsChart(argc, argv))
         return runWithFonts(argc, argv, &runInFontApplication, nullptr);
-    QCoreApplication application(argc, argv);
+    // The other commands need no application object: the settings are named by the profile, the
+    // arguments decoded as QCoreApplication decodes them, and no command waits on an event loop.
     QCoreApplication::setApplicationName(Profile::application());
     QCoreApplication::setOrganizationName(Profile::organization());
-    return runCommandLine(QCoreApplication::arguments(), handled);
+    // A command matches a few short texts once: compiling patterns to machine code (pcre2's JIT,
+    // a mapping of executable memory each) costs more than matching them does.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int k = 0; k < argc; ++k)
+        arguments << QString::fromLocal8Bit(argv[k]);
+    return runCommandLine(arguments, handled);
 }

@@ -10,6 +10,7 @@
 // false, and nothing runs, only when there is no argument at all: the windows start then.
 int runCommandLine(const QStringList& args, bool& handled);
 
-// The same for main(), before any application object: a batch command runs in a
-// QCoreApplication of its own and so needs no display.
+// The same for main(), before any application object: a batch command runs on QtCore without
+// an application object (render-form, print and a season's chart make one with fonts), and so
+// needs no display.
 int runCommandLine(int& argc, char* argv[], bool& handled);

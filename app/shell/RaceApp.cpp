@@ -14,7 +14,12 @@ const QString kSeisekiFolderValue = QStringLiteral("Seiseki Folder");
 
 }  // namespace
 
-CRaceApp::CRaceApp(Profile& profile) : m_profile(profile)
+CRaceApp::CRaceApp(Profile& profile) : m_profile(&profile)
+{
+    g_current = this;
+}
+
+CRaceApp::CRaceApp() : m_profile(nullptr)
 {
     g_current = this;
 }
@@ -41,9 +46,18 @@ QString CRaceApp::installDirOf(const QString& workingDirectory)
     return slash < 0 ? workingDirectory : workingDirectory.left(slash);
 }
 
-QString CRaceApp::storedFolder(const QString& value, const QString& fallback) const
+Profile& CRaceApp::profile()
 {
-    const QString stored = m_profile.getString(profileSection(), value);
+    if (!m_profile) {
+        m_ownProfile = std::make_unique<Profile>();
+        m_profile = m_ownProfile.get();
+    }
+    return *m_profile;
+}
+
+QString CRaceApp::storedFolder(const QString& value, const QString& fallback)
+{
+    const QString stored = profile().getString(profileSection(), value);
     if (stored.isEmpty() || !QFileInfo::exists(stored))
         return fallback;
     return stored;
@@ -54,6 +68,17 @@ bool CRaceApp::startup(const QString& workingDirectory)
     m_installDir = installDirOf(workingDirectory);
     m_raceFolder = storedFolder(kRaceFolderValue, m_installDir + QStringLiteral("/Race"));
     m_seisekiFolder = storedFolder(kSeisekiFolderValue, m_installDir + QStringLiteral("/Seiseki"));
+    return loadTableFiles();
+}
+
+bool CRaceApp::loadTables(const QString& workingDirectory)
+{
+    m_installDir = installDirOf(workingDirectory);
+    return loadTableFiles();
+}
+
+bool CRaceApp::loadTableFiles()
+{
     if (!m_babaSisu.LoadBabaSisu(binDir() + QStringLiteral("BabaSisu.csv")))
         return false;
     // Marks that cannot be read leave the program without marks, not without its figures.
@@ -64,8 +89,8 @@ bool CRaceApp::startup(const QString& workingDirectory)
 void CRaceApp::shutdown()
 {
     m_babaSisu.SaveBabaSisu();
-    m_profile.writeString(profileSection(), kRaceFolderValue, m_raceFolder);
-    m_profile.writeString(profileSection(), kSeisekiFolderValue, m_seisekiFolder);
+    profile().writeString(profileSection(), kRaceFolderValue, m_raceFolder);
+    profile().writeString(profileSection(), kSeisekiFolderValue, m_seisekiFolder);
 }
 
 void CRaceApp::InitInstance(const QString& workingDirectory, const MainWindowRunner& runMainWindow)

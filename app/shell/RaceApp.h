@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class Profile;
 
@@ -24,6 +25,8 @@ public:
     using MainWindowRunner = std::function<void()>;
 
     explicit CRaceApp(Profile& profile);
+    // For a batch command: the user's settings are read only if they are asked for.
+    CRaceApp();
     ~CRaceApp();
     CRaceApp(const CRaceApp&) = delete;
     CRaceApp& operator=(const CRaceApp&) = delete;
@@ -35,6 +38,9 @@ public:
 
     // Steps before the main window; false when a table failed to load (its message was shown).
     bool startup(const QString& workingDirectory);
+    // The steps a batch command needs: the installation folder and the tables, not the folders
+    // the user chose in the windows.
+    bool loadTables(const QString& workingDirectory);
     // Steps after the main window: the track index table and the two folders are written.
     void shutdown();
 
@@ -51,7 +57,7 @@ public:
     void SetSeisekiFolder(const QString& folder) { m_seisekiFolder = folder; }
     QString GetProductVersion() const;
 
-    Profile& profile() { return m_profile; }
+    Profile& profile();
     CBabaSisu& babaSisuTable() { return m_babaSisu; }
     // The user's marks, saved by the window with every mark set.
     SirusiTable& sirusiTable() { return m_sirusi; }
@@ -82,9 +88,11 @@ public:
     static const QString& profileSection();
 
 private:
-    QString storedFolder(const QString& value, const QString& fallback) const;
+    QString storedFolder(const QString& value, const QString& fallback);
+    bool loadTableFiles();
 
-    Profile& m_profile;
+    std::unique_ptr<Profile> m_ownProfile;
+    Profile* m_profile;
     CBabaSisu m_babaSisu;
     SirusiTable m_sirusi;
     CSeisekiFile m_seisekiFile;
