@@ -57,15 +57,20 @@ public:
         return CRaceApp::installDirOf(QDir::currentPath());
     }
 
-    // The application object on the installation, its tables loaded when asked for.
-    bool start(bool withTables, ui::Answer answerToQuestions = ui::Answer::No)
+    // The tables a command reads: none, the figures' two, or those and the user's marks.
+    enum class Tables { None, Figures, FiguresAndMarks };
+
+    // The application object on the installation, with the tables the command reads.
+    bool start(Tables tables, ui::Answer answerToQuestions = ui::Answer::No)
     {
         m_previousUi = ui::install(std::make_unique<ui::ConsoleUserInterface>(answerToQuestions));
         m_app = std::make_unique<CRaceApp>();
-        if (withTables)
-            return m_app->loadTables(installDir() + QStringLiteral("/bin"));
-        m_app->setInstallDir(installDir());
-        return true;
+        if (tables == Tables::None) {
+            m_app->setInstallDir(installDir());
+            return true;
+        }
+        return m_app->loadTables(installDir() + QStringLiteral("/bin"),
+                                 tables == Tables::FiguresAndMarks ? CRaceApp::Marks::Load : CRaceApp::Marks::Skip);
     }
 
     CRaceApp& app() { return *m_app; }
@@ -142,7 +147,7 @@ int runReportCommand(const QStringList& arguments)
     BatchRun run(QStringLiteral("report"), arguments);
     if (!run.valid())
         return usage("report ARCHIVE [--install DIR]");
-    if (!run.start(true))
+    if (!run.start(BatchRun::Tables::Figures))
         return kFailed;
     unlha32::MemoryExtraction extraction;
     if (const int code = extractDay(run.input(), extraction))
@@ -166,7 +171,7 @@ int runPublishCommand(const QStringList& arguments)
     BatchRun run(QStringLiteral("publish"), arguments);
     if (!run.valid())
         return usage("publish REPORT [--install DIR]");
-    run.start(false);
+    run.start(BatchRun::Tables::None);
     const std::optional<QByteArray> read = readReportFile(run.input());
     if (!read)
         return failed(QStringLiteral("pertn: cannot read %1").arg(run.input()));
@@ -189,7 +194,7 @@ int runBabaSisuCommand(const QStringList& arguments)
     BatchRun run(QStringLiteral("babasisu"), arguments, {registerOption, overwrite});
     if (!run.valid() || (run.isSet(overwrite) && !run.isSet(registerOption)))
         return usage("babasisu ARCHIVE [--install DIR] [--register [--overwrite]]");
-    if (!run.start(true, run.isSet(overwrite) ? ui::Answer::Yes : ui::Answer::No))
+    if (!run.start(BatchRun::Tables::Figures, run.isSet(overwrite) ? ui::Answer::Yes : ui::Answer::No))
         return kFailed;
     CRaceApp& app = run.app();
     {
@@ -257,7 +262,7 @@ int runSeasonCommand(const QStringList& arguments)
     BatchRun run(QStringLiteral("season"), arguments, {from, to, csv, png}, 0);
     if (!run.valid() || !isDateOption(run.value(from)) || !isDateOption(run.value(to)))
         return usage((QByteArray("season ") + kSeasonUsage).constData());
-    if (!run.start(true))
+    if (!run.start(BatchRun::Tables::FiguresAndMarks))
         return kFailed;
     CRaceApp& app = run.app();
     const SeasonDays days = findSeasonDays(app.GetInstallDir() + QStringLiteral("/Race"),

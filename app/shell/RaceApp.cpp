@@ -68,21 +68,22 @@ bool CRaceApp::startup(const QString& workingDirectory)
     m_installDir = installDirOf(workingDirectory);
     m_raceFolder = storedFolder(kRaceFolderValue, m_installDir + QStringLiteral("/Race"));
     m_seisekiFolder = storedFolder(kSeisekiFolderValue, m_installDir + QStringLiteral("/Seiseki"));
-    return loadTableFiles();
+    return loadTableFiles(Marks::Load);
 }
 
-bool CRaceApp::loadTables(const QString& workingDirectory)
+bool CRaceApp::loadTables(const QString& workingDirectory, Marks marks)
 {
     m_installDir = installDirOf(workingDirectory);
-    return loadTableFiles();
+    return loadTableFiles(marks);
 }
 
-bool CRaceApp::loadTableFiles()
+bool CRaceApp::loadTableFiles(Marks marks)
 {
     if (!m_babaSisu.LoadBabaSisu(binDir() + QStringLiteral("BabaSisu.csv")))
         return false;
     // Marks that cannot be read leave the program without marks, not without its figures.
-    m_sirusi.loadSirusi(binDir() + SirusiTable::fileName());
+    if (marks == Marks::Load)
+        m_sirusi.loadSirusi(binDir() + SirusiTable::fileName());
     return m_kijyunTime.LoadKijyunTime(binDir() + QStringLiteral("KijyunTime.csv"));
 }
 

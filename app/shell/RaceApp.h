@@ -38,9 +38,10 @@ public:
 
     // Steps before the main window; false when a table failed to load (its message was shown).
     bool startup(const QString& workingDirectory);
-    // The steps a batch command needs: the installation folder and the tables, not the folders
-    // the user chose in the windows.
-    bool loadTables(const QString& workingDirectory);
+    // The steps a batch command needs: the installation folder and the tables, the marks only
+    // for a command that reads them, not the folders the user chose in the windows.
+    enum class Marks { Skip, Load };
+    bool loadTables(const QString& workingDirectory, Marks marks);
     // Steps after the main window: the track index table and the two folders are written.
     void shutdown();
 
@@ -89,7 +90,7 @@ public:
 
 private:
     QString storedFolder(const QString& value, const QString& fallback);
-    bool loadTableFiles();
+    bool loadTableFiles(Marks marks);
 
     std::unique_ptr<Profile> m_ownProfile;
     Profile* m_profile;

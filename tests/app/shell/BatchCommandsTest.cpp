@@ -102,6 +102,22 @@ TEST_F(BatchCommandsTest, ReportSaysWhichMembersRepeatAName)
         << report.err.toStdString();
 }
 
+// The marks are read only by the command that counts them: a marks file that cannot be read
+// (here a folder of that name) is no concern of the report or the track indexes.
+TEST_F(BatchCommandsTest, OnlyTheSeasonReadsTheMarks)
+{
+    ASSERT_TRUE(QDir().mkpath(inst.bin(QStringLiteral("Sirusi.csv"))));
+    const QString unreadable = QStringLiteral("印ﾌｧｲﾙを読めませんでした。");
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("report"), kRaceCard}, QStringList{QStringLiteral("babasisu"), kResults}}) {
+        SCOPED_TRACE(arguments.first().toStdString());
+        const auto run = pertn(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(unreadable)) << run.err.toStdString();
+    }
+    EXPECT_TRUE(pertn({QStringLiteral("season")}).err.contains(unreadable));
+}
+
 TEST_F(BatchCommandsTest, FailuresSayWhatAndExitNonZero)
 {
     const auto missing = pertn({QStringLiteral("report"), inst.scratch(QStringLiteral("none.lzh"))});
