@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTextLayout>
 #include <QTransform>
 
 #include <algorithm>
@@ -323,14 +324,23 @@ bool DeviceContext::formGlyphOut(int x, int y, const QGlyphRun& run, const QStri
         return false;
     if (!readsTextOfGlyphs() || characters.isEmpty())
         return true;
-    // Prepared by glyphRunOut.
+    // Prepared by glyphRunOut. The characters are shaped as a painter shapes a text, once.
     QPainter* painter = surface();
-    painter->save();
+    QTextLayout layout(characters, m_font.qfont());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF origin(0, QFontMetricsF(m_font.qfont()).ascent() - line.ascent());
+    const QTransform before = painter->transform();
+    const QPen pen = painter->pen();
     painter->setTransform(textPlacement(x, y, m_font), true);
-    painter->setFont(m_font.qfont());
     painter->setPen(Qt::transparent);
-    painter->drawText(QPointF(0, QFontMetricsF(m_font.qfont()).ascent()), characters);
-    painter->restore();
+    for (const QGlyphRun& shaped : layout.glyphRuns()) {
+        if (!surfaceDrawsGlyphs(*painter, origin, shaped))
+            painter->drawGlyphRun(origin, shaped);
+    }
+    painter->setPen(pen);
+    painter->setTransform(before);
     return true;
 }
 
