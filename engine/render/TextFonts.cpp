@@ -64,8 +64,10 @@ qreal outputEmPixels(const MlFontKey& key, const MlFontEntry& entry, const MlRen
     return qreal(state.scale) * key.size * 2 / pixelSize;
 }
 
-QRawFont outputFaceOf(const gdi::Font& output, qreal emPixels)
+QRawFont outputFaceOf(const gdi::Font& output, qreal emPixels, bool embeddedFaces)
 {
+    if (embeddedFaces)
+        return mlFaceAtSize(output.qfont(), emPixels > 0 ? emPixels : output.qfont().pixelSize());
     QRawFont face = QRawFont::fromFont(output.qfont());
     if (face.isValid() && emPixels > 0)
         face.setPixelSize(emPixels);
@@ -121,10 +123,10 @@ gdi::Font::Spec mlOutputFontSpec(const MlFontKey& key, const MlFontEntry& entry,
     return spec;
 }
 
-MlTextFont::MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state)
+MlTextFont::MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state, bool embeddedFaces)
     : m_key(key), m_entry(entry), m_verticalFace(mlIsVerticalFace(entry.face)),
       m_measuring(mlMeasuringFontSpec(key, entry)), m_output(mlOutputFontSpec(key, entry, state)),
-      m_outputFace(outputFaceOf(m_output, outputEmPixels(key, entry, state))),
+      m_outputFace(outputFaceOf(m_output, outputEmPixels(key, entry, state), embeddedFaces)),
       m_verticalForms(m_verticalFace
                           ? std::make_unique<const gdi::VerticalForms>(m_output, outputEmPixels(key, entry, state))
                           : nullptr),
@@ -196,7 +198,7 @@ const MlTextFont& MlTextFonts::select(MlRenderTarget& target, const MlFontKey& k
         if (m_fonts.size() == kKeptFonts)
             m_fonts.erase(m_fonts.begin());
         const MlFontEntry entry = key.face.isEmpty() ? mlFontEntry(target.form, key.fontNumber) : mlNamedFace(key.face);
-        m_fonts.push_back(mlPooledFont(key, entry, target.state));
+        m_fonts.push_back(mlPooledFont(key, entry, target.state, target.draw.embedsFaces()));
         found = m_fonts.end() - 1;
     }
     m_current = found->get();

@@ -42,7 +42,9 @@ gdi::Font::Spec mlOutputFontSpec(const MlFontKey& key, const MlFontEntry& entry,
 // character it measured, with the character's text for drawing.
 class MlTextFont : public mltext::CharMeasure {
 public:
-    MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state);
+    // `embeddedFaces`: the output device embeds the faces (a PDF), so the output face is made from
+    // the face at another size rather than looked up again.
+    MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlRenderState& state, bool embeddedFaces = false);
 
     const MlFontKey& key() const { return m_key; }
     const MlFontEntry& entry() const { return m_entry; }

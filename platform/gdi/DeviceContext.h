@@ -109,6 +109,9 @@ public:
     virtual bool keepsText() const { return false; }
     // True for a document whose text is read back from its glyphs (a PDF).
     virtual bool readsTextOfGlyphs() const { return false; }
+    // True for a device that embeds the outlines of its faces and rasterises none itself (a PDF):
+    // a size of a face it draws with may be made from another size of the face.
+    virtual bool embedsFaces() const { return false; }
 
 protected:
     explicit DeviceContext(const DeviceCaps& caps);

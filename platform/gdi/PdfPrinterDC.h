@@ -33,6 +33,7 @@ struct PageFormat {
 class PdfPrinterDC : public DeviceContext {
 public:
     bool readsTextOfGlyphs() const override { return true; }
+    bool embedsFaces() const override { return true; }
     explicit PdfPrinterDC(const PageFormat& format);
     ~PdfPrinterDC() override;
 
