@@ -2,9 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace gdi {
 namespace {
@@ -44,12 +47,66 @@ QFont resolve(const Font::Spec& spec)
     return font;
 }
 
+// The fonts resolved last, kept with the faces Qt loaded for them: a font selected again and
+// again (each page's defaults) is resolved once, not looked up in the font database every time
+// after Qt let go of its faces. Kept on the application's thread only, until the application ends.
+class ResolvedFonts {
+public:
+    // An application ended after the fonts (by the destructor of a static of its host) finds
+    // nothing to clear.
+    ~ResolvedFonts()
+    {
+        if (m_registered)
+            qRemovePostRoutine(&ResolvedFonts::clear);
+    }
+
+    static QFont resolved(const Font::Spec& spec)
+    {
+        // The application's face may change; a font of it is resolved each time.
+        const QCoreApplication* application = QCoreApplication::instance();
+        if (spec.face.isEmpty() || !application || QThread::currentThread() != application->thread())
+            return resolve(spec);
+        std::vector<std::pair<Font::Spec, QFont>>& fonts = instance().m_fonts;
+        const auto found = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return f.first == spec; });
+        if (found != fonts.end()) {
+            std::rotate(found, found + 1, fonts.end());
+            return fonts.back().second;
+        }
+        if (!instance().m_registered) {
+            qAddPostRoutine(&ResolvedFonts::clear);
+            instance().m_registered = true;
+        }
+        if (fonts.size() == kKept)
+            fonts.erase(fonts.begin());
+        fonts.emplace_back(spec, resolve(spec));
+        return fonts.back().second;
+    }
+
+private:
+    static constexpr std::size_t kKept = 16;
+
+    static ResolvedFonts& instance()
+    {
+        static ResolvedFonts fonts;
+        return fonts;
+    }
+
+    static void clear()
+    {
+        instance().m_fonts.clear();
+        instance().m_registered = false;
+    }
+
+    std::vector<std::pair<Font::Spec, QFont>> m_fonts;
+    bool m_registered = false;
+};
+
 }  // namespace
 
 Font::Font() : Font(Spec{})
 { }
 
-Font::Font(const Spec& spec) : m_spec(spec), m_font(resolve(spec))
+Font::Font(const Spec& spec) : m_spec(spec), m_font(ResolvedFonts::resolved(spec))
 { }
 
 }  // namespace gdi
