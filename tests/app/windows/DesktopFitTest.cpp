@@ -77,8 +77,9 @@ protected:
     {
         const QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
-            const auto found = display.xdotool({"search", "--onlyvisible", "--pid", QString::number(pertn.processId()),
-                                                "--name", QLatin1Char('^') + title + QLatin1Char('$')});
+            const auto found = display.xdotool({"search", "--all", "--onlyvisible", "--pid",
+                                                QString::number(pertn.processId()), "--name",
+                                                QLatin1Char('^') + title + QLatin1Char('$')});
             const QStringList ids = found ? found->split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
             for (auto id = ids.crbegin(); id != ids.crend(); ++id) {
                 if (*id != besides && isTopLevel(*id))
@@ -97,28 +98,61 @@ protected:
             .hasMatch();
     }
 
-    void keys(const QString& sequence) const
+    // Key strokes to a window once it is the active one, as the keyboard gives them (xdotool would
+    // send them to a window it is given as events of its own). A button's mnemonic clicks it a
+    // tenth of a second later (Qt animates the click), and a press meanwhile is lost: keys in a
+    // row come 400 ms apart.
+    void keysTo(const QString& id, const QString& sequence) const
     {
-        for (const QString& key : sequence.split(QLatin1Char(' '))) {
+        activate(id);
+        const QStringList keys = sequence.split(QLatin1Char(' '));
+        for (const QString& key : keys) {
+            if (&key != &keys.front())
+                QThread::msleep(400);
             ASSERT_TRUE(display.xdotool({"key", "--clearmodifiers", key}));
-            QThread::msleep(500);
         }
     }
 
-    // Keys to a window, once the windows above it have gone: the window manager does not always
-    // give the focus back to the window below at once.
-    void keysTo(const QString& title, const QString& sequence) const
+    void mainKeys(const QString& sequence) const { keysTo(mainWindow, sequence); }
+
+    // A window closed by a key: the window manager gives the focus to the one below only once it
+    // has gone.
+    void closeWith(const QString& id, const QString& key) const
     {
-        QThread::msleep(500);
-        const auto id = title == QStringLiteral("ぺるたん") ? std::optional<QString>(mainWindow) : window(title);
-        ASSERT_TRUE(id.has_value());
-        ASSERT_TRUE(display.xdotool({"windowactivate", "--sync", *id}));
-        keys(sequence);
+        keysTo(id, key);
+        const QDeadlineTimer deadline(20000);
+        while (isViewable(id) && !deadline.hasExpired())
+            QThread::msleep(50);
+        EXPECT_FALSE(isViewable(id)) << id.toStdString();
     }
 
-    void mainKeys(const QString& sequence) const { keysTo(QStringLiteral("ぺるたん"), sequence); }
+    bool isViewable(const QString& id) const
+    {
+        return display.run(QStringLiteral("xwininfo"), {"-id", id})
+            .value_or(QString())
+            .contains(QStringLiteral("IsViewable"));
+    }
 
-    void type(const QString& text) const { ASSERT_TRUE(display.xdotool({"type", "--delay", "30", text})); }
+    // The window active and holding the keyboard's focus (the window manager sets the focus a
+    // moment after it reports the window active).
+    void activate(const QString& id) const
+    {
+        ASSERT_TRUE(display.xdotool({"windowactivate", "--sync", id}));
+        const QDeadlineTimer deadline(10000);
+        const auto focused = [&] { return display.xdotool({"getwindowfocus"}).value_or(QString()).trimmed(); };
+        while (focused() != id && !deadline.hasExpired())
+            QThread::msleep(20);
+        EXPECT_EQ(focused(), id);
+    }
+
+    // A file name typed into a file dialog, then Return (xdotool types a line feed as no key the
+    // dialog takes for Return).
+    void typeTo(const QString& id, const QString& text) const
+    {
+        activate(id);
+        ASSERT_TRUE(display.xdotool({"type", "--delay", "30", text}));
+        ASSERT_TRUE(display.xdotool({"key", "Return"}));
+    }
 
     // The window's rectangle on the root window, from xwininfo's output.
     static QRect rectOf(const QString& info)
@@ -130,15 +164,33 @@ protected:
         return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
     }
 
-    QRect frameOf(const QString& id) const
+    // The window's frame, once the window manager has framed it.
+    std::optional<QRect> frameOf(const QString& id) const
     {
-        const QRect client = rectOf(display.run(QStringLiteral("xwininfo"), {"-id", id}).value_or(QString()));
         const QString extents
             = display.run(QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"}).value_or(QString());
         const QRegularExpressionMatch m
             = QRegularExpression(QStringLiteral(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))")).match(extents);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const QRect client = rectOf(display.run(QStringLiteral("xwininfo"), {"-id", id}).value_or(QString()));
         return client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(),
                                m.captured(4).toInt());
+    }
+
+    // The frame once the program has fitted the framed window: on the screen and the same on two
+    // looks a moment apart; the last frame seen when that never came.
+    QRect fittedFrame(const QString& id) const
+    {
+        const QDeadlineTimer deadline(10000);
+        std::optional<QRect> last;
+        for (;;) {
+            const std::optional<QRect> frame = frameOf(id);
+            if ((frame && frame == last && kScreen.contains(*frame)) || deadline.hasExpired())
+                return frame.value_or(QRect());
+            last = frame;
+            QThread::msleep(100);
+        }
     }
 
     // Every widget the window shows (its buttons among them), as windows of the display.
@@ -158,15 +210,15 @@ protected:
         return shown;
     }
 
-    // The window whole on the screen, and every widget of it.
-    void expectOnScreen(const QString& title, const QString& besides = {})
+    // The window whole on the screen, and every widget of it; the window's id.
+    QString expectOnScreen(const QString& title, const QString& besides = {})
     {
         SCOPED_TRACE(title.toStdString());
         const auto id = window(title, besides);
-        ASSERT_TRUE(id.has_value());
-        // The window manager frames a window a moment after it shows, and the program fits it then.
-        QThread::msleep(800);
-        const QRect frame = frameOf(*id);
+        EXPECT_TRUE(id.has_value());
+        if (!id)
+            return {};
+        const QRect frame = fittedFrame(*id);
         EXPECT_TRUE(kScreen.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         const QList<QRect> widgets = shownWidgets(*id);
@@ -175,6 +227,7 @@ protected:
             EXPECT_TRUE(kScreen.contains(widget))
                 << widget.x() << "," << widget.y() << " " << widget.width() << "x" << widget.height();
         }
+        return *id;
     }
 
     testsupport::WindowManagerDisplay display{kScreen.size()};
@@ -193,36 +246,33 @@ TEST_F(DesktopFitTest, EveryWindowAtTwiceTheScaleLiesOnTheScreenFromAPositionOff
     start(scaled);
     expectOnScreen(QStringLiteral("ぺるたん"));
 
-    keys(QStringLiteral("alt+s"));
-    expectOnScreen(QStringLiteral("開く"));
-    type(QStringLiteral("DEN20261219.lzh\n"));
-    expectOnScreen(QStringLiteral("ｽﾋﾟｰﾄﾞ指数"));
-    keys(QStringLiteral("alt+n alt+n alt+i"));
-    expectOnScreen(QStringLiteral("馬情報"));
-    keys(QStringLiteral("Escape alt+t"));
+    mainKeys(QStringLiteral("alt+s"));
+    typeTo(expectOnScreen(QStringLiteral("開く")), QStringLiteral("DEN20261219.lzh"));
+    const QString speed = expectOnScreen(QStringLiteral("ｽﾋﾟｰﾄﾞ指数"));
+    keysTo(speed, QStringLiteral("alt+n alt+n alt+i"));
+    closeWith(expectOnScreen(QStringLiteral("馬情報")), QStringLiteral("Escape"));
+    closeWith(speed, QStringLiteral("alt+t"));
 
     mainKeys(QStringLiteral("alt+a"));
-    expectOnScreen(QStringLiteral("電卓"));
-    keys(QStringLiteral("Escape"));
+    closeWith(expectOnScreen(QStringLiteral("電卓")), QStringLiteral("Escape"));
     mainKeys(QStringLiteral("alt+i"));
-    expectOnScreen(QStringLiteral("設定"));
-    keys(QStringLiteral("alt+r"));
-    expectOnScreen(QStringLiteral("ﾃﾞｨﾚｸﾄﾘの選択"));
-    keys(QStringLiteral("Escape Escape"));
+    const QString settings = expectOnScreen(QStringLiteral("設定"));
+    keysTo(settings, QStringLiteral("alt+r"));
+    closeWith(expectOnScreen(QStringLiteral("ﾃﾞｨﾚｸﾄﾘの選択")), QStringLiteral("Escape"));
+    closeWith(settings, QStringLiteral("Escape"));
     mainKeys(QStringLiteral("alt+h a"));
-    expectOnScreen(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    closeWith(expectOnScreen(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")), QStringLiteral("Escape"));
     // No program opens the guide here: the message says so.
-    keys(QStringLiteral("Escape"));
     mainKeys(QStringLiteral("alt+h h"));
-    expectOnScreen(QStringLiteral("ぺるたん"), mainWindow);
-    keys(QStringLiteral("Return"));
+    closeWith(expectOnScreen(QStringLiteral("ぺるたん"), mainWindow), QStringLiteral("Return"));
 
     mainKeys(QStringLiteral("alt+b"));
-    type(QStringLiteral("SEI20261219.lzh\n"));
-    expectOnScreen(QStringLiteral("馬場指数"));
-    keys(QStringLiteral("alt+n alt+k"));
-    expectOnScreen(QStringLiteral("ﾚｰｽ結果"));
-    keys(QStringLiteral("alt+h"));
+    const auto open = window(QStringLiteral("開く"));
+    ASSERT_TRUE(open.has_value());
+    typeTo(*open, QStringLiteral("SEI20261219.lzh"));
+    const QString baba = expectOnScreen(QStringLiteral("馬場指数"));
+    keysTo(baba, QStringLiteral("alt+n alt+k"));
+    keysTo(expectOnScreen(QStringLiteral("ﾚｰｽ結果")), QStringLiteral("alt+h"));
     expectOnScreen(QStringLiteral("払い戻し"));
 }
 
@@ -239,10 +289,10 @@ TEST_F(DesktopFitTest, TheProgramEndsAtOnceAfterOpeningTheGuide)
     QProcessEnvironment desktop;
     desktop.insert(QStringLiteral("XDG_DATA_HOME"), install.scratch(QStringLiteral("data")));
     start(desktop);
-    keys(QStringLiteral("alt+h h"));
+    mainKeys(QStringLiteral("alt+h h"));
     QElapsedTimer sinceKey;
     sinceKey.start();
-    keys(QStringLiteral("alt+e"));
+    mainKeys(QStringLiteral("alt+e"));
     QElapsedTimer sinceGone;
     const QDeadlineTimer deadline(20000);
     while (display.xdotool(
