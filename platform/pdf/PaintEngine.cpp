@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QLineF>
 #include <QPixmap>
-#include <QPolygonF>
 #include <QTextLayout>
 #include <QTextLine>
 
@@ -125,25 +124,7 @@ void PaintEngine::drawRects(const QRectF* rects, int count)
     draw(path, true);
 }
 
-void PaintEngine::drawRects(const QRect* rects, int count)
-{
-    QList<QRectF> boxes;
-    for (int i = 0; i < count; ++i)
-        boxes.append(QRectF(rects[i]));
-    drawRects(boxes.constData(), int(boxes.size()));
-}
-
 void PaintEngine::drawLines(const QLineF* lines, int count)
-{
-    QPainterPath path;
-    for (int i = 0; i < count; ++i) {
-        path.moveTo(lines[i].p1());
-        path.lineTo(lines[i].p2());
-    }
-    draw(path, false);
-}
-
-void PaintEngine::drawLines(const QLine* lines, int count)
 {
     QPainterPath path;
     for (int i = 0; i < count; ++i) {
@@ -165,14 +146,6 @@ void PaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode 
     if (mode != PolylineMode)
         path.closeSubpath();
     draw(path, mode != PolylineMode);
-}
-
-void PaintEngine::drawPolygon(const QPoint* points, int count, PolygonDrawMode mode)
-{
-    QPolygonF polygon;
-    for (int i = 0; i < count; ++i)
-        polygon.append(QPointF(points[i]));
-    drawPolygon(polygon.constData(), int(polygon.size()), mode);
 }
 
 void PaintEngine::drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source)

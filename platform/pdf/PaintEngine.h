@@ -27,12 +27,13 @@ public:
     bool end() override;
     void updateState(const QPaintEngineState& state) override;
     void drawPath(const QPainterPath& path) override;
+    // Qt's own overloads of whole pixels convert to these.
+    using QPaintEngine::drawLines;
+    using QPaintEngine::drawPolygon;
+    using QPaintEngine::drawRects;
     void drawRects(const QRectF* rects, int count) override;
-    void drawRects(const QRect* rects, int count) override;
     void drawLines(const QLineF* lines, int count) override;
-    void drawLines(const QLine* lines, int count) override;
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
-    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override;
     void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override;
     void drawImage(const QRectF& target, const QImage& image, const QRectF& source,
                    Qt::ImageConversionFlags flags = Qt::AutoColor) override;
