@@ -135,6 +135,7 @@ MlTextFont::MlTextFont(const MlFontKey& key, const MlFontEntry& entry, const MlR
       m_metricsScale(
           m_metricsFont.spec().height == 0 ? 1.0 : double(m_measuring.spec().height) / m_metricsFont.spec().height),
       m_metrics(m_metricsFont.qfont()),
+      m_metricsFace(mlFaceAtSize(m_metricsFont.qfont(), m_metricsFont.qfont().pixelSize())),
       m_cellHeight(fonts::sizedByEm(entry.face)
                        ? std::abs(m_measuring.spec().height)
                        : int(std::lround((m_metrics.ascent() + m_metrics.descent()) * m_metricsScale)))
@@ -175,6 +176,20 @@ quint32 MlTextFont::verticalGlyph(mltext::CharCode code) const
     return *m.verticalGlyph;
 }
 
+qreal MlTextFont::advanceOf(const QString& text) const
+{
+    // A character the face has measures by its glyph; any other (a control character, one a
+    // fallback face draws) as Qt's shaping measures it.
+    const QList<quint32> glyphs = m_metricsFace.isValid() ? m_metricsFace.glyphIndexesForString(text)
+                                                          : QList<quint32>{};
+    if (glyphs.isEmpty() || glyphs.contains(0u))
+        return m_metrics.horizontalAdvance(text);
+    qreal advance = 0;
+    for (const QPointF& step : m_metricsFace.advancesForGlyphIndexes(glyphs))
+        advance += step.x();
+    return advance;
+}
+
 MlTextFont::Measured& MlTextFont::measured(mltext::CharCode code) const
 {
     const auto found = m_measured.find(code);
@@ -184,7 +199,7 @@ MlTextFont::Measured& MlTextFont::measured(mltext::CharCode code) const
     const QByteArrayView view = code > 0xFF ? QByteArrayView(bytes, 2) : QByteArrayView(bytes + 1, 1);
     Measured m;
     m.text = sjis::toUnicode(view);
-    m.extent = {int(std::lround(m_metrics.horizontalAdvance(m.text) * m_metricsScale)), m_cellHeight};
+    m.extent = {int(std::lround(advanceOf(m.text) * m_metricsScale)), m_cellHeight};
     return *m_measured.insert(code, std::move(m));
 }
 

@@ -73,6 +73,7 @@ private:
         std::optional<std::optional<QGlyphRun>> run;  // looked up on first use
     };
     Measured& measured(mltext::CharCode code) const;
+    qreal advanceOf(const QString& text) const;
 
     MlFontKey m_key;
     MlFontEntry m_entry;
@@ -84,6 +85,9 @@ private:
     gdi::Font m_metricsFont;  // the measuring font at a size the metrics hold
     double m_metricsScale = 1.0;  // from m_metricsFont's extents to the measuring font's
     QFontMetricsF m_metrics;
+    // m_metricsFont's face at its size, made from the face at another size: its glyphs' advances
+    // are those Qt's shaping measures, without a lookup of the size in the font database.
+    QRawFont m_metricsFace;
     int m_cellHeight = 0;
     mutable QHash<mltext::CharCode, Measured> m_measured;
 };
