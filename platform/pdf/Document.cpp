@@ -6,8 +6,6 @@
 
 #include <QImage>
 
-#include <chrono>
-
 namespace pdf {
 namespace {
 
@@ -65,7 +63,7 @@ void Document::endPage()
     // A page's content is deflated while the next page is drawn.
     m_deflating.push_back(
         {content, std::async(std::launch::async, [ops = m_page->finish()] { return deflated(ops, kContentLevel); })});
-    writeDeflated(false);
+    writeDeflated(1);
     m_writer.object(page,
                     "<<\n/Type /Page\n/Parent " + QByteArray::number(m_pageTree) + " 0 R\n/Contents "
                         + QByteArray::number(content) + " 0 R\n/Resources " + QByteArray::number(m_resources)
@@ -75,10 +73,9 @@ void Document::endPage()
     m_page.reset();
 }
 
-void Document::writeDeflated(bool all)
+void Document::writeDeflated(std::size_t pending)
 {
-    while (!m_deflating.empty()
-           && (all || m_deflating.front().content.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+    while (m_deflating.size() > pending) {
         m_writer.deflatedStream(m_deflating.front().object, QByteArray(), m_deflating.front().content.get());
         m_deflating.pop_front();
     }
@@ -87,10 +84,15 @@ void Document::writeDeflated(bool all)
 bool Document::finish()
 {
     endPage();
-    writeDeflated(true);
+    writeDeflated(0);
+    // The faces are subset side by side, each on a thread of its own: no page draws any more.
+    std::vector<std::future<QByteArray>> subsets;
+    for (const auto& [key, face] : m_faces)
+        subsets.push_back(std::async(std::launch::async, [font = face.face.get()] { return font->qtSubset(); }));
     QByteArray fonts;
+    auto subset = subsets.begin();
     for (const auto& [key, face] : m_faces) {
-        face.face->write(m_writer, face.object);
+        face.face->write(m_writer, face.object, (subset++)->get());
         fonts += '/' + face.name + ' ' + QByteArray::number(face.object) + " 0 R\n";
     }
     m_writer.object(m_resources,

@@ -65,8 +65,9 @@ private:
     };
 
     int writeImage(const QImage& image);
-    // Writes the content of the pages whose deflating has finished (all of them when `all`), in order.
-    void writeDeflated(bool all);
+    // Writes the content of the pages deflated before the last `pending`, in order, waiting for
+    // them: the file's bytes do not depend on how fast the deflating went.
+    void writeDeflated(std::size_t pending);
 
     ObjectWriter m_writer;
     QString m_title;

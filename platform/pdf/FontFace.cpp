@@ -171,10 +171,14 @@ quint16 FontFace::code(quint32 glyph)
     return next;
 }
 
-void FontFace::write(ObjectWriter& writer, int fontObject) const
+QByteArray FontFace::qtSubset() const
 {
-    const QByteArray file = qtDocumentOf(m_first, m_glyphs);
-    const FileObjects objects(file);
+    return qtDocumentOf(m_first, m_glyphs);
+}
+
+void FontFace::write(ObjectWriter& writer, int fontObject, const QByteArray& qtSubset) const
+{
+    const FileObjects objects(qtSubset);
     int type0 = 0;
     for (const auto& [number, offset] : objects.offsets()) {
         const std::optional<FileObject> object = objects.object(number);

@@ -26,8 +26,11 @@ public:
     bool synthesizesBold(const QRawFont& sized) const { return sized.weight() >= QFont::Bold && !m_bold; }
     bool synthesizesItalic(const QRawFont& sized) const { return sized.style() != QFont::StyleNormal && !m_italic; }
 
-    // The Type0 font as object `fontObject` and the objects it refers to.
-    void write(ObjectWriter& writer, int fontObject) const;
+    // Qt's PDF of the glyphs, whose font objects write copies over. It may be made on a thread of
+    // its own, while nothing draws with the face.
+    QByteArray qtSubset() const;
+    // The Type0 font as object `fontObject` and the objects it refers to, from `qtSubset`.
+    void write(ObjectWriter& writer, int fontObject, const QByteArray& qtSubset) const;
 
 private:
     QRawFont m_first;

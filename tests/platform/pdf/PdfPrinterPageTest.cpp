@@ -180,6 +180,28 @@ TEST_F(PdfPrinterPage, FacesAreEmbeddedOnceAsSubsetsWithTheirCharacters)
         EXPECT_EQ(testsupport::pdfText(m_pdf, page).simplified(), QStringLiteral("第%1ページ 馬名").arg(page));
 }
 
+TEST_F(PdfPrinterPage, TheSamePagesGiveTheSameBytes)
+{
+    // Pages are deflated on threads of their own; the file must not depend on how fast they were.
+    const auto draw = [](PdfPages& dc, int page) {
+        for (int line = 0; line < 40; ++line) {
+            dc.select(face(line % 2 ? QStringLiteral("IPAMincho") : QStringLiteral("IPAGothic"), line % 3 ? 400 : 700));
+            dc.glyphRunOut(300, 300 + line * 150,
+                           runOf(dc.font(), QStringLiteral("%1 頁 %2 行 馬名").arg(page).arg(line)));
+        }
+    };
+    print(6, draw);
+    QFile first(m_pdf);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray bytes = first.readAll();
+    first.close();
+    print(6, draw);
+    QFile second(m_pdf);
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), bytes);
+    EXPECT_EQ(testsupport::pdfPageCount(m_pdf), 6);
+}
+
 TEST_F(PdfPrinterPage, ADeviceThatTakesNothingFailsTheDocument)
 {
     QFile full(QStringLiteral("/dev/full"));
