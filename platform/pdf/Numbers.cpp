@@ -6,14 +6,13 @@
 
 namespace pdf {
 
-void appendReal(QByteArray& out, double value)
+char* writeReal(char* p, double value)
 {
     if (!std::isfinite(value) || std::abs(value) > double(std::numeric_limits<std::uint32_t>::max())) {
-        out.append("0 ", 2);
-        return;
+        *p++ = '0';
+        *p++ = ' ';
+        return p;
     }
-    char buffer[40];
-    char* p = buffer;
     if (value < 0) {
         *p++ = '-';
         value = -value;
@@ -47,7 +46,13 @@ void appendReal(QByteArray& out, double value)
             *p++ = char('0' + (digits / place) % 10);
     }
     *p++ = ' ';
-    out.append(buffer, p - buffer);
+    return p;
+}
+
+void appendReal(QByteArray& out, double value)
+{
+    char buffer[kNumberRoom];
+    out.append(buffer, writeReal(buffer, value) - buffer);
 }
 
 void appendInt(QByteArray& out, long long value)

@@ -9,5 +9,8 @@ namespace pdf {
 // PDFs the program wrote before did and renders to the same pixels.
 void appendReal(QByteArray& out, double value);
 void appendInt(QByteArray& out, long long value);
+// The same written at `out`, which has room for kNumberRoom characters; returns the end.
+constexpr int kNumberRoom = 32;
+char* writeReal(char* out, double value);
 
 }  // namespace pdf

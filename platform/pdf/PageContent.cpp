@@ -25,13 +25,16 @@ qreal fixedPoint(qreal value)
     return static_cast<int>(value * 64) / qreal(64);
 }
 
-void appendHex4(QByteArray& out, quint32 glyph)
+// One glyph's step and show, `dx dy Td<code>Tj`, as a line of its own.
+void appendGlyphStep(QByteArray& out, qreal dx, qreal dy, quint16 code)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    const char hex[6] = {
-        '<', kDigits[(glyph >> 12) & 15], kDigits[(glyph >> 8) & 15], kDigits[(glyph >> 4) & 15], kDigits[glyph & 15],
-        '>'};
-    out.append(hex, 6);
+    char line[2 * kNumberRoom + 16];
+    char* p = writeReal(writeReal(line, dx), dy);
+    for (const char c : {'T', 'd', '<', kDigits[(code >> 12) & 15], kDigits[(code >> 8) & 15],
+                         kDigits[(code >> 4) & 15], kDigits[code & 15], '>', 'T', 'j', '\n'})
+        *p++ = c;
+    out.append(line, p - line);
 }
 
 // An 8 × 8 tile of a brush's pattern in its colour, for a brush that is neither solid nor an image.
@@ -49,7 +52,7 @@ QImage patternTile(const QBrush& brush)
 
 PageContent::PageContent(Document& document, const QTransform& pageMatrix) : m_document(document)
 {
-    m_ops.reserve(1 << 17);
+    m_ops.reserve(1 << 18);  // a form's page holds about 160 kB
     m_ops += "/GSa gs\n";
     appendMatrix(pageMatrix);
     m_state.alpha = std::pair{255, 255};
@@ -345,11 +348,7 @@ void PageContent::drawGlyphs(const QTransform& matrix, QPointF origin, const QGl
             if (italic)
                 x += .3 * y;
             x /= stretch;
-            appendReal(m_ops, x - lastX);
-            appendReal(m_ops, lastY - y);
-            m_ops += "Td";
-            appendHex4(m_ops, codes[i]);
-            m_ops += "Tj\n";
+            appendGlyphStep(m_ops, x - lastX, lastY - y, codes[i]);
             lastX = x;
             lastY = y;
         }
