@@ -21,6 +21,19 @@ QByteArray textString(const QString& text)
     return out + '>';
 }
 
+// Images up to this size are told apart by their pixels: brushes make their tiles anew for every
+// figure they fill, and each would otherwise be written again.
+constexpr qsizetype kImagesByPixels = 16 * 1024;
+
+QByteArray imageKey(const QImage& image)
+{
+    if (image.sizeInBytes() > kImagesByPixels)
+        return QByteArray::number(image.cacheKey());
+    const QByteArray shape = QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + ':'
+        + QByteArray::number(int(image.format())) + ':';
+    return shape + QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+}
+
 QByteArray matrixEntries(const QTransform& m)
 {
     QByteArray out;
@@ -184,7 +197,7 @@ int Document::writeImage(const QImage& source)
 
 QByteArray Document::imageName(const QImage& image)
 {
-    QByteArray& name = m_images[image.cacheKey()];
+    QByteArray& name = m_images[imageKey(image)];
     if (name.isEmpty()) {
         const int object = writeImage(image);
         name = "Im" + QByteArray::number(object);
@@ -195,10 +208,10 @@ QByteArray Document::imageName(const QImage& image)
 
 QByteArray Document::patternName(const QImage& tile, QPointF origin)
 {
-    QByteArray& name = m_patterns[{tile.cacheKey(), {origin.x(), origin.y()}}];
+    const QByteArray image = imageName(tile);
+    QByteArray& name = m_patterns[{image, {origin.x(), origin.y()}}];
     if (!name.isEmpty())
         return name;
-    const QByteArray image = imageName(tile);
     const int w = tile.width();
     const int h = tile.height();
     QByteArray cell;

@@ -83,8 +83,8 @@ private:
     QHash<QRawFont, Face*> m_facesOfSizes;
     std::map<QByteArray, Face> m_faces;
     std::map<std::pair<int, int>, QByteArray> m_alphas;
-    QHash<qint64, QByteArray> m_images;
-    std::map<std::pair<qint64, std::pair<qreal, qreal>>, QByteArray> m_patterns;
+    QHash<QByteArray, QByteArray> m_images;
+    std::map<std::pair<QByteArray, std::pair<qreal, qreal>>, QByteArray> m_patterns;
     QByteArray m_stateEntries;
     QByteArray m_imageEntries;
     QByteArray m_patternEntries;

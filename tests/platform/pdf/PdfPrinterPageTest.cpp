@@ -156,6 +156,34 @@ TEST_F(PdfPrinterPage, BoxesLinesAndImagesLandOnTheirPixels)
     EXPECT_EQ(QColor(page.pixel(at(3450, 900))), QColor(Qt::white));
 }
 
+TEST_F(PdfPrinterPage, HatchesTileFromTheDeviceOriginAndAreWrittenOnce)
+{
+    print(1, [](PdfPages& dc, int) {
+        dc.select(gdi::Pen::null());
+        dc.select(gdi::Brush::hatch(gdi::Hatch::Horizontal, Qt::black));
+        for (int box = 0; box < 5; ++box)
+            dc.rectangle(600 + box * 600, 600, 1100 + box * 600, 1100);
+    });
+    // Horizontal hatch lines every 8 device pixels (4 rendered at 300 dpi), the gaps left to the
+    // page, aligned to the device origin: every box's rows are alike.
+    const QImage page = testsupport::pdfPageImage(m_pdf, 1, 300);
+    ASSERT_FALSE(page.isNull());
+    int inkRows = 0;
+    for (int y = 350; y < 500; ++y) {
+        const int grey = qGray(page.pixel(400, y));
+        inkRows += grey < 230;
+        for (int box = 1; box < 5; ++box)
+            EXPECT_EQ(qGray(page.pixel(400 + box * 300, y)), grey) << "row " << y << ", box " << box;
+    }
+    EXPECT_NEAR(inkRows, 150 / 4, 2);
+    // One pattern for the five boxes, of one tile and its mask of the gaps.
+    QFile file(m_pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/PatternType 1"), 1);
+    EXPECT_EQ(bytes.count("/Subtype /Image"), 2);
+}
+
 TEST_F(PdfPrinterPage, FacesAreEmbeddedOnceAsSubsetsWithTheirCharacters)
 {
     print(3, [](PdfPages& dc, int page) {
