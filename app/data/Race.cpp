@@ -25,7 +25,7 @@ constexpr PayoutGroup kWakuren{421, 3, 11};
 constexpr PayoutGroup kUmaren{454, 3, 15};
 constexpr PayoutGroup kWide{499, 7, 15};
 
-QStringList readGroup(QByteArrayView record, const PayoutGroup& group)
+QStringList readGroup(const QByteArray& record, const PayoutGroup& group)
 {
     return payouts::read(record, group.offset, group.count, group.width);
 }
@@ -46,8 +46,8 @@ CRace CRace::fromSeisekiRecord(QByteArrayView record)
     race.readRaceFields(record, kSeisekiHondaiWidth);
     race.m_baba = field::number(record, 331, 1);
     race.m_tenko = field::number(record, 332, 1);
-    race.readPayouts(record);
-    race.readResults(record);
+    race.m_seisekiRecord = record.toByteArray();
+    race.readResults();
     return race;
 }
 
@@ -88,24 +88,15 @@ void CRace::readEntries(QByteArrayView record)
     }
 }
 
-void CRace::readPayouts(QByteArrayView record)
-{
-    m_tansyo = readGroup(record, kTansyo);
-    m_fukusyo = readGroup(record, kFukusyo);
-    m_wakuren = readGroup(record, kWakuren);
-    m_umaren = readGroup(record, kUmaren);
-    m_wide = readGroup(record, kWide);
-}
-
-void CRace::readResults(QByteArrayView record)
+void CRace::readResults()
 {
     long long sum = 0;
     int count = 0;
     m_results.reserve(kMaxRunners);
     for (int k = 0; k < kMaxRunners; ++k) {
-        const QByteArrayView block = field::bytes(record, kResultsOffset + CSeisekiEntry::kBlockLength * k,
-                                                  CSeisekiEntry::kBlockLength);
-        m_results.append(CSeisekiEntry::fromBlock(block));
+        const qsizetype offset = kResultsOffset + CSeisekiEntry::kBlockLength * k;
+        m_results.append(CSeisekiEntry(m_seisekiRecord, offset));
+        const QByteArrayView block = field::bytes(m_seisekiRecord, offset, CSeisekiEntry::kBlockLength);
         const int place = field::number(block, 91, 2);
         if (place >= 1 && place <= 3) {
             sum += field::number(block, 84, 1) * 600LL + field::number(block, 85, 3);
@@ -117,27 +108,52 @@ void CRace::readResults(QByteArrayView record)
         m_top3Time = static_cast<int>(sum / count);
 }
 
+QStringList CRace::tansyo() const
+{
+    return readGroup(m_seisekiRecord, kTansyo);
+}
+
+QStringList CRace::fukusyo() const
+{
+    return readGroup(m_seisekiRecord, kFukusyo);
+}
+
+QStringList CRace::wakuren() const
+{
+    return readGroup(m_seisekiRecord, kWakuren);
+}
+
+QStringList CRace::umaren() const
+{
+    return readGroup(m_seisekiRecord, kUmaren);
+}
+
+QStringList CRace::wide() const
+{
+    return readGroup(m_seisekiRecord, kWide);
+}
+
 QString CRace::GetTansyo(qsizetype index) const
 {
-    return payouts::at(m_tansyo, index);
+    return payouts::at(tansyo(), index);
 }
 
 QString CRace::GetFukusyo(qsizetype index) const
 {
-    return payouts::at(m_fukusyo, index);
+    return payouts::at(fukusyo(), index);
 }
 
 QString CRace::GetWakuren(qsizetype index) const
 {
-    return payouts::at(m_wakuren, index);
+    return payouts::at(wakuren(), index);
 }
 
 QString CRace::GetUmaren(qsizetype index) const
 {
-    return payouts::at(m_umaren, index);
+    return payouts::at(umaren(), index);
 }
 
 QString CRace::GetWide(qsizetype index) const
 {
-    return payouts::at(m_wide, index);
+    return payouts::at(wide(), index);
 }

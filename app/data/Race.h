@@ -13,7 +13,8 @@
 #include <optional>
 
 // One race: the race card fields, and the result fields that only the results file fills.
-// A value: copying a race copies every field and all entries.
+// A value: copying a race copies every field and all entries. A race of the results keeps its
+// record and decodes its payouts and result slots when asked for them.
 class CRace {
 public:
     static constexpr int kMaxRunners = 18;
@@ -56,11 +57,11 @@ public:
     qsizetype getResultCount() const { return m_results.size(); }
     CSeisekiEntry getResult(qsizetype index) const { return m_results.at(index); }
 
-    const QStringList& tansyo() const { return m_tansyo; }
-    const QStringList& fukusyo() const { return m_fukusyo; }
-    const QStringList& wakuren() const { return m_wakuren; }
-    const QStringList& umaren() const { return m_umaren; }
-    const QStringList& wide() const { return m_wide; }
+    QStringList tansyo() const;
+    QStringList fukusyo() const;
+    QStringList wakuren() const;
+    QStringList umaren() const;
+    QStringList wide() const;
     // The payout entry at the index, or an empty text past the end of its array.
     QString GetTansyo(qsizetype index) const;
     QString GetFukusyo(qsizetype index) const;
@@ -71,8 +72,7 @@ public:
 private:
     void readRaceFields(QByteArrayView record, qsizetype hondaiWidth);
     void readEntries(QByteArrayView record);
-    void readPayouts(QByteArrayView record);
-    void readResults(QByteArrayView record);
+    void readResults();
 
     int m_jyoCode = 0;
     int m_year = 0;
@@ -97,10 +97,6 @@ private:
     std::optional<int> m_top3Time;
     int m_baba = 0;
     int m_tenko = 0;
+    QByteArray m_seisekiRecord;  // empty for a race of the race card
     QList<CSeisekiEntry> m_results;
-    QStringList m_tansyo;
-    QStringList m_fukusyo;
-    QStringList m_wakuren;
-    QStringList m_umaren;
-    QStringList m_wide;
 };
