@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -65,33 +64,28 @@ bool isSisuText(const QString& text)
     return sisu.match(text).hasMatch();
 }
 
-// Temporaries of QSaveFile ("BabaSisu.csv.AbC123") that a save killed before its rename left.
-QStringList temporariesBeside(const QString& path)
+// A temporary of QSaveFile beside the table: its name, a dot and six letters or digits
+// ("BabaSisu.csv.AbC123").
+bool isTemporaryOf(const QString& name, const QString& table)
 {
-    const QFileInfo table(path);
-    const QRegularExpression temporary(
-        QStringLiteral("\\A%1\\.[A-Za-z0-9]{6}\\z").arg(QRegularExpression::escape(table.fileName())));
-    QStringList found;
-    for (const QString& name :
-         table.absoluteDir().entryList({table.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
-        if (temporary.match(name).hasMatch())
-            found << table.absoluteDir().filePath(name);
-    }
-    return found;
+    constexpr qsizetype kSuffix = 6;
+    if (name.size() != table.size() + 1 + kSuffix || !name.startsWith(table) || name[table.size()] != u'.')
+        return false;
+    return std::all_of(name.end() - kSuffix, name.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    });
 }
 
-// Only under the lock is no other save between its link and its rename; the lock is taken
-// only when there is something to remove, since taking it syncs its file to disk.
+// Removes the temporaries that a save killed before its rename left. Called under the save's
+// lock only: then no other save is between its link and its rename.
 void removeStaleTemporaries(const QString& path)
 {
-    const QString real = files::realPath(path);
-    if (temporariesBeside(real).isEmpty())
-        return;
-    QLockFile lock(files::lockPathFor(path));
-    if (!lock.tryLock(0))
-        return;
-    for (const QString& temporary : temporariesBeside(real))
-        QFile::remove(temporary);
+    const QFileInfo table(files::realPath(path));
+    QDir folder = table.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (isTemporaryOf(name, table.fileName()))
+            folder.remove(name);
+    }
 }
 
 }  // namespace
@@ -117,7 +111,6 @@ void CBabaSisu::load(QIODevice& device)
 bool CBabaSisu::LoadBabaSisu(const QString& path)
 {
     m_path = path;
-    removeStaleTemporaries(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         showOpenFailure();
@@ -150,6 +143,7 @@ bool CBabaSisu::SaveBabaSisu() const
 {
     const bool saved = files::updateLocked(
         m_path, kMaxTableBytes, kLockWaitMs, [this](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+            removeStaleTemporaries(m_path);
             CBabaSisu current;
             if (now) {
                 QBuffer file;

@@ -23,16 +23,16 @@ public:
 
     // Reads lines up to "END"; a line without a comma or holding a lone CR is not an entry.
     void load(QIODevice& device);
-    // Remembers the path for the save, removes temporaries that an interrupted save left
-    // beside the file, and reads it; string 106 and false when it fails.
+    // Remembers the path for the save and reads the file; string 106 and false when it fails.
     bool LoadBabaSisu(const QString& path);
 
     // Writes every entry and "END", CR LF line ends, in key order; an entry that would not
     // read back as itself (a line break anywhere, a comma in the key or turf text, a key
     // starting with "END") is left out. False when a write failed.
     bool save(QIODevice& device) const;
-    // Under an exclusive lock on the table: reads the file as it is now, applies the entries
-    // this table registered, and replaces the file once the whole table is written
+    // Under an exclusive lock on the table: removes the temporaries that an interrupted save
+    // left beside the file, reads the file as it is now, applies the entries this table
+    // registered, and replaces the file once the whole table is written
     // (files::replaceFile: a link, the owner, group and mode are kept, and a bin folder the
     // user may not write is no obstacle). What another process saved meanwhile is kept. On
     // failure shows string 106 and leaves the file as it was.

@@ -252,20 +252,30 @@ TEST(BabaSisu, TheSaveMergesWhatAnotherProcessSavedMeanwhile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("BabaSisu.csv")});
 }
 
-TEST(BabaSisu, TheLoadRemovesTemporariesOfAnInterruptedSave)
+TEST(BabaSisu, TheSaveRemovesTemporariesOfAnInterruptedSave)
 {
     ui::ScopedScriptedUi ui;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("BabaSisu.csv"));
     ASSERT_TRUE(writeFile(path, "END\r\n"));
-    for (const char* name :
-         {"BabaSisu.csv.Ab12Cd", "BabaSisu.csv.zzzzzz", "BabaSisu.csv.bak", "BabaSisu.csv.Ab12Cde", "Other.csv.Ab12Cd"})
-        ASSERT_TRUE(writeFile(dir.filePath(QString::fromLatin1(name)), "04061205,1,1\r\nEND\r\n"));
+    const QStringList others{QStringLiteral("BabaSisu.csv.Ab12Cde"), QStringLiteral("BabaSisu.csv.bak"),
+                             QStringLiteral("BabaSisu.csv.ab12c!"), QStringLiteral("babasisu.csv.Ab12Cd"),
+                             QStringLiteral("Other.csv.Ab12Cd")};
+    for (const QString& name :
+         others + QStringList{QStringLiteral("BabaSisu.csv.Ab12Cd"), QStringLiteral("BabaSisu.csv.zzzzzz")})
+        ASSERT_TRUE(writeFile(dir.filePath(name), "04061205,1,1\r\nEND\r\n"));
     CBabaSisu table;
     ASSERT_TRUE(table.LoadBabaSisu(path));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("BabaSisu.csv"), QStringLiteral("BabaSisu.csv.Ab12Cde"),
-                           QStringLiteral("BabaSisu.csv.bak"), QStringLiteral("Other.csv.Ab12Cd")}));
+    // Reading alone leaves the folder as it is.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), others.size() + 3);
+    ASSERT_EQ(
+        table.SetBabaSisu(QStringLiteral("040612"), QStringLiteral("05"), QStringLiteral("-12"), QStringLiteral("*")),
+        CBabaSisu::Toroku::Registered);
+    ASSERT_TRUE(table.SaveBabaSisu());
+    QStringList expected = others + QStringList{QStringLiteral("BabaSisu.csv")};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+    EXPECT_EQ(readFile(path), QByteArray("04061205,-12,*\r\nEND\r\n"));
 }
 
 // A folder nobody may create files in, for as long as it lives: read-only for a user,
