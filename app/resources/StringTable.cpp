@@ -1,34 +1,62 @@
 #include "app/resources/StringTable.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QHash>
 
 namespace {
 
-// One "id<TAB>text" line per string; "\n" in a text stands for a line break.
-QHash<int, QString> readTable()
-{
-    QHash<int, QString> table;
-    QFile file(QStringLiteral(":/pertn/strings.tsv"));
-    if (!file.open(QIODevice::ReadOnly))
-        return table;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray& line : lines) {
+// One "id<TAB>text" line per string; "\n" in a text stands for a line break. The table keeps
+// its bytes and where each text lies in them, and decodes a text when it is asked for: a
+// command shows a handful of the table's texts.
+class Table {
+public:
+    Table()
+    {
+        QFile file(QStringLiteral(":/pertn/strings.tsv"));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        m_bytes = file.readAll();
+        const QByteArrayView bytes(m_bytes);
+        qsizetype start = 0;
+        while (start < bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0)
+                end = bytes.size();
+            index(bytes.sliced(start, end - start));
+            start = end + 1;
+        }
+    }
+
+    QString text(int id) const
+    {
+        const QByteArrayView text = m_texts.value(id);
+        if (!text.contains(QByteArrayView("\\n")))
+            return QString::fromUtf8(text);
+        return QString::fromUtf8(text).replace(QLatin1String("\\n"), QLatin1String("\n"));
+    }
+
+private:
+    void index(QByteArrayView line)
+    {
         const qsizetype tab = line.indexOf('\t');
         if (line.startsWith('#') || tab <= 0)
-            continue;
+            return;
         bool ok = false;
-        const int id = line.left(tab).toInt(&ok);
+        const int id = line.first(tab).toInt(&ok);
         if (ok)
-            table.insert(id, QString::fromUtf8(line.mid(tab + 1)).replace(QLatin1String("\\n"), QLatin1String("\n")));
+            m_texts.insert(id, line.sliced(tab + 1));
     }
-    return table;
-}
+
+    QByteArray m_bytes;
+    QHash<int, QByteArrayView> m_texts;  // into m_bytes
+};
 
 }  // namespace
 
 QString loadString(int id)
 {
-    static const QHash<int, QString> table = readTable();
-    return table.value(id);
+    static const Table table;
+    return table.text(id);
 }
