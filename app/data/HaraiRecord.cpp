@@ -14,17 +14,26 @@ CHaraiRecord CHaraiRecord::fromRecord(QByteArrayView record)
     harai.m_kai = key.kai;
     harai.m_nichi = key.nichi;
     harai.m_raceNum = key.raceNum;
-    harai.m_umatan = payouts::read(record, 16, 6, 15);
-    harai.m_sanrenpuku = payouts::read(record, 106, 3, 17);
+    harai.m_record = record.toByteArray();
     return harai;
+}
+
+QStringList CHaraiRecord::umatan() const
+{
+    return payouts::read(m_record, 16, 6, 15);
+}
+
+QStringList CHaraiRecord::sanrenpuku() const
+{
+    return payouts::read(m_record, 106, 3, 17);
 }
 
 QString CHaraiRecord::GetUmatan(qsizetype index) const
 {
-    return payouts::at(m_umatan, index);
+    return payouts::at(umatan(), index);
 }
 
 QString CHaraiRecord::GetSanrenpuku(qsizetype index) const
 {
-    return payouts::at(m_sanrenpuku, index);
+    return payouts::at(sanrenpuku(), index);
 }

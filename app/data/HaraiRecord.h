@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
-// The payouts of exacta and trio of one race.
+// The payouts of exacta and trio of one race. It keeps its record and decodes the payouts
+// when asked for them; the race key is read at once, since the race's record is found by it.
 class CHaraiRecord {
 public:
     static CHaraiRecord fromRecord(QByteArrayView record);
@@ -16,8 +18,8 @@ public:
     const QString& nichi() const { return m_nichi; }
     int raceNum() const { return m_raceNum; }
 
-    const QStringList& umatan() const { return m_umatan; }
-    const QStringList& sanrenpuku() const { return m_sanrenpuku; }
+    QStringList umatan() const;
+    QStringList sanrenpuku() const;
     // The payout entry at the index, or an empty text past the end of its array.
     QString GetUmatan(qsizetype index) const;
     QString GetSanrenpuku(qsizetype index) const;
@@ -29,6 +31,5 @@ private:
     QString m_kai;
     QString m_nichi;
     int m_raceNum = 0;
-    QStringList m_umatan;
-    QStringList m_sanrenpuku;
+    QByteArray m_record;
 };
