@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QHash>
 
+#include <mutex>
+
 namespace {
 
 // One "id<TAB>text" line per string; "\n" in a text stands for a line break. The table keeps
-// its bytes and where each text lies in them, and decodes a text when it is asked for: a
-// command shows a handful of the table's texts.
+// its bytes and where each text lies in them, and decodes a text the first time it is asked
+// for: a command shows a handful of the table's texts, a window the same ones again and again.
 class Table {
 public:
     Table()
@@ -31,13 +33,21 @@ public:
 
     QString text(int id) const
     {
-        const QByteArrayView text = m_texts.value(id);
+        const std::lock_guard guard(m_lock);
+        const auto decoded = m_decoded.constFind(id);
+        if (decoded != m_decoded.constEnd())
+            return *decoded;
+        return *m_decoded.insert(id, decode(m_texts.value(id)));
+    }
+
+private:
+    static QString decode(QByteArrayView text)
+    {
         if (!text.contains(QByteArrayView("\\n")))
             return QString::fromUtf8(text);
         return QString::fromUtf8(text).replace(QLatin1String("\\n"), QLatin1String("\n"));
     }
 
-private:
     void index(QByteArrayView line)
     {
         const qsizetype tab = line.indexOf('\t');
@@ -51,6 +61,8 @@ private:
 
     QByteArray m_bytes;
     QHash<int, QByteArrayView> m_texts;  // into m_bytes
+    mutable std::mutex m_lock;
+    mutable QHash<int, QString> m_decoded;
 };
 
 }  // namespace
