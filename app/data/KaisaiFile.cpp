@@ -6,8 +6,6 @@
 
 #include <QFile>
 
-#include <optional>
-
 bool KaisaiFile::removeFile() const
 {
     return !m_path.isEmpty() && QFile::remove(m_path);
@@ -66,15 +64,27 @@ bool KaisaiFile::load(QIODevice& device, qsizetype recordLength, RaceReader read
     // for the one before it.
     RecordReader reader(device, recordLength);
     std::optional<int> previousJyoCode;
-    while (reader.next()) {
-        const CRace race = readRace(reader.record());
-        if (race.jyoCode() != previousJyoCode) {
-            m_kaisai.append(CKaisai::fromRecord(reader.record()));
-            previousJyoCode = race.jyoCode();
-        }
-        findKaisai(race.jyoCode())->addRace(race);
-    }
+    while (reader.next())
+        addRace(readRace(reader.record()), reader.record(), previousJyoCode);
     return true;
+}
+
+void KaisaiFile::load(const QByteArray& bytes, qsizetype recordLength, SharedRaceReader readRace)
+{
+    std::optional<int> previousJyoCode;
+    for (qsizetype start = 0; start + recordLength <= bytes.size(); start += recordLength) {
+        addRace(readRace(bytes, start, start + recordLength), QByteArrayView(bytes).sliced(start, recordLength),
+                previousJyoCode);
+    }
+}
+
+void KaisaiFile::addRace(const CRace& race, QByteArrayView record, std::optional<int>& previousJyoCode)
+{
+    if (race.jyoCode() != previousJyoCode) {
+        m_kaisai.append(CKaisai::fromRecord(record));
+        previousJyoCode = race.jyoCode();
+    }
+    findKaisai(race.jyoCode())->addRace(race);
 }
 
 bool KaisaiFile::load(const QString& path, qsizetype recordLength, RaceReader readRace)

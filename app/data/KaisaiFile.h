@@ -2,9 +2,12 @@
 
 #include "app/data/Kaisai.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class QIODevice;
 
@@ -32,15 +35,21 @@ public:
 
 protected:
     using RaceReader = CRace (*)(QByteArrayView record);
+    using SharedRaceReader = CRace (*)(const QByteArray& bytes, qsizetype start, qsizetype end);
 
     // A new meeting day on each change of course code, every race to the first meeting day
     // of its course. False when the device cannot be read.
     bool load(QIODevice& device, qsizetype recordLength, RaceReader readRace);
     // Opens the file and loads it; false after the data version message when it cannot be opened.
     bool load(const QString& path, qsizetype recordLength, RaceReader readRace);
+    // The same of a file's bytes, whose records the races share; a short final record is left out.
+    void load(const QByteArray& bytes, qsizetype recordLength, SharedRaceReader readRace);
 
 private:
     CKaisai* findKaisai(int jyoCode);
+    // The race to the first meeting day of its course, a new meeting day of the record when the
+    // course code is not the one before.
+    void addRace(const CRace& race, QByteArrayView record, std::optional<int>& previousJyoCode);
 
     QString m_path;
     QList<CKaisai> m_kaisai;

@@ -25,7 +25,7 @@ constexpr PayoutGroup kWakuren{421, 3, 11};
 constexpr PayoutGroup kUmaren{454, 3, 15};
 constexpr PayoutGroup kWide{499, 7, 15};
 
-QStringList readGroup(const QByteArray& record, const PayoutGroup& group)
+QStringList readGroup(QByteArrayView record, const PayoutGroup& group)
 {
     return payouts::read(record, group.offset, group.count, group.width);
 }
@@ -42,13 +42,26 @@ CRace CRace::fromRaceCardRecord(QByteArrayView record)
 
 CRace CRace::fromSeisekiRecord(QByteArrayView record)
 {
+    return fromSeisekiRecord(record.toByteArray(), 0, record.size());
+}
+
+CRace CRace::fromSeisekiRecord(const QByteArray& bytes, qsizetype start, qsizetype end)
+{
     CRace race;
+    race.m_seisekiBytes = bytes;
+    race.m_seisekiStart = start;
+    race.m_seisekiEnd = end;
+    const QByteArrayView record = race.seisekiRecord();
     race.readRaceFields(record, kSeisekiHondaiWidth);
     race.m_baba = field::number(record, 331, 1);
     race.m_tenko = field::number(record, 332, 1);
-    race.m_seisekiRecord = record.toByteArray();
     race.readResults();
     return race;
+}
+
+QByteArrayView CRace::seisekiRecord() const
+{
+    return QByteArrayView(m_seisekiBytes).sliced(m_seisekiStart, m_seisekiEnd - m_seisekiStart);
 }
 
 void CRace::readRaceFields(QByteArrayView record, qsizetype hondaiWidth)
@@ -95,8 +108,8 @@ void CRace::readResults()
     m_results.reserve(kMaxRunners);
     for (int k = 0; k < kMaxRunners; ++k) {
         const qsizetype offset = kResultsOffset + CSeisekiEntry::kBlockLength * k;
-        m_results.append(CSeisekiEntry(m_seisekiRecord, offset));
-        const QByteArrayView block = field::bytes(m_seisekiRecord, offset, CSeisekiEntry::kBlockLength);
+        m_results.append(CSeisekiEntry(m_seisekiBytes, m_seisekiStart, m_seisekiEnd, offset));
+        const QByteArrayView block = field::bytes(seisekiRecord(), offset, CSeisekiEntry::kBlockLength);
         const int place = field::number(block, 91, 2);
         if (place >= 1 && place <= 3) {
             sum += field::number(block, 84, 1) * 600LL + field::number(block, 85, 3);
@@ -110,27 +123,27 @@ void CRace::readResults()
 
 QStringList CRace::tansyo() const
 {
-    return readGroup(m_seisekiRecord, kTansyo);
+    return readGroup(seisekiRecord(), kTansyo);
 }
 
 QStringList CRace::fukusyo() const
 {
-    return readGroup(m_seisekiRecord, kFukusyo);
+    return readGroup(seisekiRecord(), kFukusyo);
 }
 
 QStringList CRace::wakuren() const
 {
-    return readGroup(m_seisekiRecord, kWakuren);
+    return readGroup(seisekiRecord(), kWakuren);
 }
 
 QStringList CRace::umaren() const
 {
-    return readGroup(m_seisekiRecord, kUmaren);
+    return readGroup(seisekiRecord(), kUmaren);
 }
 
 QStringList CRace::wide() const
 {
-    return readGroup(m_seisekiRecord, kWide);
+    return readGroup(seisekiRecord(), kWide);
 }
 
 QString CRace::GetTansyo(qsizetype index) const

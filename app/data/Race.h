@@ -24,6 +24,8 @@ public:
     static CRace fromRaceCardRecord(QByteArrayView record);
     // A record of the results file, with its 18 result slots and the payouts.
     static CRace fromSeisekiRecord(QByteArrayView record);
+    // The same of the record that bytes holds from start to end, which the race shares.
+    static CRace fromSeisekiRecord(const QByteArray& bytes, qsizetype start, qsizetype end);
 
     int jyoCode() const { return m_jyoCode; }
     int year() const { return m_year; }
@@ -72,6 +74,7 @@ public:
 private:
     void readRaceFields(QByteArrayView record, qsizetype hondaiWidth);
     void readEntries(QByteArrayView record);
+    QByteArrayView seisekiRecord() const;
     void readResults();
 
     int m_jyoCode = 0;
@@ -97,6 +100,8 @@ private:
     std::optional<int> m_top3Time;
     int m_baba = 0;
     int m_tenko = 0;
-    QByteArray m_seisekiRecord;  // empty for a race of the race card
+    QByteArray m_seisekiBytes;  // holding the results record; empty for a race of the race card
+    qsizetype m_seisekiStart = 0;
+    qsizetype m_seisekiEnd = 0;
     QList<CSeisekiEntry> m_results;
 };

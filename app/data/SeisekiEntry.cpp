@@ -2,12 +2,13 @@
 
 #include "app/data/RecordField.h"
 
-CSeisekiEntry::CSeisekiEntry(const QByteArray& record, qsizetype offset) : m_record(record), m_offset(offset)
+CSeisekiEntry::CSeisekiEntry(const QByteArray& bytes, qsizetype recordStart, qsizetype recordEnd, qsizetype offset)
+    : m_bytes(bytes), m_blockStart(recordStart + offset), m_recordEnd(recordEnd)
 { }
 
 QByteArrayView CSeisekiEntry::block() const
 {
-    return field::bytes(m_record, m_offset, kBlockLength);
+    return field::bytes(QByteArrayView(m_bytes).first(m_recordEnd), m_blockStart, kBlockLength);
 }
 
 QString CSeisekiEntry::umaban() const

@@ -10,9 +10,9 @@ class CSeisekiEntry {
 public:
     static constexpr qsizetype kBlockLength = 129;
 
-    // The result block at the offset of the record; what lies past the record's end reads as
-    // absent.
-    CSeisekiEntry(const QByteArray& record, qsizetype offset);
+    // The result block at the offset of the record that bytes holds from recordStart to
+    // recordEnd; what lies past the record's end reads as absent.
+    CSeisekiEntry(const QByteArray& bytes, qsizetype recordStart, qsizetype recordEnd, qsizetype offset);
 
     QString umaban() const;
     QString waku() const;
@@ -27,6 +27,7 @@ public:
 private:
     QByteArrayView block() const;
 
-    QByteArray m_record;
-    qsizetype m_offset;
+    QByteArray m_bytes;
+    qsizetype m_blockStart;  // in m_bytes
+    qsizetype m_recordEnd;
 };

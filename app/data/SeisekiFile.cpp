@@ -8,10 +8,15 @@ const QString& CSeisekiFile::fileName()
 
 bool CSeisekiFile::LoadSeiseki(QIODevice& device)
 {
-    return load(device, kRecordLength, &CRace::fromSeisekiRecord);
+    return load(device, kRecordLength, static_cast<RaceReader>(&CRace::fromSeisekiRecord));
+}
+
+void CSeisekiFile::LoadSeiseki(const QByteArray& bytes)
+{
+    load(bytes, kRecordLength, static_cast<SharedRaceReader>(&CRace::fromSeisekiRecord));
 }
 
 bool CSeisekiFile::LoadSeiseki(const QString& path)
 {
-    return load(path, kRecordLength, &CRace::fromSeisekiRecord);
+    return load(path, kRecordLength, static_cast<RaceReader>(&CRace::fromSeisekiRecord));
 }

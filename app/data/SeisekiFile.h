@@ -11,6 +11,8 @@ public:
 
     // Adds the races of the device to the meeting days. False when it cannot be read.
     bool LoadSeiseki(QIODevice& device);
+    // Adds the races of a file's bytes, which they share; a short final record is left out.
+    void LoadSeiseki(const QByteArray& bytes);
     // Reads the file; false after the data version message when it cannot be opened, or after
     // its own message when it is larger than kMaxDataFileSize (RecordReader.h).
     bool LoadSeiseki(const QString& path);

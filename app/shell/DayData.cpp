@@ -116,9 +116,12 @@ bool loadSeisekiDay(CRaceApp& app)
 bool loadSeisekiDay(CRaceApp& app, const QList<unlha32::MemberFile>& files)
 {
     app.seisekiFile().clear();
-    if (!loadDataFile(files, CSeisekiFile::fileName(),
-                      [&app](QIODevice& device) { return app.seisekiFile().LoadSeiseki(device); }))
+    const QByteArray* results = findDataMember(files, CSeisekiFile::fileName());
+    if (!results) {
+        showDataVersionMessage();
         return false;
+    }
+    app.seisekiFile().LoadSeiseki(*results);
     app.haraiFile().clear();
     return loadDataFile(files, CHaraiFile::fileName(),
                         [&app](QIODevice& device) { return app.haraiFile().LoadHarai(device); });

@@ -14,6 +14,18 @@ CSeisekiFile load(const QByteArray& bytes)
     return testsupport::loadFromBytes(bytes, &CSeisekiFile::LoadSeiseki);
 }
 
+CSeisekiFile loadShared(const QByteArray& bytes)
+{
+    CSeisekiFile file;
+    file.LoadSeiseki(bytes);
+    return file;
+}
+
+// The two ways the results are read: from a device, record by record, and from a file's bytes,
+// which the races share.
+const std::pair<const char*, CSeisekiFile (*)(const QByteArray&)> kLoaders[] = {{"device", &load},
+                                                                                {"bytes", &loadShared}};
+
 const QJsonObject kKaisai{{"year", 2026}, {"monthDay", 1220}, {"jyoCode", 9}, {"kai", 6}, {"nichi", 5}, {"youbi", 1}};
 
 QJsonObject finisher(int umaban, int tyakujun, int time)
@@ -50,46 +62,49 @@ TEST(SeisekiFile, ReadsTheRaceItsPayoutsAndItsResults)
                  {"ninki", 1}});
     for (int k = 1; k < 12; ++k)
         builder.result({{"umaban", k + 3}, {"tyakujun", k + 1}, {"time", 1345}});
-    const CSeisekiFile file = load(builder.bytes());
+    for (const auto& [how, loader] : kLoaders) {
+        SCOPED_TRACE(how);
+        const CSeisekiFile file = loader(builder.bytes());
 
-    ASSERT_EQ(file.getKaisaiCount(), 1);
-    EXPECT_EQ(file.GetJyoName(0), "阪神");
-    const CRace& race = file.getKaisai(0).getRace(0);
-    EXPECT_EQ(race.raceNum(), 11);
-    // The results file gives the name 60 bytes.
-    EXPECT_EQ(race.hondai(), "朝日杯フューチュリティステークス" + QString(14, QChar(0x3000)));
-    EXPECT_EQ(race.kyori(), 1600);
-    EXPECT_EQ(race.tosu(), 12);
-    EXPECT_EQ(race.baba(), 2);
-    EXPECT_EQ(race.tenko(), 3);
-    EXPECT_EQ(race.getEntryCount(), 0);
+        ASSERT_EQ(file.getKaisaiCount(), 1);
+        EXPECT_EQ(file.GetJyoName(0), "阪神");
+        const CRace& race = file.getKaisai(0).getRace(0);
+        EXPECT_EQ(race.raceNum(), 11);
+        // The results file gives the name 60 bytes.
+        EXPECT_EQ(race.hondai(), "朝日杯フューチュリティステークス" + QString(14, QChar(0x3000)));
+        EXPECT_EQ(race.kyori(), 1600);
+        EXPECT_EQ(race.tosu(), 12);
+        EXPECT_EQ(race.baba(), 2);
+        EXPECT_EQ(race.tenko(), 3);
+        EXPECT_EQ(race.getEntryCount(), 0);
 
-    EXPECT_EQ(race.tansyo(), (QStringList{"03000023001", "07000156006"}));
-    EXPECT_EQ(race.GetTansyo(2), "");  // the zero slot is no entry
-    EXPECT_EQ(race.fukusyo().size(), 3);
-    EXPECT_EQ(race.GetFukusyo(2), "01000021003");
-    EXPECT_EQ(race.GetWakuren(0), "25000123004");
-    EXPECT_EQ(race.GetUmaren(0), "030700004560015");
-    EXPECT_EQ(race.GetWide(1), "010300000380002");
-    EXPECT_EQ(race.GetWide(7), "");
-    EXPECT_EQ(race.GetWide(-1), "");
+        EXPECT_EQ(race.tansyo(), (QStringList{"03000023001", "07000156006"}));
+        EXPECT_EQ(race.GetTansyo(2), "");  // the zero slot is no entry
+        EXPECT_EQ(race.fukusyo().size(), 3);
+        EXPECT_EQ(race.GetFukusyo(2), "01000021003");
+        EXPECT_EQ(race.GetWakuren(0), "25000123004");
+        EXPECT_EQ(race.GetUmaren(0), "030700004560015");
+        EXPECT_EQ(race.GetWide(1), "010300000380002");
+        EXPECT_EQ(race.GetWide(7), "");
+        EXPECT_EQ(race.GetWide(-1), "");
 
-    // 12 runners, still 18 slots; the unused ones show no position.
-    ASSERT_EQ(race.getResultCount(), 18);
-    const CSeisekiEntry winner = race.getResult(0);
-    EXPECT_EQ(winner.umaban(), "03");
-    EXPECT_EQ(winner.waku(), "2");
-    EXPECT_EQ(winner.bamei(), "ハヤテ" + QString(6, QChar(0x3000)));
-    EXPECT_EQ(winner.ijyo(), 0);
-    EXPECT_EQ(winner.agari(), "355341");
-    EXPECT_EQ(winner.time(), "1339");
-    EXPECT_EQ(winner.tyakusa(), "H  ");
-    EXPECT_EQ(winner.tyakujun(), "01");
-    EXPECT_EQ(winner.ninki(), "01");
-    for (int k = 12; k < 18; ++k)
-        EXPECT_EQ(race.getResult(k).tyakujun(), "  ");
-    // 1:33.9, 1:34.5 twice: (939 + 945 + 945) / 3
-    EXPECT_EQ(race.Top3Time(), 943);
+        // 12 runners, still 18 slots; the unused ones show no position.
+        ASSERT_EQ(race.getResultCount(), 18);
+        const CSeisekiEntry winner = race.getResult(0);
+        EXPECT_EQ(winner.umaban(), "03");
+        EXPECT_EQ(winner.waku(), "2");
+        EXPECT_EQ(winner.bamei(), "ハヤテ" + QString(6, QChar(0x3000)));
+        EXPECT_EQ(winner.ijyo(), 0);
+        EXPECT_EQ(winner.agari(), "355341");
+        EXPECT_EQ(winner.time(), "1339");
+        EXPECT_EQ(winner.tyakusa(), "H  ");
+        EXPECT_EQ(winner.tyakujun(), "01");
+        EXPECT_EQ(winner.ninki(), "01");
+        for (int k = 12; k < 18; ++k)
+            EXPECT_EQ(race.getResult(k).tyakujun(), "  ");
+        // 1:33.9, 1:34.5 twice: (939 + 945 + 945) / 3
+        EXPECT_EQ(race.Top3Time(), 943);
+    }
 }
 
 TEST(SeisekiFile, TopThreeTime)
@@ -139,9 +154,12 @@ TEST(SeisekiFile, MeetingDaysAndAShortFinalRecord)
                            .bytes();
     bytes.chop(CSeisekiFile::kRecordLength / 2);
     bytes.prepend(SeisekiBuilder().race({{"jyoCode", "-1"}}).bytes());
-    const CSeisekiFile file = load(bytes);
-    ASSERT_EQ(file.getKaisaiCount(), 3);
-    EXPECT_EQ(file.FindKaisai(-1)->getRaceCount(), 1);
-    EXPECT_EQ(file.FindKaisai(6)->getRaceCount(), 1);
-    EXPECT_EQ(file.FindKaisai(9)->getRaceCount(), 1);
+    for (const auto& [how, loader] : kLoaders) {
+        SCOPED_TRACE(how);
+        const CSeisekiFile file = loader(bytes);
+        ASSERT_EQ(file.getKaisaiCount(), 3);
+        EXPECT_EQ(file.FindKaisai(-1)->getRaceCount(), 1);
+        EXPECT_EQ(file.FindKaisai(6)->getRaceCount(), 1);
+        EXPECT_EQ(file.FindKaisai(9)->getRaceCount(), 1);
+    }
 }
