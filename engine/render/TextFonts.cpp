@@ -25,8 +25,8 @@ constexpr int kFontCharSet = fieldOffset(kFontFields, "charSet");
 constexpr int kFontNameRoom = 34;
 constexpr int kShiftJisCharSet = 128;
 constexpr int kTrueTypePitchBit = 4;
-// Pairs kept per page: forms use a handful of text styles, and a page of them alternates.
-constexpr std::size_t kKeptFonts = 16;
+// Pairs kept per page: a race form's page alternates between some forty text styles.
+constexpr std::size_t kKeptFonts = 64;
 // The measuring font is 32 pixels per tenth of a point: from about 50 points on, its ascent and
 // descent pass the range of the font engine's fixed-point metrics and come out negative. Texts are
 // measured at no more than this cell height and their extents scaled, as unhinted outlines scale.

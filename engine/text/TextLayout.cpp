@@ -4,6 +4,7 @@
 #include "platform/sjis/Sjis.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 
@@ -57,6 +58,24 @@ std::vector<CharCode> codesOf(QByteArrayView list)
     return codes;
 }
 
+// The codes of a break list, kept for the list last asked for: every text of a form has the same lists.
+const std::vector<CharCode>& listCodes(QByteArrayView list, int which)
+{
+    struct Kept {
+        QByteArray bytes;
+        std::vector<CharCode> codes;
+        bool made = false;
+    };
+    thread_local std::array<Kept, 2> kept;
+    Kept& k = kept[std::size_t(which)];
+    if (!k.made || k.bytes != list) {
+        k.bytes = list.toByteArray();
+        k.codes = codesOf(list);
+        k.made = true;
+    }
+    return k.codes;
+}
+
 bool contains(const std::vector<CharCode>& codes, CharCode code)
 {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -74,7 +93,7 @@ public:
     Layouter(QByteArrayView text, const TextParams& p, const TextBox& box, const BreakLists& lists,
              const CharMeasure& measure, DeviceScale device)
         : m_p(p), m_box(box), m_measure(measure), m_device(device), m_tokens(tokenize(text, p.lineMode == 2)),
-          m_lineStart(codesOf(lists.lineStart)), m_lineEnd(codesOf(lists.lineEnd))
+          m_lineStart(listCodes(lists.lineStart, 0)), m_lineEnd(listCodes(lists.lineEnd, 1))
     {
         m_result.vertical = p.direction == 1 || p.direction == 3;
         m_result.verticalActive = p.verticalFace && p.direction == 1 && p.align != 3;
@@ -395,8 +414,8 @@ private:
     const CharMeasure& m_measure;
     const DeviceScale m_device;
     const std::vector<Token> m_tokens;
-    const std::vector<CharCode> m_lineStart;
-    const std::vector<CharCode> m_lineEnd;
+    const std::vector<CharCode>& m_lineStart;
+    const std::vector<CharCode>& m_lineEnd;
     bool m_measureVertical = false;
     std::int64_t m_spacing = 0;
     std::int64_t m_charSize = 0;
