@@ -1,6 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include "platform/gdi/Path.h"
+#include "platform/gdi/ShapedTexts.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
-#include <QTextLayout>
 #include <QTransform>
 
 #include <algorithm>
@@ -326,16 +326,15 @@ bool DeviceContext::formGlyphOut(int x, int y, const QGlyphRun& run, const QStri
         return true;
     // Prepared by glyphRunOut. The characters are shaped as a painter shapes a text, once.
     QPainter* painter = surface();
-    QTextLayout layout(characters, m_font.qfont());
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    const QPointF origin(0, QFontMetricsF(m_font.qfont()).ascent() - line.ascent());
+    if (!m_shapedTexts)
+        m_shapedTexts = std::make_unique<ShapedTexts>();
+    const ShapedTexts::Shaped& shapedText = m_shapedTexts->of(m_font.qfont(), characters);
+    const QPointF origin(0, QFontMetricsF(m_font.qfont()).ascent() - shapedText.ascent);
     const QTransform before = painter->transform();
     const QPen pen = painter->pen();
     painter->setTransform(textPlacement(x, y, m_font), true);
     painter->setPen(Qt::transparent);
-    for (const QGlyphRun& shaped : layout.glyphRuns()) {
+    for (const QGlyphRun& shaped : shapedText.runs) {
         if (!surfaceDrawsGlyphs(*painter, origin, shaped))
             painter->drawGlyphRun(origin, shaped);
     }

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QGlyphRun;
@@ -22,6 +23,7 @@ class QPainterPath;
 namespace gdi {
 
 class Path;
+class ShapedTexts;
 
 enum class BkMode { Transparent, Opaque };
 enum class ArcShape { Arc, Pie, Chord };
@@ -136,6 +138,7 @@ private:
     BkMode m_bkMode = BkMode::Opaque;
     std::optional<QRect> m_clip;
     QPoint m_position;
+    std::unique_ptr<ShapedTexts> m_shapedTexts;  // the characters of vertical forms, made on first use
 };
 
 }  // namespace gdi

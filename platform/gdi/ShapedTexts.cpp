@@ -1,0 +1,29 @@
+#include "platform/gdi/ShapedTexts.h"
+
+#include <QFont>
+#include <QTextLayout>
+
+namespace gdi {
+namespace {
+
+// Far more than the characters of a document's vertical forms.
+constexpr qsizetype kKeptTexts = 4096;
+
+}  // namespace
+
+const ShapedTexts::Shaped& ShapedTexts::of(const QFont& font, const QString& text)
+{
+    const QString key = font.key() + QChar(0) + text;
+    const auto found = m_shaped.constFind(key);
+    if (found != m_shaped.cend())
+        return *found;
+    if (m_shaped.size() >= kKeptTexts)
+        m_shaped.clear();
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return *m_shaped.insert(key, Shaped{line.ascent(), layout.glyphRuns()});
+}
+
+}  // namespace gdi
