@@ -164,7 +164,7 @@ const std::vector<int>& MlPage::recordsNamed(int kind, QByteArrayView name) cons
                 (*names)[text->first(tab)].push_back(i);
         }
     }
-    const auto found = names->constFind(name.toByteArray());
+    const auto found = names->constFind(QByteArray::fromRawData(name.data(), name.size()));
     return found == names->cend() ? kNone : *found;
 }
 
