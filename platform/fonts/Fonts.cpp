@@ -2,7 +2,9 @@
 
 #include "platform/fonts/FallbackFace.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QVariant>
 
 #include <array>
 #include <mutex>
@@ -26,6 +28,20 @@ const std::array<Substitute, 4>& substitutes()
     return table;
 }
 
+// The application's note of the fallback face installed in the process's font configuration:
+// each library that links this code has a flag of its own, and parsing the system's
+// configuration again takes milliseconds.
+constexpr char kInstalledFallback[] = "fonts.installedFallbackFace";
+
+void installFallbackOnce()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && application->property(kInstalledFallback).toString() == kFallbackFace)
+        return;
+    if (installFallbackFace(kFallbackFace) && application)
+        application->setProperty(kInstalledFallback, kFallbackFace);
+}
+
 }  // namespace
 
 void registerSubstitutes()
@@ -36,7 +52,7 @@ void registerSubstitutes()
         QFont::insertSubstitution(QLatin1Char('@') + s.family, s.ipaFace);
     }
     static std::once_flag fallbackInstalled;
-    std::call_once(fallbackInstalled, [] { installFallbackFace(kFallbackFace); });
+    std::call_once(fallbackInstalled, installFallbackOnce);
 }
 
 QString substituteFor(const QString& family)
