@@ -25,16 +25,19 @@ qreal fixedPoint(qreal value)
     return static_cast<int>(value * 64) / qreal(64);
 }
 
-// One glyph's step and show, `dx dy Td<code>Tj`, as a line of its own.
-void appendGlyphStep(QByteArray& out, qreal dx, qreal dy, quint16 code)
+// The room of one glyph's step and show.
+constexpr int kGlyphStepRoom = 2 * kNumberRoom + 16;
+
+// One glyph's step and show, `dx dy Td<code>Tj`, as a line of its own, written at `p`, which has
+// room for kGlyphStepRoom characters; returns the end.
+char* writeGlyphStep(char* p, qreal dx, qreal dy, quint16 code)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    char line[2 * kNumberRoom + 16];
-    char* p = writeReal(writeReal(line, dx), dy);
+    p = writeReal(writeReal(p, dx), dy);
     for (const char c : {'T', 'd', '<', kDigits[(code >> 12) & 15], kDigits[(code >> 8) & 15],
                          kDigits[(code >> 4) & 15], kDigits[code & 15], '>', 'T', 'j', '\n'})
         *p++ = c;
-    out.append(line, p - line);
+    return p;
 }
 
 // An 8 × 8 tile of a brush's pattern in its colour, for a brush that is neither solid nor an image.
@@ -60,9 +63,13 @@ PageContent::PageContent(Document& document, const QTransform& pageMatrix) : m_d
 
 void PageContent::appendMatrix(const QTransform& m)
 {
+    char line[6 * kNumberRoom + 4];
+    char* p = line;
     for (const qreal v : {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()})
-        appendReal(m_ops, v);
-    m_ops += "cm\n";
+        p = writeReal(p, v);
+    for (const char c : {'c', 'm', '\n'})
+        *p++ = c;
+    m_ops.append(line, p - line);
 }
 
 void PageContent::appendColor(const QColor& color)
@@ -340,18 +347,23 @@ void PageContent::drawGlyphs(const QTransform& matrix, QPointF origin, const QGl
     textMatrix += italic ? "0 .3 -1 0 0 Tm\n" : "0 0 -1 0 0 Tm\n";
     m_ops += textMatrix;
     // Each glyph moved to from the one before: the positions the font engine's fixed point gives.
+    // The run's lines are gathered and appended at once.
+    QVarLengthArray<char, 64 * kGlyphStepRoom> lines;
+    lines.resize(count * kGlyphStepRoom);
     const auto place = [&](qreal lastX) {
         qreal lastY = 0;
+        char* p = lines.data();
         for (qsizetype i = 0; i < count; ++i) {
             qreal x = fixedPoint(origin.x() + positions[i].x());
             const qreal y = fixedPoint(origin.y() + positions[i].y());
             if (italic)
                 x += .3 * y;
             x /= stretch;
-            appendGlyphStep(m_ops, x - lastX, lastY - y, codes[i]);
+            p = writeGlyphStep(p, x - lastX, lastY - y, codes[i]);
             lastX = x;
             lastY = y;
         }
+        m_ops.append(lines.data(), p - lines.data());
     };
     place(0);
     if (bold) {
