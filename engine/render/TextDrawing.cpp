@@ -242,16 +242,23 @@ private:
         const bool asGlyphs = !dc.keepsText();
         const bool gather = asGlyphs && m_font.output().spec().escapement == 0;
         std::optional<QPoint> origin;
+        // Room for every glyph of the text, kept from one run to the next.
         QList<quint32> glyphs;
         QList<QPointF> positions;
+        if (gather) {
+            glyphs.reserve(qsizetype(layout.chars.size()));
+            positions.reserve(qsizetype(layout.chars.size()));
+        }
         const auto drawGathered = [&] {
             if (!origin)
                 return;
-            QGlyphRun gathered;
-            gathered.setRawFont(m_font.outputFace());
-            gathered.setGlyphIndexes(glyphs);
-            gathered.setPositions(positions);
-            dc.glyphRunOut(origin->x(), origin->y(), gathered);
+            {
+                QGlyphRun gathered;
+                gathered.setRawFont(m_font.outputFace());
+                gathered.setGlyphIndexes(glyphs);
+                gathered.setPositions(positions);
+                dc.glyphRunOut(origin->x(), origin->y(), gathered);
+            }
             origin.reset();
             glyphs.clear();
             positions.clear();
