@@ -723,14 +723,15 @@ int MlContext::abortDoc()
 
 int MlContext::setFieldText(QByteArrayView name, QByteArrayView value)
 {
-    const int recorded = record(mlrecord::setFieldText(name, value));
+    // A field's call is made into a record only where calls are recorded: a page sets hundreds.
+    const int recorded = m_record ? record(mlrecord::setFieldText(name, value)) : 0;
     const int rc = mlfields::setText(m_form.page(), name, value, m_edit);
     return recorded ? recorded : rc;
 }
 
 int MlContext::setFieldGrid(QByteArrayView name, int row, QByteArrayView value)
 {
-    const int recorded = record(mlrecord::setFieldGrid(name, row, value));
+    const int recorded = m_record ? record(mlrecord::setFieldGrid(name, row, value)) : 0;
     const int rc = mlfields::setGridRow(m_form.page(), name, row, value, m_edit, m_separator);
     return recorded ? recorded : rc;
 }
