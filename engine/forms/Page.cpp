@@ -1,5 +1,8 @@
 #include "engine/forms/Page.h"
 
+#include <deque>
+#include <mutex>
+
 using namespace mlform;
 
 namespace {
@@ -23,6 +26,33 @@ std::optional<RunLayout> runLayout(int kind)
     default:
         return std::nullopt;
     }
+}
+
+// The name indexes of the records last indexed: a document loads the same form page for every
+// page it prints, and indexing its fields' names costs more than comparing the records.
+template <typename Make>
+std::shared_ptr<const QHash<QByteArray, std::vector<int>>> sharedIndex(int kind, const QByteArray& records, Make make)
+{
+    struct Indexed {
+        int kind = 0;
+        QByteArray records;
+        std::shared_ptr<const QHash<QByteArray, std::vector<int>>> index;
+    };
+    constexpr std::size_t kKept = 8;
+    static std::mutex mutex;
+    static std::deque<Indexed> kept;
+    {
+        const std::lock_guard lock(mutex);
+        for (const Indexed& k : kept)
+            if (k.kind == kind && k.records == records)
+                return k.index;
+    }
+    std::shared_ptr<const QHash<QByteArray, std::vector<int>>> index = make();
+    const std::lock_guard lock(mutex);
+    if (kept.size() == kKept)
+        kept.pop_front();
+    kept.push_back({kind, records, index});
+    return index;
 }
 
 int recordsFor(std::int64_t items, int perRecord)
@@ -154,15 +184,18 @@ void MlPage::clearValues()
 const std::vector<int>& MlPage::recordsNamed(int kind, QByteArrayView name) const
 {
     static const std::vector<int> kNone;
-    std::optional<QHash<QByteArray, std::vector<int>>>& names = m_names.at(kind);
+    std::shared_ptr<const NameIndex>& names = m_names.at(kind);
     if (!names) {
-        names.emplace();
-        for (int i = 0; i < count(kind); ++i) {
-            const std::optional<QByteArray> text = runText(kind, i);
-            const qsizetype tab = text ? text->indexOf('\t') : -1;
-            if (tab > 0)
-                (*names)[text->first(tab)].push_back(i);
-        }
+        names = sharedIndex(kind, m_objects.at(kind), [&] {
+            auto made = std::make_shared<NameIndex>();
+            for (int i = 0; i < count(kind); ++i) {
+                const std::optional<QByteArray> text = runText(kind, i);
+                const qsizetype tab = text ? text->indexOf('\t') : -1;
+                if (tab > 0)
+                    (*made)[text->first(tab)].push_back(i);
+            }
+            return made;
+        });
     }
     const auto found = names->constFind(QByteArray::fromRawData(name.data(), name.size()));
     return found == names->cend() ? kNone : *found;

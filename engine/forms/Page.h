@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,5 +74,7 @@ private:
     std::vector<MlDataSlot> m_dataSlots;
     std::vector<std::vector<QByteArray>> m_gridRows;
     std::vector<QByteArray> m_bigValues;
-    mutable std::array<std::optional<QHash<QByteArray, std::vector<int>>>, mlform::kKindCount> m_names;
+    using NameIndex = QHash<QByteArray, std::vector<int>>;
+    // Made on first use, shared with every page loaded with the same records.
+    mutable std::array<std::shared_ptr<const NameIndex>, mlform::kKindCount> m_names;
 };

@@ -74,6 +74,29 @@ TEST_F(Fields, LookupTakesTheFirstValidFieldOfTheName)
     EXPECT_EQ(mlfields::find(page, mlform::kBig, "PICTURE", 12), 3);
 }
 
+TEST_F(Fields, PagesOfOtherRecordsFindTheirOwnFields)
+{
+    const auto load = [](const QString& source, MlForm& into) {
+        QBuffer buffer;
+        buffer.setData(compile(source));
+        buffer.open(QIODevice::ReadOnly);
+        return loadForm(buffer, 1, {}, into);
+    };
+    MlForm same;
+    MlForm other;
+    ASSERT_EQ(load(kFields, same), 0);
+    ASSERT_EQ(load(QStringLiteral("form\npage\ndata definition=\"AMT\\t#,##0\"\n"
+                                  "data definition=\"LONG\\t@@\"\ndata definition=\"NAME\\t@@@@@\"\n"),
+                   other),
+              0);
+    EXPECT_EQ(mlfields::find(page, mlform::kData, "AMT"), 3);
+    EXPECT_EQ(mlfields::find(other.page(), mlform::kData, "AMT"), 0);
+    EXPECT_EQ(mlfields::find(other.page(), mlform::kData, "NAME"), 2);
+    EXPECT_EQ(mlfields::find(other.page(), mlform::kData, "BAD"), ML_ERR_NO_FIELD);
+    EXPECT_EQ(mlfields::find(same.page(), mlform::kData, "NAME"), 1);
+    EXPECT_EQ(mlfields::find(same.page(), mlform::kData, "BAD"), 7);  // LONG's definition takes three records
+}
+
 TEST_F(Fields, DataValuesAreFormattedAndStoredInTheFieldsSlots)
 {
     EXPECT_EQ(data("NAME"), "");
