@@ -5,9 +5,13 @@
 #                                   the tests need (CUPS_SERVER, PERTN_CUPS_PDF_OUT) as shell
 #                                   assignments
 #   cups-test-daemon.sh stop DIR    stops it and removes DIR
-# Every folder of the daemon lives in DIR. cups-pdf reads its configuration only from /etc/cups
-# (a compiled-in path), so the queue keeps the system's settings: it writes into ~/PDF of the
-# submitting user, named after the job title and number.
+# Every folder of the daemon lives in DIR, the PDFs of its queues too (DIR/pdf, named after the
+# job title and number), so that daemons which number their jobs alike do not write over each
+# other's files. cups-pdf reads its configuration only from /etc/cups (a compiled-in path), from
+# cups-pdf-NAME.conf for a device URI cups-pdf:/NAME: the daemon's programs (DIR/bin) are the
+# system's but for the cups-pdf backend, which runs the system's as cups-pdf:/NAME, NAME the
+# daemon's own, on a copy of the system's configuration with the output and log folders in DIR.
+# The queues keep the device URI cups-pdf:/ that clients see.
 # The queues:
 #   PDF  the default destination: cups-pdf as installed; its jobs complete and leave a PDF.
 #   BB   cups-pdf with two differences, for the tests of settings and jobs: every job is held
@@ -36,6 +40,8 @@ start() {
   chmod 0710 "$dir/spool"
   chmod 1770 "$dir/spool/tmp"
   chmod 0755 "$dir"
+  sweep_configurations
+  private_programs
 
   cat >"$conf/cups-files.conf" <<EOF
 ServerRoot $conf
@@ -43,7 +49,7 @@ RequestRoot $dir/spool
 TempDir $dir/spool/tmp
 CacheDir $dir/cache
 StateDir $dir/state
-ServerBin /usr/lib/cups
+ServerBin $dir/bin
 DataDir /usr/share/cups
 DocumentRoot /usr/share/cups/doc-root
 AccessLog $dir/log/access_log
@@ -111,7 +117,41 @@ EOF
     fi
   fi
   echo "CUPS_SERVER=$dir/cups.sock"
-  echo "PERTN_CUPS_PDF_OUT=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
+  echo "PERTN_CUPS_PDF_OUT=$dir/pdf"
+}
+
+system_bin=/usr/lib/cups
+configurations=/etc/cups
+# The cups-pdf configuration of the daemon in the folder $1.
+configuration_name() { echo "pertn-test-$(printf '%s' "$1" | md5sum | cut -c1-16)"; }
+configuration() { echo "$configurations/cups-pdf-$(configuration_name "$1").conf"; }
+
+# The system's programs, but for the cups-pdf backend, which writes into DIR/pdf.
+private_programs() {
+  local bin=$dir/bin file
+  mkdir -p "$bin/backend" "$dir/pdf"
+  for file in "$system_bin"/*; do
+    [ "$(basename "$file")" = backend ] || ln -s "$file" "$bin/"
+  done
+  for file in "$system_bin"/backend/*; do
+    [ "$(basename "$file")" = cups-pdf ] || ln -s "$file" "$bin/backend/"
+  done
+  { echo "# $dir"
+    sed -e "s|^Out .*|Out $dir/pdf|" -e "s|^#\{0,1\}Log .*|Log $dir/log|" "$configurations/cups-pdf.conf"
+  } >"$(configuration "$dir")"
+  printf '#!/bin/sh\nDEVICE_URI=cups-pdf:/%s exec %s "$@"\n' "$(configuration_name "$dir")" \
+    "$system_bin/backend/cups-pdf" >"$bin/backend/cups-pdf"
+  # cupsd runs a backend that only its owner may run as root, as cups-pdf needs.
+  chmod 0700 "$bin/backend/cups-pdf"
+}
+
+# Removes the configurations of daemons whose folder is gone (a run that was killed).
+sweep_configurations() {
+  local conf
+  for conf in "$configurations"/cups-pdf-pertn-test-*.conf; do
+    [ -f "$conf" ] && [ ! -d "$(head -n 1 "$conf" | sed 's/^# //')" ] && rm -f "$conf"
+  done
+  return 0
 }
 
 stop() {
@@ -127,6 +167,7 @@ stop() {
       done
     fi
   fi
+  rm -f "$(configuration "$(cd "$dir" && pwd)")"
   rm -rf "$dir"
 }
 

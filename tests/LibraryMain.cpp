@@ -1,4 +1,5 @@
 #include "platform/fonts/Fonts.h"
+#include "support/AllottedPrintServer.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@
 // font substitutes, as they have in the program that loads the libraries.
 int main(int argc, char* argv[])
 {
+    testsupport::useAllottedPrintServer();
     // Test discovery runs this binary at build time, outside ctest's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

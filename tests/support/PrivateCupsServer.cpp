@@ -34,6 +34,8 @@ PrivateCupsServer::PrivateCupsServer(Queues queues)
     for (const QByteArray& line : script.readAllStandardOutput().split('\n')) {
         if (line.startsWith("CUPS_SERVER="))
             m_socket = line.mid(int(qstrlen("CUPS_SERVER=")));
+        else if (line.startsWith("PERTN_CUPS_PDF_OUT="))
+            m_pdfFolder = QFile::decodeName(line.mid(int(qstrlen("PERTN_CUPS_PDF_OUT="))));
     }
     QFile pid(folder + QStringLiteral("/daemon.pid"));
     if (!m_socket.isEmpty() && pid.open(QIODevice::ReadOnly))

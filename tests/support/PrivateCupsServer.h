@@ -21,6 +21,8 @@ public:
     bool running() const { return m_pid > 0; }
     // The value for CUPS_SERVER.
     QByteArray socket() const { return m_socket; }
+    // The folder where its cups-pdf queues write their jobs.
+    QString pdfFolder() const { return m_pdfFolder; }
     // SIGSTOP: the daemon keeps its socket, so connections are taken, and answers nothing.
     void freeze();
     void thaw();
@@ -30,6 +32,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_socket;
+    QString m_pdfFolder;
     qint64 m_pid = 0;
     bool m_frozen = false;
 };

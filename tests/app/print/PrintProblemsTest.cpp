@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QThread>
 
@@ -144,19 +143,18 @@ QHash<QString, QString> jobAttributes(const QByteArray& server, int job)
     return attributes;
 }
 
-// The newest file cups-pdf wrote for a job of the program (its title "ぺるたん" as cups-pdf spells
-// it) since `since`; empty when none came within a minute. Other servers' jobs of that number write
-// into the same folder: the title and the time tell them apart.
-QString cupsPdfOutput(int job, const QDateTime& since)
+// The file cups-pdf wrote into the private server's folder for a job of the program (its title
+// "ぺるたん" as cups-pdf spells it), once the job is complete; empty when none came within a minute.
+QString cupsPdfOutput(const PrivateCupsServer& server, int job)
 {
-    const QDir out(qEnvironmentVariable("PERTN_CUPS_PDF_OUT", QDir::home().filePath(QStringLiteral("PDF"))));
+    const QDir out(server.pdfFolder());
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
-        for (const QFileInfo& file :
-             out.entryInfoList({QStringLiteral("343_201_272_343_202_213_343_201_237_343_202_223_*job_%1.pdf").arg(job)},
-                               QDir::Files, QDir::Time)) {
-            if (file.lastModified() >= since && file.size() > 0)
-                return file.filePath();
+        if (jobAttributes(server.socket(), job).value(QStringLiteral("job-state")) == QStringLiteral("completed")) {
+            const QStringList found = out.entryList(
+                {QStringLiteral("343_201_272_343_202_213_343_201_237_343_202_223_*job_%1.pdf").arg(job)}, QDir::Files);
+            if (!found.isEmpty())
+                return out.filePath(found.front());
         }
         QThread::msleep(200);
     }
@@ -172,7 +170,6 @@ TEST_F(PrintProblems, A4OnlyQueueGetsThePageScaledToA4)
 {
     PrivateCupsServer server(PrivateCupsServer::Queues::WithA4Only);
     ASSERT_TRUE(server.running());
-    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     const auto run = print({QStringLiteral("--race"), QStringLiteral("11")}, server.socket(), QStringLiteral("A4"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     // One job per course, numbered from 1 on this server.
@@ -183,7 +180,7 @@ TEST_F(PrintProblems, A4OnlyQueueGetsThePageScaledToA4)
     EXPECT_FALSE(job.contains(QStringLiteral("natural-scaling")));
     EXPECT_FALSE(job.contains(QStringLiteral("fit-to-page")));
 
-    const QString printed = cupsPdfOutput(1, since);
+    const QString printed = cupsPdfOutput(server, 1);
     ASSERT_FALSE(printed.isEmpty());
     // The queue feeds A4 upright and turns the landscape page onto it, as a printer does.
     const QImage page = testsupport::pdfPageImage(printed, 1, 72);

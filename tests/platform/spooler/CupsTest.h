@@ -12,8 +12,8 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
             GTEST_SKIP() << "CUPS_SERVER is not set: no test print server";
-        // ctest runs the suites that use the print server with its lock, the others without.
-        if (!qEnvironmentVariableIsEmpty("PERTN_WITHOUT_PRINT_SERVER_LOCK"))
+        // ctest gives the suites that use the print server a server of their own, the others none.
+        if (!qEnvironmentVariableIsEmpty("PERTN_WITHOUT_TEST_PRINT_SERVER"))
             GTEST_FAIL() << "this suite uses the test print server: add it to its CMakeLists.txt's print server suites";
     }
 
