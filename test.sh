@@ -6,11 +6,11 @@ top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 # The suites on the test print server each take one server of their own from ctest (the resource
-# print_server of tests/CMakeLists.txt): a server for every four cores, one to four. Server ID
+# print_server of tests/CMakeLists.txt): a server for every three cores, one to four. Server ID
 # lies in DIR/ID, its environment in DIR/ID.env.
 cups_dir=$top/build/cups-test
 cores=$(nproc)
-servers=$((cores / 4 < 1 ? 1 : cores / 4 > 4 ? 4 : cores / 4))
+servers=$((cores / 3 < 1 ? 1 : cores / 3 > 4 ? 4 : cores / 3))
 ids=()
 for i in $(seq 1 "$servers"); do ids+=("server$i"); done
 stop_servers() {
