@@ -11,7 +11,8 @@
 # cups-pdf-NAME.conf for a device URI cups-pdf:/NAME: the daemon's programs (DIR/bin) are the
 # system's but for the cups-pdf backend, which runs the system's as cups-pdf:/NAME, NAME the
 # daemon's own, on a copy of the system's configuration with the output and log folders in DIR.
-# The queues keep the device URI cups-pdf:/ that clients see.
+# The queues keep the device URI cups-pdf:/ that clients see. The daemon's drivers and filters
+# run as another user (lp), who must reach DIR: no folder above it may be closed to others.
 # The queues:
 #   PDF  the default destination: cups-pdf as installed; its jobs complete and leave a PDF.
 #   BB   cups-pdf with two differences, for the tests of settings and jobs: every job is held

@@ -55,9 +55,12 @@ same_pixels() {
 }
 
 cups=$(mktemp -d)
+# The daemon's drivers and filters run as another user, who must reach its folder.
+chmod 0755 "$cups"
 fresh=$(mktemp -d)
 trap '"$root/scripts/cups-test-daemon.sh" stop "$cups/daemon" >/dev/null 2>&1 || true; rm -rf "$cups" "$fresh"' EXIT
-eval "$("$root/scripts/cups-test-daemon.sh" start "$cups/daemon")"
+cups_env=$("$root/scripts/cups-test-daemon.sh" start "$cups/daemon")
+eval "$cups_env"
 export CUPS_SERVER
 
 case $action in
