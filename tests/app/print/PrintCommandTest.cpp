@@ -38,7 +38,9 @@
 namespace {
 
 using testsupport::pdfPageCount;
+using testsupport::readFile;
 using testsupport::runTool;
+using testsupport::writeFile;
 
 const QString kRaceCard = QStringLiteral(PERTN_SOURCE_DIR "/samples/Race/DEN20261219.lzh");
 constexpr int kDemoDayRaces = 36;  // three courses of twelve races
@@ -444,6 +446,29 @@ TEST_F(PrintCommandTest, MissingArchiveFailsWithAMessage)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("no archive ") + missing)) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(inst.scratch(QStringLiteral("none.pdf"))));
+}
+
+// A damaged archive ends the command with the archiver's code, once the tables are read: a
+// missing table is the one failure named then, and nothing is written.
+TEST_F(PrintCommandTest, DamagedArchiveFailsAfterTheTables)
+{
+    const QString damaged = inst.scratch(QStringLiteral("damaged.lzh"));
+    ASSERT_TRUE(writeFile(damaged, readFile(kRaceCard).left(200)));
+    const QString out = inst.scratch(QStringLiteral("damaged.pdf"));
+    const QString extractFailed = QStringLiteral("解凍に失敗しました Code = ");
+    const auto run = print({damaged, QStringLiteral("--pdf"), out});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(extractFailed + QString::number(run.exitCode))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+
+    ASSERT_TRUE(QFile::remove(inst.bin(QStringLiteral("BabaSisu.csv"))));
+    const auto withoutTables = print({damaged, QStringLiteral("--pdf"), out});
+    EXPECT_EQ(withoutTables.exitCode, 1);
+    EXPECT_TRUE(withoutTables.err.contains(QStringLiteral("馬場指数ﾌｧｲﾙのｵｰﾌﾟﾝに失敗しました。")))
+        << withoutTables.err.toStdString();
+    EXPECT_FALSE(withoutTables.err.contains(extractFailed)) << withoutTables.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 // A failing print stops at the first race with the bridge's own message, and writes no PDF.
