@@ -809,11 +809,19 @@ TEST_F(ArchiverTest, DecodingIntoMemoryHasTheChecksAndCodesOfExtraction)
     QByteArray flipped = archive;
     flipped[data.start + data.length / 2] = static_cast<char>(~flipped[data.start + data.length / 2]);
     const quint64 first = static_cast<quint64>(sampleFiles()[0].bytes.size());
+    ASSERT_TRUE(writeFile(source + "/CARD.DAT", QByteArray("JRACDEN1").repeated(4096)));
+    const QString level0 = m_dir.filePath(QStringLiteral("card.lzh"));
+    ASSERT_TRUE(makeLhaArchive(level0, source, {QStringLiteral("CARD.DAT")}, QStringLiteral("0o5y")));
+    const QByteArray card = readFile(level0);
     const struct {
         const char* what;
         QString path;
         quint64 limit;
     } cases[] = {
+        {"a header stating less than its data holds",
+         saved(crafted::withLevel0Length(card, 1000), QStringLiteral("under.lzh")), unlha32::kMaxExpandedBytes},
+        {"a header stating more than its data holds",
+         saved(crafted::withLevel0Length(card, 40000), QStringLiteral("over.lzh")), unlha32::kMaxExpandedBytes},
         {"a sound archive", saved(archive), unlha32::kMaxExpandedBytes},
         {"a damaged member", saved(flipped, QStringLiteral("flipped.lzh")), unlha32::kMaxExpandedBytes},
         {"cut inside a member", saved(archive.left(data.start + 10), QStringLiteral("cut.lzh")),
