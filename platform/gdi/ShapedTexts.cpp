@@ -1,7 +1,6 @@
 #include "platform/gdi/ShapedTexts.h"
 
 #include <QFont>
-#include <QTextLayout>
 
 namespace gdi {
 namespace {
@@ -19,11 +18,7 @@ const ShapedTexts::Shaped& ShapedTexts::of(const QFont& font, const QString& tex
         return *found;
     if (m_shaped.size() >= kKeptTexts)
         m_shaped.clear();
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    return *m_shaped.insert(key, Shaped{line.ascent(), layout.glyphRuns()});
+    return *m_shaped.insert(key, pdf::shapeLine(font, text));
 }
 
 }  // namespace gdi

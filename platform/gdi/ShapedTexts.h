@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QGlyphRun>
+#include "platform/pdf/ShapedLine.h"
+
 #include <QHash>
-#include <QList>
 #include <QString>
 
 class QFont;
@@ -13,10 +13,7 @@ namespace gdi {
 // the same few characters again and again.
 class ShapedTexts {
 public:
-    struct Shaped {
-        qreal ascent = 0;  // of the line
-        QList<QGlyphRun> runs;
-    };
+    using Shaped = pdf::ShapedLine;
 
     const Shaped& of(const QFont& font, const QString& text);
 

@@ -2,13 +2,12 @@
 
 #include "platform/pdf/Document.h"
 #include "platform/pdf/PageContent.h"
+#include "platform/pdf/ShapedLine.h"
 
 #include <QGlyphRun>
 #include <QImage>
 #include <QLineF>
 #include <QPixmap>
-#include <QTextLayout>
-#include <QTextLine>
 
 namespace pdf {
 namespace {
@@ -165,14 +164,11 @@ void PaintEngine::drawImage(const QRectF& target, const QImage& image, const QRe
 void PaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
 {
     // Shaped again as the painter shaped it, to reach its glyphs.
-    QTextLayout layout(textItem.text(), textItem.font());
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
+    const ShapedLine line = shapeLine(textItem.font(), textItem.text());
+    if (!line.valid)
         return;
-    const QPointF origin = p - QPointF(0, line.ascent());
-    for (const QGlyphRun& run : layout.glyphRuns())
+    const QPointF origin = p - QPointF(0, line.ascent);
+    for (const QGlyphRun& run : line.runs)
         drawGlyphRun(origin, run, horizontalScale(textItem.font()));
 }
 
